@@ -1,0 +1,51 @@
+#include "engine/core/WallClock.h"
+
+#include <ctime>
+
+namespace engine {
+namespace {
+using namespace std::chrono;
+// Ticks from 0001-01-01 to 1970-01-01.
+constexpr int64_t kEpochTicks = 621355968000000000LL;
+}  // namespace
+
+WallClock::TimePoint WallClock::utcNow() const {
+  return fixed_ ? *fixed_ : system_clock::now();
+}
+
+seconds WallClock::utcOffset() const {
+  if (offset_) return *offset_;
+  const std::time_t now = system_clock::to_time_t(utcNow());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return seconds(local.tm_gmtoff);
+}
+
+void WallClock::advance(system_clock::duration d) {
+  fixed_ = utcNow() + d;
+}
+
+DateTime WallClock::toCivil(TimePoint t) {
+  const auto days = floor<std::chrono::days>(t);
+  const year_month_day ymd{days};
+  const hh_mm_ss hms{floor<seconds>(t - days)};
+  return DateTime{static_cast<int>(ymd.year()),        static_cast<int>(unsigned(ymd.month())),
+                  static_cast<int>(unsigned(ymd.day())), static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+}
+
+WallClock::TimePoint WallClock::fromCivil(const DateTime& d) {
+  const sys_days days{year{d.year} / month{static_cast<unsigned>(d.month)} /
+                      day{static_cast<unsigned>(d.day)}};
+  return TimePoint(days) + hours(d.hour) + minutes(d.minute) + seconds(d.second);
+}
+
+int64_t WallClock::toTicks(TimePoint t) {
+  return duration_cast<nanoseconds>(t.time_since_epoch()).count() / 100 + kEpochTicks;
+}
+
+WallClock::TimePoint WallClock::fromTicks(int64_t ticks) {
+  return TimePoint(duration_cast<system_clock::duration>(nanoseconds((ticks - kEpochTicks) * 100)));
+}
+
+}  // namespace engine
