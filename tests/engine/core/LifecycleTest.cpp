@@ -1,3 +1,206 @@
 #include <gtest/gtest.h>
-#include "engine/core/Engine.h"
-TEST(Smoke, Builds) { engine::Engine e; e.frame(0.016f); }
+
+#include "Recorder.h"
+#include "support/EngineFixture.h"
+
+using engine::Handle;
+using engine::ObjectHandle;
+using engine::SceneObject;
+using testing::ElementsAre;
+using testing_support::Recorder;
+
+namespace {
+
+class Lifecycle : public testing_support::EngineTest {
+ protected:
+  // parent
+  // ├── a
+  // │   └── a1
+  // └── b
+  void buildTree() {
+    parent = &engine().createObject("parent");
+    a = &engine().createObject("a", parent);
+    a1 = &engine().createObject("a1", a);
+    b = &engine().createObject("b", parent);
+    for (auto* o : {parent, a, a1, b}) o->addComponent<Recorder>(journal, o->name());
+  }
+  std::vector<std::string> journal;
+  SceneObject* parent = nullptr;
+  SceneObject* a = nullptr;
+  SceneObject* a1 = nullptr;
+  SceneObject* b = nullptr;
+};
+
+TEST_F(Lifecycle, AddingToAnActiveObjectWakesAndEnablesAtOnceAndStartsInTheNextFrame) {
+  buildTree();
+  EXPECT_THAT(journal, ElementsAre("parent.wake", "parent.enable", "a.wake", "a.enable", "a1.wake",
+                                   "a1.enable", "b.wake", "b.enable"));
+  journal.clear();
+  frame();
+  EXPECT_THAT(journal, ElementsAre("parent.start", "a.start", "a1.start", "b.start"));
+}
+
+TEST_F(Lifecycle, NestedDeactivationAndReactivationRunHooksParentFirstWithoutRestarting) {
+  buildTree();
+  frame();
+  journal.clear();
+  parent->setActive(false);
+  EXPECT_THAT(journal, ElementsAre("parent.disable", "a.disable", "a1.disable", "b.disable"));
+  EXPECT_FALSE(a1->activeInHierarchy());
+  EXPECT_TRUE(a1->activeSelf());
+  journal.clear();
+
+  a->setActive(false);  // stays off when the parent comes back
+  parent->setActive(true);
+  EXPECT_THAT(journal, ElementsAre("parent.enable", "b.enable"));
+  journal.clear();
+  a->setActive(true);
+  frame();
+  EXPECT_THAT(journal, ElementsAre("a.enable", "a1.enable"));  // no second wake or start
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnlyWhenFirstActivated) {
+  SceneObject& o = engine().createObject("late");
+  o.setActive(false);
+  auto& r = o.addComponent<Recorder>(journal, "late");
+  frame();
+  EXPECT_TRUE(journal.empty());
+  o.setActive(true);
+  EXPECT_THAT(journal, ElementsAre("late.wake", "late.enable"));
+  frame();
+  EXPECT_TRUE(r.started());
+}
+
+TEST_F(Lifecycle, DisabledComponentWakesButNeitherEnablesNorStarts) {
+  SceneObject& o = engine().createObject("o");
+  {
+    engine::Engine::ActivationHold hold(engine());
+    auto& r = o.addComponent<Recorder>(journal, "r");
+    r.setEnabled(false);  // configured before it wakes
+  }
+  frames(2);
+  EXPECT_THAT(journal, ElementsAre("r.wake"));
+  o.getComponent<Recorder>()->setEnabled(true);
+  frame();
+  EXPECT_THAT(journal, ElementsAre("r.wake", "r.enable", "r.start"));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+  buildTree();
+  frame();
+  journal.clear();
+  ObjectHandle ha(a);
+  ObjectHandle ha1(a1);
+  Handle<Recorder> ra1(a1->getComponent<Recorder>());
+
+  a->destroy();
+  EXPECT_TRUE(ha && ha1 && ra1) << "still alive until the frame ends";
+  EXPECT_TRUE(journal.empty());
+  frame();
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(ha1);
+  EXPECT_FALSE(ra1);
+  EXPECT_EQ(ra1.get(), nullptr);
+  // Every component is disabled before any is destroyed, parent first.
+  EXPECT_THAT(journal, ElementsAre("a.disable", "a1.disable", "a.destroy", "a1.destroy"));
+  EXPECT_EQ(parent->childCount(), 1u);
+  EXPECT_EQ(&parent->child(0), b);
+}
+
+TEST_F(Lifecycle, DestroyingAnInactiveObjectSkipsDisableAndAnUnwokenComponentSkipsDestroy) {
+  SceneObject& off = engine().createObject("off");
+  off.setActive(false);
+  off.addComponent<Recorder>(journal, "never");
+  SceneObject& on = engine().createObject("on");
+  on.addComponent<Recorder>(journal, "on");
+  frame();
+  on.setActive(false);
+  journal.clear();
+  off.destroy();
+  on.destroy();
+  frame();
+  EXPECT_THAT(journal, ElementsAre("on.destroy"));
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents) {
+  SceneObject& o = engine().createObject("o");
+  auto& first = o.addComponent<Recorder>(journal, "first");
+  o.addComponent<Recorder>(journal, "second");
+  frame();
+  journal.clear();
+  Handle<Recorder> h(first);
+  first.destroy();
+  frame();
+  EXPECT_FALSE(h);
+  EXPECT_THAT(journal, ElementsAre("first.disable", "first.destroy"));
+  ASSERT_EQ(o.getComponents<Recorder>().size(), 1u);
+}
+
+class Spawner : public engine::Component {
+ public:
+  explicit Spawner(std::vector<std::string>& j) : journal(&j) {}
+  void step() override {
+    if (spawned) return;
+    spawned = true;
+    auto& r = object().addComponent<Recorder>(*journal, "child");
+    r.recordSteps = true;
+  }
+  std::vector<std::string>* journal;
+  bool spawned = false;
+};
+
+TEST_F(Lifecycle, ComponentAddedDuringAFrameStartsAndStepsFromTheNextFrame) {
+  SceneObject& o = engine().createObject("o");
+  o.addComponent<Spawner>(journal);
+  frame();  // Spawner starts; its step adds the recorder
+  EXPECT_THAT(journal, ElementsAre("child.wake", "child.enable"));
+  journal.clear();
+  frame();
+  EXPECT_THAT(journal, ElementsAre("child.start", "child.step"));
+}
+
+TEST_F(Lifecycle, PhysicsStepsReachOnlyStartedComponentsAtFiftyAPerSecond) {
+  SceneObject& o = engine().createObject("o");
+  auto& r = o.addComponent<Recorder>(journal, "r");
+  frame(0.02f);  // start comes after this frame's fixed step
+  EXPECT_EQ(r.physicsSteps, 0);
+  runFor(1.0, 0.01f);
+  EXPECT_EQ(r.physicsSteps, 50);
+}
+
+TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
+  buildTree();
+  a->setActive(false);
+  EXPECT_EQ(engine().findObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_EQ(engine().findObjectsOfType<Recorder>(true).size(), 4u);
+  EXPECT_EQ(parent->getComponentsInChildren<Recorder>().size(), 2u);
+  EXPECT_EQ(parent->getComponentsInChildren<Recorder>(true).size(), 4u);
+  EXPECT_EQ(engine().find("a1"), nullptr);
+  EXPECT_EQ(engine().findAnyByName("a1"), a1);
+  EXPECT_EQ(engine().find("parent/b"), b);
+  EXPECT_EQ(parent->findChild("a/a1"), a1);
+  EXPECT_EQ(a1->getComponentInParent<Recorder>(), a1->getComponent<Recorder>());
+}
+
+TEST_F(Lifecycle, ChildOrderAndReparentingKeepWorldPlacement) {
+  buildTree();
+  EXPECT_EQ(b->siblingIndex(), 1u);
+  b->setSiblingIndex(0);
+  EXPECT_EQ(&parent->child(0), b);
+  parent->transform().setPosition({10, 0, 0});
+  a1->transform().setLocalPosition({1, 0, 0});
+  EXPECT_FLOAT_EQ(a1->transform().position().x, 11);
+  a1->setParent(nullptr);
+  EXPECT_FLOAT_EQ(a1->transform().position().x, 11);
+  EXPECT_THROW(parent->setParent(a), std::invalid_argument);
+}
+
+TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
+  buildTree();
+  a->setActive(false);
+  journal.clear();
+  b->setParent(a);
+  EXPECT_THAT(journal, ElementsAre("b.disable"));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "engine/store/StoreError.h"
+
+namespace engine {
+
+StoreError StoreError::damaged(const std::filesystem::path& file, const std::string& problem) {
+  return StoreError(Kind::Damaged, file,
+                    "The settings store " + file.string() + " is damaged: " + problem +
+                        ". The file was left untouched. To keep it aside and start anew, run "
+                        "again with --reset-damaged-store.");
+}
+
+StoreError StoreError::unreadable(const std::filesystem::path& file, const std::string& problem) {
+  return StoreError(Kind::Unreadable, file,
+                    "The settings store " + file.string() + " cannot be read: " + problem +
+                        ". The file was left untouched. Fix its permissions, or choose another "
+                        "directory with --data-dir.");
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Transforms : public testing_support::EngineTest {};
+
+void expectNear(engine::Vec3 a, engine::Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST_F(Transforms, WorldValuesFollowTheParentChain) {
+  auto& p = engine().createObject("p");
+  auto& c = engine().createObject("c", &p);
+  p.transform().setPosition({5, 0, 0});
+  p.transform().setEulerAngles({0, 90, 0});  // forward turns to the right
+  p.transform().setLocalScale({2, 2, 2});
+  c.transform().setLocalPosition({0, 0, 1});
+  expectNear(p.transform().forward(), {1, 0, 0});
+  expectNear(c.transform().position(), {7, 0, 0});
+  expectNear(c.transform().lossyScale(), {2, 2, 2});
+  c.transform().setPosition({5, 0, -4});
+  expectNear(c.transform().localPosition(), {2, 0, 0});
+  expectNear(p.transform().inverseTransformPoint(c.transform().position()), {2, 0, 0});
+}
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+  for (engine::Vec3 e : {engine::Vec3{10, 20, 30}, engine::Vec3{0, 270, 0},
+                         engine::Vec3{350, 45, 5}}) {
+    expectNear(engine::toEulerDegrees(engine::eulerDegrees(e)), e);
+  }
+}
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+  auto& o = engine().createObject("o");
+  o.transform().setPosition({1, 0, 1});
+  o.transform().lookAt({1, 0, 11});
+  expectNear(o.transform().forward(), {0, 0, 1});
+  o.transform().lookAt({-9, 0, 1});
+  expectNear(o.transform().forward(), {-1, 0, 0});
+}
+
+}  // namespace
+
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+
+namespace {
+
+TEST_F(Transforms, CameraProjectsCentreAndFlagsPointsBehind) {
+  engine().service<engine::Screen>().resize(800, 600);
+  auto& o = engine().createObject("cam");
+  auto& cam = o.addComponent<engine::Camera>();
+  o.transform().setPosition({0, 2, 0});
+  const auto centre = cam.worldToScreenPoint({0, 2, 10});
+  EXPECT_NEAR(centre.x, 400, 1e-3);
+  EXPECT_NEAR(centre.y, 300, 1e-3);
+  EXPECT_NEAR(centre.z, 10, 1e-4);
+  EXPECT_GT(cam.worldToScreenPoint({1, 3, 10}).x, 400) << "right of centre goes right";
+  EXPECT_GT(cam.worldToScreenPoint({1, 3, 10}).y, 300) << "above centre goes up";
+  EXPECT_TRUE(cam.isBehind({0, 2, -5}));
+  EXPECT_FALSE(cam.isBehind({0, 2, 5}));
+  EXPECT_EQ(engine::Camera::active(), &cam);
+}
+
+}  // namespace

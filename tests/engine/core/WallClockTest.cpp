@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace std::chrono;
+using engine::DateTime;
+using engine::WallClock;
+
+class Clock : public testing_support::EngineTest {};
+
+TEST_F(Clock, FixedClockMovesOnlyWhenAdvancedAndReportsLocalTime) {
+  WallClock& c = engine().wallClock();
+  EXPECT_EQ(WallClock::toCivil(c.utcNow()), (DateTime{2026, 3, 14, 12, 0, 0}));
+  EXPECT_EQ(WallClock::toCivil(c.localNow()), (DateTime{2026, 3, 14, 13, 0, 0}));
+  runFor(1.0);
+  EXPECT_EQ(WallClock::toCivil(c.utcNow()).second, 0);
+  c.advance(hours(24) + minutes(1));
+  EXPECT_EQ(WallClock::toCivil(c.utcNow()), (DateTime{2026, 3, 15, 12, 1, 0}));
+}
+
+TEST_F(Clock, TicksCountHundredNanosecondsFromYearOne) {
+  EXPECT_EQ(WallClock::toTicks(WallClock::fromCivil({1970, 1, 1, 0, 0, 0})), 621355968000000000LL);
+  const auto t = WallClock::fromCivil({2026, 12, 22, 20, 30, 5});
+  EXPECT_EQ(WallClock::fromTicks(WallClock::toTicks(t)), t);
+  EXPECT_EQ(WallClock::toTicks(t) - WallClock::toTicks(t - seconds(1)), 10000000LL);
+}
+
+}  // namespace
