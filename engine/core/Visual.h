@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// What the desktop renderer draws for a world object: a simple shape of a size and colour,
+// centred on the object (plus `offset`) and turned with it. Headless runs carry it unused.
+class Visual : public Component {
+ public:
+  enum class Shape { Box, Sphere, Cylinder, Capsule, Plane, RoadStrip };
+
+  Visual() = default;
+  Visual(Shape s, Vec3 sz, Color c) : shape(s), size(sz), color(c) {}
+
+  Shape shape = Shape::Box;
+  Vec3 size{1, 1, 1};  // full extents in local units (for Plane and RoadStrip, y is ignored)
+  Vec3 offset{0, 0, 0};
+  Color color{};
+  std::string material;  // optional named material (textures, tints, scrolling offsets)
+  bool castsShadow = true;
+};
+
+}  // namespace engine
