@@ -74,7 +74,8 @@ class Engine {
     std::vector<T*> out;
     for (const auto& o : objects_)
       if (includeInactive || o->activeInHierarchy())
-        for (T* t : o->getComponents<T>()) out.push_back(t);
+        for (T* t : o->getComponents<T>())
+          out.push_back(t);
     return out;
   }
 

@@ -22,7 +22,8 @@ class Lifecycle : public testing_support::EngineTest {
     a = &engine().createObject("a", parent);
     a1 = &engine().createObject("a1", a);
     b = &engine().createObject("b", parent);
-    for (auto* o : {parent, a, a1, b}) o->addComponent<Recorder>(journal, o->name());
+    for (auto* o : {parent, a, a1, b})
+      o->addComponent<Recorder>(journal, o->name());
   }
   std::vector<std::string> journal;
   SceneObject* parent = nullptr;
