@@ -25,7 +25,8 @@ std::string MemoryStore::getString(const std::string& key, const std::string& fa
 
 std::vector<std::string> MemoryStore::keys() const {
   std::vector<std::string> out;
-  for (const auto& kv : values_) out.push_back(kv.first);
+  for (const auto& kv : values_)
+    out.push_back(kv.first);
   return out;
 }
 
