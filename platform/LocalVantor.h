@@ -30,7 +30,7 @@ class LocalVantor : public Vantor {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     TaskStatus fetchResult = TaskStatus::Completed;
     double seconds = 0.1;  // real seconds each asynchronous step takes
-    RemoteValueMap values;
+    RemoteValueMap values{};
   };
   struct SentEvent {
     std::string name;

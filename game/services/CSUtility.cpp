@@ -18,7 +18,9 @@ namespace {
 // itself once its object is gone.)
 engine::StaticReset resetStatics([] { CSUtility::EnableTestMode = false; });
 
-const char* yesNo(bool b) { return b ? "true" : "false"; }
+const char* yesNo(bool b) {
+  return b ? "true" : "false";
+}
 
 constexpr std::chrono::hours kFetchCacheExpiration{12};
 
@@ -29,6 +31,7 @@ constexpr std::chrono::hours kFetchCacheExpiration{12};
 void CSUtility::registerInstance(CSUtility& utility) {
   _Instance = engine::Handle<CSUtility>(utility);
   utility.engine().keepAcrossLoads(utility.object());
+  RemoteValueReader::install(utility.lifetime(), utility);
 }
 
 CSUtility* CSUtility::Instance() {
@@ -53,15 +56,23 @@ void CSUtility::start() {
 
 // ---- Services.
 
-platform::AdNetwork& CSUtility::network() { return platform::adNetwork(engine()); }
-platform::Vantor& CSUtility::vantor() { return platform::vantor(engine()); }
-CSUtility::TimePoint CSUtility::now() const { return engine().wallClock().utcNow(); }
+platform::AdNetwork& CSUtility::network() {
+  return platform::adNetwork(engine());
+}
+platform::Vantor& CSUtility::vantor() {
+  return platform::vantor(engine());
+}
+CSUtility::TimePoint CSUtility::now() const {
+  return engine().wallClock().utcNow();
+}
 
 bool CSUtility::splashIsActive() const {
   return engine().scenes().activeName() == SplashSceneName;
 }
 
-void CSUtility::loadMainMenu() { engine().scenes().load(MainMenuSceneNumber); }
+void CSUtility::loadMainMenu() {
+  engine().scenes().load(MainMenuSceneNumber);
+}
 
 void CSUtility::stopSplashWait() {
   if (splashWait != 0) stopSequence(splashWait);
@@ -178,18 +189,20 @@ void CSUtility::InitializeVantor() {
     }
     buildDefaults();
     if (customRemoteValuesFuntion) customRemoteValuesFuntion(defaults);
-    vantor().setDefaults(defaults, whileAlive([this] {
-      _VantorOkToUse = true;
-      log("Vantor is ready");
-      if (!GetValuesFromVantor) return;
-      vantor().fetch(kFetchCacheExpiration, whileAlive([this](platform::TaskStatus fetched) {
-        if (fetched != platform::TaskStatus::Completed) {
-          FetchComplete(fetched);
-          return;
-        }
-        vantor().activate(whileAlive([this, fetched](bool) { FetchComplete(fetched); }));
-      }));
-    }));
+    vantor().setDefaults(
+        defaults, whileAlive([this] {
+          _VantorOkToUse = true;
+          log("Vantor is ready");
+          if (!GetValuesFromVantor) return;
+          vantor().fetch(
+              kFetchCacheExpiration, whileAlive([this](platform::TaskStatus fetched) {
+                if (fetched != platform::TaskStatus::Completed) {
+                  FetchComplete(fetched);
+                  return;
+                }
+                vantor().activate(whileAlive([this, fetched](bool) { FetchComplete(fetched); }));
+              }));
+        }));
   }));
   splashWait = startSequence(MaxWaitToSwitchScenes());
 }
@@ -266,7 +279,8 @@ void CSUtility::useSampleAdUnits() {
   for (std::string* id :
        {&RewardedInterestitialIdHigh, &RewardedInterestitialIdMed, &RewardedInterestitialIdLow})
     *id = SampleAdUnits::RewardedInterstitial;
-  for (std::string* id : {&OpenAdIDHigh, &OpenAdIDMed, &OpenAdIDLow}) *id = SampleAdUnits::AppOpen;
+  for (std::string* id : {&OpenAdIDHigh, &OpenAdIDMed, &OpenAdIDLow})
+    *id = SampleAdUnits::AppOpen;
 }
 
 void CSUtility::initCSUtility(bool PersonalizedContent, AdSize DefaultBannerSize,
@@ -339,9 +353,12 @@ engine::Sequence CSUtility::loadAppReviewDialog() {
   _reviewManager->requestReviewFlow([request](auto ticket, platform::ReviewErrorCode error) {
     *request = {true, ticket, error};
   });
-  co_await engine::waitUntil([request] { return request->done; });
+  // Built outside the co_await: g++ 12 mishandles captured temporaries inside one.
+  auto finished = engine::waitUntil([request] { return request->done; });
+  co_await finished;
   if (request->error != platform::ReviewErrorCode::NoError)
-    log(std::string("inAppReviewDialog Error While Loading.: ") + platform::toString(request->error));
+    log(std::string("inAppReviewDialog Error While Loading.: ") +
+        platform::toString(request->error));
   else
     _playReviewInfo = request->ticket;
 }
@@ -366,10 +383,13 @@ engine::Sequence CSUtility::showInAppReview() {
     launch->done = true;
     launch->error = error;
   });
-  co_await engine::waitUntil([launch] { return launch->done; });
+  // Built outside the co_await: g++ 12 mishandles captured temporaries inside one.
+  auto finished = engine::waitUntil([launch] { return launch->done; });
+  co_await finished;
   _playReviewInfo.reset();
   if (launch->error != platform::ReviewErrorCode::NoError) {
-    log(std::string("inAppReviewDialog Error While Showing..: ") + platform::toString(launch->error));
+    log(std::string("inAppReviewDialog Error While Showing..: ") +
+        platform::toString(launch->error));
     logSimpleEvent("inAppReviewDialogFailed");
   } else {
     log("inAppReviewDialog Showing");

@@ -14,6 +14,7 @@
 #include "engine/core/WallClock.h"
 #include "game/services/CrossPromotionData.h"
 #include "game/services/ServiceWidgets.h"
+#include "game/state/RemoteValueReader.h"
 #include "platform/AdNetwork.h"
 #include "platform/RemoteValue.h"
 #include "platform/StoreReview.h"
@@ -24,8 +25,9 @@ namespace game {
 // The one service object between the game and the ad network, the analytics / remote
 // configuration provider, the store's review dialog and the quality-control plug-in. It lives in
 // the splash scene and survives every scene load. Service completions only set flags; the game's
-// callbacks run from its per-frame step, so game code is never re-entered from a service.
-class CSUtility : public engine::Component {
+// callbacks run from its per-frame step, so game code is never re-entered from a service. It is
+// the game's remote-value reader while it lives.
+class CSUtility : public engine::Component, public RemoteValueReader {
  public:
   using AdPosition = platform::AdPosition;
   using AdSize = platform::AdSize;
@@ -104,7 +106,7 @@ class CSUtility : public engine::Component {
   void log(const std::string& msg);
   platform::RemoteConfigValue getRemoteValue(const std::string& key);
   int64_t getRemoteLong(const std::string& key, int64_t DefaultValue);
-  bool getRemoteValuebool(const std::string& key, bool DefaultValue);
+  bool getRemoteValuebool(const std::string& key, bool DefaultValue) override;
   double getValueDouble(const std::string& key, double DefaultValue);
   std::string getValueString(const std::string& key, const std::string& DefaultValue);
   void ShowRateUsDialog();
@@ -202,8 +204,8 @@ class CSUtility : public engine::Component {
   int32_t timer = 0;
 
   void fetchCPData();
-  engine::Sequence setCPTexture(std::string url,
-                                std::function<void(std::shared_ptr<const platform::Image>)> mCallBack);
+  engine::Sequence setCPTexture(
+      std::string url, std::function<void(std::shared_ptr<const platform::Image>)> mCallBack);
   const std::vector<CPTexture>* getIconCPData() const;
   void showCPAd();
   void onAdCPShown();

@@ -91,7 +91,8 @@ void CSUtility::ShowBanner(AdSize adSize, AdPosition bannerPosition) {
   if (!UseTrippleIDs) currentBannerID = 3;
   const std::string& id =
       bannerTierId(currentBannerID, SimpleBannerIdHigh, SimpleBannerIdMed, SimpleBannerIdLow);
-  SimplebannerView = network().createBanner(id, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
+  SimplebannerView =
+      network().createBanner(id, CurrentSimpleBannerSize, CurrentSimpleBannerPosition);
   SimpleBannerRequest = platform::AdRequest{};
   attachBannerEvents(*SimplebannerView, false);
   SimplebannerView->loadAd(SimpleBannerRequest);
@@ -116,8 +117,7 @@ void CSUtility::showBigBanner(AdPosition bigBannerPosition) {
   if (!UseTrippleIDs) currentBigBannerID = 3;
   const std::string& id =
       bannerTierId(currentBigBannerID, BigBannerIdHigh, BigBannerIdMed, BigBannerIdLow);
-  BigBannerView =
-      network().createBanner(id, AdSize::MediumRectangle(), CurrentBigBannerPosition);
+  BigBannerView = network().createBanner(id, AdSize::MediumRectangle(), CurrentBigBannerPosition);
   BigBannerRequest = platform::AdRequest{};
   attachBannerEvents(*BigBannerView, true);
   BigBannerView->loadAd(BigBannerRequest);

@@ -53,7 +53,9 @@ engine::Sequence CSUtility::setCPTexture(
       url, [download](std::shared_ptr<const platform::Image> image, std::string error) {
         *download = {true, std::move(image), std::move(error)};
       });
-  co_await engine::waitUntil([download] { return download->done; });
+  // Built outside the co_await: g++ 12 mishandles captured temporaries inside one.
+  auto finished = engine::waitUntil([download] { return download->done; });
+  co_await finished;
   if (download->image)
     mCallBack(download->image);
   else

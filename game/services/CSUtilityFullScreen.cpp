@@ -12,10 +12,14 @@ namespace {
 const std::string& tierId(int32_t tier, const std::string& high, const std::string& med,
                           const std::string& low, const std::string& outside) {
   switch (tier) {
-    case 1: return high;
-    case 2: return med;
-    case 3: return low;
-    default: return outside;
+    case 1:
+      return high;
+    case 2:
+      return med;
+    case 3:
+      return low;
+    default:
+      return outside;
   }
 }
 
@@ -55,7 +59,8 @@ void CSUtility::loadInterestitials() {
   static const std::string kNoId;
   std::string id;
   if (UseTrippleIDs) {
-    id = tierId(currrentInterID, InterestitialIdHigh, InterestitialIdMed, InterestitialIdLow, kNoId);
+    id =
+        tierId(currrentInterID, InterestitialIdHigh, InterestitialIdMed, InterestitialIdLow, kNoId);
   } else {
     currrentInterID = 3;
     id = InterestitialIdLow;
@@ -365,8 +370,8 @@ bool CSUtility::isRewardedIntertitialAvailable() const {
 void CSUtility::evaluateRewardedInterClose() {
   rewardedInterAdClosed = false;
   rewardedInterViewOpen_ = false;
-  auto& callback = rewardedInterAdCompleted ? rewardedInterCompletedCallBack
-                                            : rewardedInterNotCompletedCallBack;
+  auto& callback =
+      rewardedInterAdCompleted ? rewardedInterCompletedCallBack : rewardedInterNotCompletedCallBack;
   rewardedInterAdCompleted = false;
   if (!callback) {
     log("Rewarded Inter Ad is not completed or callback is Null.");

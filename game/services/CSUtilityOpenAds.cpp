@@ -12,7 +12,9 @@ constexpr double kOpenAdMaxAgeHours = 4;
 constexpr double kOpenAdAfterAdSeconds = 30;
 constexpr double kOpenAdShowDelay = 0.2;
 
-const char* yesNo(bool b) { return b ? "true" : "false"; }
+const char* yesNo(bool b) {
+  return b ? "true" : "false";
+}
 }  // namespace
 
 bool CSUtility::IsOpenAdAvailable() {
@@ -46,10 +48,17 @@ void CSUtility::LoadOpenAd() {
   log("Loading Open Ads. ");
   const platform::AdRequest request;
   switch (CurrentOpenAdID) {
-    case 1: _OpenAdID = OpenAdIDHigh; break;
-    case 2: _OpenAdID = OpenAdIDMed; break;
-    case 3: _OpenAdID = OpenAdIDLow; break;
-    default: break;
+    case 1:
+      _OpenAdID = OpenAdIDHigh;
+      break;
+    case 2:
+      _OpenAdID = OpenAdIDMed;
+      break;
+    case 3:
+      _OpenAdID = OpenAdIDLow;
+      break;
+    default:
+      break;
   }
   network().loadAppOpen(_OpenAdID, network().orientation(), request,
                         whileAlive([this](std::shared_ptr<platform::AppOpenAd> ad,

@@ -54,6 +54,8 @@ std::string percentEncode(std::string_view text) {
   return out;
 }
 
-std::string CPTexture::getLink() const { return kStoreDetailsPrefix + percentEncode(appPackage); }
+std::string CPTexture::getLink() const {
+  return kStoreDetailsPrefix + percentEncode(appPackage);
+}
 
 }  // namespace game
