@@ -30,6 +30,9 @@ nlohmann::json JsonReader::parse(std::string_view text, const std::string& file)
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& e) {
     throw ConfigError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+  } catch (const nlohmann::json::exception&) {
+    // A number too large for a double is refused with out_of_range rather than parse_error.
+    throw ConfigError(file, "", "holds a number out of range");
   }
 }
 

@@ -30,6 +30,8 @@ TEST(CrossPromotionData, MalformedTextNamesThePlace) {
   const std::pair<const char*, const char*> cases[] = {
       {"not json at all", "byte 2"},
       {"[1, 2]", ""},
+      {"1e11111", ""},
+      {R"({"iconAdsdata": [{"id": 1e400}]})", ""},
       {R"({"iconAdsdata": {}})", "/iconAdsdata"},
       {R"({"iconAdsdata": [1]})", "/iconAdsdata/0"},
       {R"({"InterstatialAdsdata": [{"package": 7}]})", "/InterstatialAdsdata/0/package"},
