@@ -18,10 +18,6 @@ namespace {
 // itself once its object is gone.)
 engine::StaticReset resetStatics([] { CSUtility::EnableTestMode = false; });
 
-const char* yesNo(bool b) {
-  return b ? "true" : "false";
-}
-
 constexpr std::chrono::hours kFetchCacheExpiration{12};
 
 }  // namespace

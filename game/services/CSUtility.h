@@ -222,6 +222,7 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   static engine::Handle<CSUtility> _Instance;
   static void registerInstance(CSUtility& utility);
 
+  static const char* yesNo(bool b) { return b ? "true" : "false"; }
   platform::AdNetwork& network();
   platform::Vantor& vantor();
   TimePoint now() const;

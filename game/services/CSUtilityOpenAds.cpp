@@ -11,10 +11,6 @@ namespace {
 constexpr double kOpenAdMaxAgeHours = 4;
 constexpr double kOpenAdAfterAdSeconds = 30;
 constexpr double kOpenAdShowDelay = 0.2;
-
-const char* yesNo(bool b) {
-  return b ? "true" : "false";
-}
 }  // namespace
 
 bool CSUtility::IsOpenAdAvailable() {
