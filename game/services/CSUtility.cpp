@@ -192,10 +192,6 @@ void CSUtility::InitializeVantor() {
           if (!GetValuesFromVantor) return;
           vantor().fetch(
               kFetchCacheExpiration, whileAlive([this](platform::TaskStatus fetched) {
-                if (fetched != platform::TaskStatus::Completed) {
-                  FetchComplete(fetched);
-                  return;
-                }
                 vantor().activate(whileAlive([this, fetched](bool) { FetchComplete(fetched); }));
               }));
         }));
