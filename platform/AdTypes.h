@@ -51,7 +51,6 @@ struct Reward {
   double amount = 0;
 };
 
-const char* toString(AdPosition position);
 const char* toString(AppState state);
 
 }  // namespace platform

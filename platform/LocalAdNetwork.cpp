@@ -41,8 +41,11 @@ struct LocalAdNetwork::FullScreenSlot {
 };
 
 struct LocalAdNetwork::BannerRegistry {
-  std::vector<std::weak_ptr<BannerView>> views;
-  std::vector<LocalAdNetwork::BannerInfo> infoOf;  // parallel to views
+  struct Entry {
+    std::weak_ptr<BannerView> view;
+    LocalAdNetwork::BannerInfo info;
+  };
+  std::vector<Entry> entries;
 };
 
 namespace {
@@ -342,10 +345,8 @@ void LocalAdNetwork::loadAppOpen(const std::string& adUnitId, Orientation /*orie
 std::shared_ptr<BannerView> LocalAdNetwork::createBanner(const std::string& adUnitId, AdSize size,
                                                          AdPosition position) {
   auto view = std::make_shared<LocalBanner>(*this, scheduler_, adUnitId);
-  std::erase_if(banners_->views, [](const std::weak_ptr<BannerView>& v) { return v.expired(); });
-  banners_->infoOf.resize(banners_->views.size());
-  banners_->views.push_back(view);
-  banners_->infoOf.push_back({adUnitId, size, position});
+  std::erase_if(banners_->entries, [](const BannerRegistry::Entry& e) { return e.view.expired(); });
+  banners_->entries.push_back({view, {adUnitId, size, position}});
   return view;
 }
 
@@ -370,8 +371,8 @@ void LocalAdNetwork::closeShowing() {
 
 std::vector<LocalAdNetwork::BannerInfo> LocalAdNetwork::visibleBanners() const {
   std::vector<BannerInfo> out;
-  for (size_t i = 0; i < banners_->views.size(); ++i)
-    if (auto v = banners_->views[i].lock(); v && v->visible()) out.push_back(banners_->infoOf[i]);
+  for (const auto& e : banners_->entries)
+    if (auto v = e.view.lock(); v && v->visible()) out.push_back(e.info);
   return out;
 }
 

@@ -14,18 +14,14 @@ void Scheduler::post(std::function<void()> fn) {
   });
 }
 
-engine::TimerId Scheduler::after(double seconds, std::function<void()> fn) {
+void Scheduler::after(double seconds, std::function<void()> fn) {
   if (seconds <= 0) {
     post(std::move(fn));
-    return 0;
+    return;
   }
-  return engine_->timers().after(
+  engine_->timers().after(
       this, "platform", seconds, [this, fn = std::move(fn)]() mutable { post(std::move(fn)); },
       engine::TimeKind::Real);
-}
-
-void Scheduler::cancel(engine::TimerId id) {
-  if (id != 0) engine_->timers().cancel(id);
 }
 
 }  // namespace platform

@@ -28,9 +28,7 @@ class Scheduler : public std::enable_shared_from_this<Scheduler> {
   // Delivered at the start of the next frame.
   void post(std::function<void()> fn);
   // Delivered at the start of the first frame after `seconds` of real time; 0 is the next frame.
-  engine::TimerId after(double seconds, std::function<void()> fn);
-  void cancel(engine::TimerId id);
-  engine::Engine& engine() const { return *engine_; }
+  void after(double seconds, std::function<void()> fn);
 
  private:
   engine::Engine* engine_;

@@ -161,12 +161,30 @@ TEST_F(LocalAdNetworkTest, BannerIsVisibleOnceLoadedAndNeverAfterDestroy) {
   EXPECT_EQ(loadedEvents, 0);
 }
 
-TEST_F(LocalAdNetworkTest, AdaptiveBannerSpansTheWidth) {
-  const auto size = network.adaptiveBannerSize(1280);
-  EXPECT_EQ(size.width, 1280);
-  EXPECT_EQ(size.kind, platform::AdSize::Kind::AnchoredAdaptive);
-  EXPECT_GE(size.height, 50);
-  EXPECT_LE(size.height, 90);
+TEST_F(LocalAdNetworkTest, AdaptiveBannerSpansTheWidthAndFollowsTheOrientation) {
+  const auto wide = network.adaptiveBannerSize(1280);
+  EXPECT_EQ(wide.width, 1280);
+  EXPECT_EQ(wide.kind, platform::AdSize::Kind::AnchoredAdaptive);
+  EXPECT_EQ(wide.height, 90);
+  network.setOrientation(platform::Orientation::Portrait);
+  EXPECT_EQ(network.adaptiveBannerSize(360).height, 60);
+  EXPECT_EQ(network.adaptiveBannerSize(100).height, 50);
+}
+
+TEST_F(LocalAdNetworkTest, VisibleBannersKeepTheirOwnPlacesAsOthersGo) {
+  network.setBehaviour("b", AdUnitBehaviour{.loadSeconds = 0});
+  using platform::AdPosition;
+  auto gone = network.createBanner("b", platform::AdSize::Banner(), AdPosition::Top);
+  auto left = network.createBanner("b", platform::AdSize::Banner(), AdPosition::TopLeft);
+  gone.reset();
+  auto right = network.createBanner("b", platform::AdSize::Banner(), AdPosition::TopRight);
+  left->loadAd({});
+  right->loadAd({});
+  frame();
+  const auto visible = network.visibleBanners();
+  ASSERT_EQ(visible.size(), 2u);
+  EXPECT_EQ(visible[0].position, AdPosition::TopLeft);
+  EXPECT_EQ(visible[1].position, AdPosition::TopRight);
 }
 
 TEST_F(LocalAdNetworkTest, NativeAdsCarryAssetsOrFail) {

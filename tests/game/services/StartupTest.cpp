@@ -241,6 +241,7 @@ TEST_F(ServicesTest, InAppReviewLaunchesOncePerRun) {
   runFor(0.2);
   EXPECT_TRUE(said("inAppReviewDialog Error While Showing..: InvalidRequest"));
   EXPECT_EQ(vantor->eventCount("inAppReviewDialogFailed"), 1u);
+  EXPECT_EQ(review->requests(), 1);  // the ticket is asked for once per run
   utility().EnableInAppReview = false;
   utility().ShowRateUsDialog();
   EXPECT_TRUE(said("Cannot Show inApp Review its Disabled."));
