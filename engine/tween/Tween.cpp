@@ -121,19 +121,8 @@ void Tween::restart() {
 void Tween::kill(bool complete) {
   if (done_) return;
   if (complete && !completed_) {
-    if (loops_ == kForever) {
-      if (!begun_ && !targetGone()) {
-        begun_ = true;
-        begin();
-      }
-      if (!targetGone()) show(0, 1);
-      if (onComplete_) {
-        auto fn = onComplete_;
-        fn();
-      }
-    } else {
-      seek(delay_ + static_cast<double>(duration_) * loops_);
-    }
+    if (loops_ == kForever) loops_ = completedLoops() + 1;  // the loop under way is the last
+    seek(delay_ + static_cast<double>(duration_) * loops_);
   }
   done_ = true;
 }

@@ -21,17 +21,26 @@ T& make(Target& target, Args&&... args) {
   return make<T>(target.engine(), target, std::forward<Args>(args)...);
 }
 
+// A rectangle is its element's transform: its tweens are found under the transform, alongside
+// the turns and scales of the same element, and end with the rectangle.
+template <class T, class... Args>
+T& makeForRect(RectTransform& rect, Args&&... args) {
+  T& tween = rect.engine().service<Tweens>().make<T>(std::forward<Args>(args)...);
+  tween.setTargetKey(&rect.transform(), rect.lifetime().watch());
+  return tween;
+}
+
 }  // namespace
 
 ValueTween<Vec2>& tweenAnchoredPosition(RectTransform& rect, Vec2 end, float duration) {
-  return make<ValueTween<Vec2>>(
+  return makeForRect<ValueTween<Vec2>>(
       rect, [&rect] { return rect.anchoredPosition; },
       [&rect](const Vec2& v) { rect.anchoredPosition = v; }, end, duration);
 }
 
 Tween& shakeAnchoredPosition(RectTransform& rect, float duration, float strength, int vibrato,
                              float randomness, bool snapping, bool fadeOut) {
-  return make<VibrationTween<Vec2>>(
+  return makeForRect<VibrationTween<Vec2>>(
       rect, [&rect] { return rect.anchoredPosition; },
       [&rect](const Vec2& v) { rect.anchoredPosition = v; },
       shakePath(rect.engine().random(), duration, Vec2{strength, strength}, vibrato, randomness,

@@ -14,7 +14,9 @@
 namespace engine {
 
 // Shortcuts for tweens of interface elements and materials. Each tween's target is the object
-// passed in (kill with &rect, &image, &group, &material, ...).
+// passed in (kill with &image, &group, &material, ...), except that a rectangle's tweens are
+// found under its element's transform (kill with &rect.transform()), with the element's turns
+// and scales.
 ValueTween<Vec2>& tweenAnchoredPosition(RectTransform& rect, Vec2 end, float duration);
 // Shakes the anchored position and brings it back (see shakePath).
 Tween& shakeAnchoredPosition(RectTransform& rect, float duration, float strength, int vibrato = 10,

@@ -20,10 +20,8 @@ int loopsFor(bool looping) {
 void TweenManager::onEnable() {
   rect = object().getComponent<engine::RectTransform>();
   Fillimage = object().getComponent<engine::Image>();
-  auto& tweens = engine().service<engine::Tweens>();
-  // The rectangle is the element's transform: its moves, turns and scales all go.
-  if (rect) tweens.kill(rect.get());
-  tweens.kill(&transform());
+  // The rectangle's moves and shakes are kept under the transform, with its turns and scales.
+  engine().service<engine::Tweens>().kill(&transform());
 
   if (isPosition) position();
   if (isRotation) rotation();

@@ -140,6 +140,13 @@ TEST_F(Tweening, KillingByTargetLeavesOtherTargetsAlone) {
   EXPECT_EQ(tweens().kill(&a, true), 1u);
   EXPECT_EQ(x(a), 1.0f) << "killed to its end";
   EXPECT_EQ(completions, 2);
+
+  a.setLocalPosition({0, 0, 0});
+  slideX(a).setLoops(-1, LoopType::BackAndForth).onComplete([&] { ++completions; });
+  runFor(1.25, 0.25f);  // a quarter into the second loop, coming back
+  tweens().kill(&a, true);
+  EXPECT_EQ(x(a), 0.0f) << "a loop for ever ends with the loop under way";
+  EXPECT_EQ(completions, 3);
 }
 
 TEST_F(Tweening, TweenOfADestroyedTargetEndsSilently) {

@@ -133,8 +133,7 @@ TEST_F(TweenManagerTest, ReactivationReplacesTheElementsTweensInsteadOfStacking)
     runFor(0.25, 0.125f);
     tm.object().setActive(false);
   }
-  EXPECT_EQ(tweens().countFor(tm.rect.get()), 1u);
-  EXPECT_EQ(tweens().countFor(&tm.transform()), 2u);
+  EXPECT_EQ(tweens().countFor(&tm.transform()), 3u) << "one move, one turn, one scale";
 }
 
 TEST_F(TweenManagerTest, ChildFadeReachesImagesAndTextsBelow) {
