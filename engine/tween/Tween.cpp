@@ -91,6 +91,10 @@ void Tween::seek(double position) {
   } else if (end) {
     lap = loops_ - 1;
   }
+  // Crossing into a later loop, the loop left behind is first shown to its end, so the parts of
+  // a looping sequence all finish each loop.
+  if (lap > lap_) show(lap_, 1);
+  lap_ = lap;
   show(lap, fraction);
   const bool arrived = end && !atEnd_;
   atEnd_ = end;
@@ -115,6 +119,7 @@ void Tween::restart() {
   paused_ = false;
   atEnd_ = false;
   position_ = 0;
+  lap_ = 0;
   if (begun_ && !targetGone()) show(0, 0);
 }
 

@@ -70,6 +70,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // finished when the loops are incremental, and is 0 otherwise.
   virtual void apply(double p, int lap) = 0;
   void setDuration(float seconds) { duration_ = seconds; }
+  // The loop being shown (0-based), whatever the loop type.
+  int currentLoop() const { return lap_; }
 
  private:
   friend class Tweens;
@@ -101,6 +103,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool done_ = false;
   bool paused_ = false;
   bool nested_ = false;  // played by a sequence, not by the service
+  int lap_ = 0;
   uint64_t bornFrame_ = 0;
 };
 

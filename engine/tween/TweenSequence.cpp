@@ -52,6 +52,11 @@ TweenSequence& TweenSequence::appendCallback(std::function<void()> fn) {
 
 void TweenSequence::apply(double p, int /*lap*/) {
   const double time = p * end_;
+  if (loopType() == LoopType::Restart && currentLoop() != lastLoop_) {
+    // A new loop from the start: rewind the parts, and let callbacks fire again.
+    lastLoop_ = currentLoop();
+    rewind();
+  }
   const bool forwards = time >= lastTime_;
   const double previous = lastTime_;
   lastTime_ = time;
@@ -66,6 +71,14 @@ void TweenSequence::apply(double p, int /*lap*/) {
       item.callback();
     }
   }
+}
+
+void TweenSequence::rewind() {
+  for (size_t k = items_.size(); k-- > 0 && alive();) {
+    const Item item = items_[k];
+    if (item.tween && item.tween->alive()) item.tween->seek(0);
+  }
+  lastTime_ = -1;
 }
 
 }  // namespace engine

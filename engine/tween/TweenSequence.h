@@ -37,11 +37,13 @@ class TweenSequence : public Tween {
   };
   double lengthOf(const Tween& t) const;
   void grow(double end);
+  void rewind();
 
   std::vector<Item> items_;
   double end_ = 0;
   double lastStart_ = 0;
   double lastTime_ = -1;
+  int lastLoop_ = 0;
 };
 
 }  // namespace engine

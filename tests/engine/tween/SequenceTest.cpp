@@ -49,15 +49,17 @@ TEST_F(Sequences, PartsCompleteInTimelineOrderAndTheSequenceLast) {
 TEST_F(Sequences, LoopingSequenceReplaysItsPartsAndKillStopsThemAll) {
   engine::Transform& t = engine().createObject("t").transform();
   engine::TweenSequence& seq = tweens().sequence();
-  seq.append(slide(t, Axis::X, 0.5f, "x")).appendInterval(0.5);
+  int starts = 0;
+  seq.insertCallback(0, [&] { ++starts; }).append(slide(t, Axis::X, 0.5f, "x"));
   seq.setLoops(-1);
-  runFor(2.25, 0.25f);
-  EXPECT_EQ(journal.size(), 2u) << "the part completes once per loop";
-  EXPECT_NEAR(t.localPosition().x, 0.5f, 1e-4) << "a quarter into the third loop";
+  runFor(2.1, 0.2f);  // frames never land on a loop's end: 2.2 s, 0.2 s into the fifth loop
+  EXPECT_EQ(journal.size(), 4u) << "the last part completes in every loop";
+  EXPECT_EQ(starts, 5) << "the callback at 0 runs at every loop's start";
+  EXPECT_NEAR(t.localPosition().x, 0.4f, 1e-3);
   seq.kill();
   runFor(1, 0.25f);
-  EXPECT_NEAR(t.localPosition().x, 0.5f, 1e-4);
-  EXPECT_EQ(journal.size(), 2u);
+  EXPECT_NEAR(t.localPosition().x, 0.4f, 1e-3);
+  EXPECT_EQ(journal.size(), 4u);
 }
 
 TEST_F(Sequences, PartWithADestroyedTargetDropsOutWhileTheRestPlays) {
