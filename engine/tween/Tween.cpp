@@ -110,8 +110,12 @@ void Tween::seek(double position) {
 }
 
 void Tween::advance(double seconds) {
-  if (done_ || paused_) return;
-  seek(position_ + seconds);
+  if (done_) return;
+  if (targetGone()) {
+    done_ = true;  // even a paused tween goes with its target
+    return;
+  }
+  if (!paused_) seek(position_ + seconds);
 }
 
 void Tween::restart() {

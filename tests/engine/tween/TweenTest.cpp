@@ -156,8 +156,9 @@ TEST_F(Tweening, TweenOfADestroyedTargetEndsSilently) {
   slideX(doomed.transform()).onComplete([&] { completed = true; });
   engine::tweenAlpha(image, 0, 1).onComplete([&] { completed = true; });
   engine::tweenFill(image, 0, 1).setTimeKind(TimeKind::Real).setDelay(0.5);
+  engine::tweenColor(image, {0, 0, 0, 1}, 1).pause();
   frame(0.25f);
-  EXPECT_EQ(tweens().count(), 3u);
+  EXPECT_EQ(tweens().count(), 4u);
   doomed.destroy();
   frame(0.25f);  // destroyed at the end of this frame
   runFor(2, 0.25f);
