@@ -52,17 +52,15 @@ void AudioSource::playOneShot(const AudioClip* clip, float volumeScale) {
 }
 
 void AudioSource::stop() {
-  if (clipVoice_ == 0 && oneShots_.empty()) {
-    paused_ = false;
-    return;
-  }
+  paused_ = false;
+  // A source that never sounded needs no device (nor creates one while the engine shuts down).
+  if (clipVoice_ == 0 && oneShots_.empty()) return;
   AudioBackend& b = backend();
   b.stop(clipVoice_);
   for (const OneShot& s : oneShots_)
     b.stop(s.voice);
   clipVoice_ = 0;
   oneShots_.clear();
-  paused_ = false;
 }
 
 void AudioSource::pause() {
