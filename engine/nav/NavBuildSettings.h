@@ -16,7 +16,7 @@ struct NavBuildSettings {
   float regionMinSize = 8;     // cells (side of a square)
   float regionMergeSize = 20;  // cells (side of a square)
   float edgeMaxLength = 12.0f;
-  float edgeMaxError = 1.3f;  // cells
+  float edgeMaxError = 1.3f;          // cells
   float detailSampleDistance = 6.0f;  // cells
   float detailSampleMaxError = 1.0f;  // cell heights
 };

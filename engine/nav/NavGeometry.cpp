@@ -14,14 +14,16 @@ std::array<Vec3, 8> boxCorners(const Mat4& toWorld, Vec3 center, Vec3 size) {
   const Vec3 h = size * 0.5f;
   std::array<Vec3, 8> out{};
   for (int i = 0; i < 8; ++i) {
-    const Vec3 local = center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
-                                     (i & 4) ? h.z : -h.z);
+    const Vec3 local =
+        center + Vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
     out[i] = Vec3(toWorld * Vec4(local, 1));
   }
   return out;
 }
 
-float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross2(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Andrew's monotone chain; collinear points are dropped.
 std::vector<Vec2> convexHull(std::vector<Vec2> pts) {
@@ -31,11 +33,13 @@ std::vector<Vec2> convexHull(std::vector<Vec2> pts) {
   std::vector<Vec2> hull(2 * pts.size());
   size_t k = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    while (k >= 2 && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+      --k;
     hull[k++] = pts[i];
   }
   for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && cross2(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+    while (k >= t && cross2(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+      --k;
     hull[k++] = pts[i - 1];
   }
   hull.resize(k > 0 ? k - 1 : 0);

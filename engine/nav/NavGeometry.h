@@ -21,8 +21,8 @@ struct NavGeometry {
   };
 
   std::vector<Vec3> vertices;
-  std::vector<int> triangles;         // index triples into vertices
-  std::vector<bool> walkable;         // per triangle: may be floor (slope decides)
+  std::vector<int> triangles;  // index triples into vertices
+  std::vector<bool> walkable;  // per triangle: may be floor (slope decides)
   std::vector<Obstacle> obstacles;
   Vec3 boundsMin{0, 0, 0};
   Vec3 boundsMax{0, 0, 0};

@@ -16,7 +16,9 @@ constexpr int kMaxSearchNodes = 16384;
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 1024;
 
-void freeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
+void freeQuery(dtNavMeshQuery* q) {
+  dtFreeNavMeshQuery(q);
+}
 
 }  // namespace
 
@@ -80,8 +82,7 @@ bool NavMesh::calculatePath(Vec3 from, Vec3 to, NavPath& path) {
       polyCount == 0)
     return false;
   const bool reached = polys[polyCount - 1] == endRef;
-  if (!reached)
-    query_->closestPointOnPoly(polys[polyCount - 1], end.data(), end.data(), nullptr);
+  if (!reached) query_->closestPointOnPoly(polys[polyCount - 1], end.data(), end.data(), nullptr);
 
   std::array<float, kMaxCorners * 3> corners{};
   int cornerCount = 0;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
 
 namespace {
 
@@ -31,14 +33,16 @@ using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 int ilog2Ceil(unsigned v) {
   int bits = 0;
-  while ((1u << bits) < v) ++bits;
+  while ((1u << bits) < v)
+    ++bits;
   return bits;
 }
 
 std::string checkSettings(const NavBuildSettings& s) {
   if (!(s.cellSize > 0) || !(s.cellHeight > 0)) return "cell size and height must be positive";
   if (!(s.agentHeight >= 3 * s.cellHeight)) return "agent height must be at least 3 cell heights";
-  if (!(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0)) return "agent radius and climb must be >= 0";
+  if (!(s.agentRadius >= 0) || !(s.agentMaxClimb >= 0))
+    return "agent radius and climb must be >= 0";
   if (!(s.agentMaxSlope > 0 && s.agentMaxSlope < 90)) return "agent slope must be in (0, 90)";
   if (s.tileSize < 16 || s.tileSize > 1024) return "tile size must be 16..1024 cells";
   return {};
@@ -79,11 +83,14 @@ Plan makePlan(const NavGeometry& g, const NavBuildSettings& s) {
 
   p.origin = g.boundsMin;
   p.tileWorld = static_cast<float>(c.tileSize) * c.cs;
-  p.tilesX = std::max(1, static_cast<int>(std::ceil((g.boundsMax.x - g.boundsMin.x) / p.tileWorld)));
-  p.tilesZ = std::max(1, static_cast<int>(std::ceil((g.boundsMax.z - g.boundsMin.z) / p.tileWorld)));
+  p.tilesX =
+      std::max(1, static_cast<int>(std::ceil((g.boundsMax.x - g.boundsMin.x) / p.tileWorld)));
+  p.tilesZ =
+      std::max(1, static_cast<int>(std::ceil((g.boundsMax.z - g.boundsMin.z) / p.tileWorld)));
 
   p.verts.reserve(g.vertices.size() * 3);
-  for (const Vec3& v : g.vertices) p.verts.insert(p.verts.end(), {v.x, v.y, v.z});
+  for (const Vec3& v : g.vertices)
+    p.verts.insert(p.verts.end(), {v.x, v.y, v.z});
 
   // Winding is free, so a floor is any walkable triangle whose normal is steep enough either way.
   const float minUp = std::cos(glm::radians(s.agentMaxSlope));
@@ -172,7 +179,8 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
         o.boundsMin.z > c.bmax[2])
       continue;
     poly.clear();
-    for (Vec2 v : o.footprint) poly.insert(poly.end(), {v.x, o.minY, v.y});
+    for (Vec2 v : o.footprint)
+      poly.insert(poly.end(), {v.x, o.minY, v.y});
     rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(o.footprint.size()),
                          o.minY - s.agentMaxClimb, o.maxY, RC_NULL_AREA, *chf);
   }
@@ -198,9 +206,8 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
     return out;
   }
   RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail ||
-      !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist, c.detailSampleMaxError,
-                             *detail)) {
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist,
+                                        c.detailSampleMaxError, *detail)) {
     out.error = "building the detail mesh failed";
     return out;
   }

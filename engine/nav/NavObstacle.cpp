@@ -10,7 +10,11 @@ void NavObstacle::setBox(Vec3 size, Vec3 center) {
   if (activeAndEnabled()) markNavMeshDirty(engine());
 }
 
-void NavObstacle::onEnable() { markNavMeshDirty(engine()); }
-void NavObstacle::onDisable() { markNavMeshDirty(engine()); }
+void NavObstacle::onEnable() {
+  markNavMeshDirty(engine());
+}
+void NavObstacle::onDisable() {
+  markNavMeshDirty(engine());
+}
 
 }  // namespace engine

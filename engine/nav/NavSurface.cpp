@@ -42,7 +42,11 @@ void NavSurface::changed() {
   if (activeAndEnabled()) markNavMeshDirty(engine());
 }
 
-void NavSurface::onEnable() { markNavMeshDirty(engine()); }
-void NavSurface::onDisable() { markNavMeshDirty(engine()); }
+void NavSurface::onEnable() {
+  markNavMeshDirty(engine());
+}
+void NavSurface::onDisable() {
+  markNavMeshDirty(engine());
+}
 
 }  // namespace engine

@@ -9,13 +9,15 @@ namespace engine {
 std::vector<Vec3> waypointPositions(const SceneObject& path) {
   std::vector<Vec3> out;
   out.reserve(path.childCount());
-  for (const SceneObject* c : path.children()) out.push_back(c->transform().position());
+  for (const SceneObject* c : path.children())
+    out.push_back(c->transform().position());
   return out;
 }
 
 float pathLength(const std::vector<Vec3>& points, bool closed) {
   float total = 0;
-  for (size_t i = 1; i < points.size(); ++i) total += glm::distance(points[i - 1], points[i]);
+  for (size_t i = 1; i < points.size(); ++i)
+    total += glm::distance(points[i - 1], points[i]);
   if (closed && points.size() > 1) total += glm::distance(points.back(), points.front());
   return total;
 }

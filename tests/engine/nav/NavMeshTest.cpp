@@ -1,9 +1,9 @@
 #include "engine/nav/NavMesh.h"
 
-#include "support/EngineFixture.h"
 #include "engine/nav/NavObstacle.h"
-#include "engine/nav/NavSurface.h"
 #include "engine/nav/NavScene.h"
+#include "engine/nav/NavSurface.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Walls, PathAroundWall,
                                            WallKind::SolidSurface));
 
 TEST_F(NavMeshTest, UnreachableTargetsGiveNoPath) {
-  addGround(engine(), -15, 0, 80, 30);             // x -55 .. 25
+  addGround(engine(), -15, 0, 80, 30);           // x -55 .. 25
   addGround(engine(), 40, 0, 10, 10, "Island");  // 10 m of nothing in between
   // A yard fenced in on every side, on the main ground.
   for (Vec3 p : {Vec3(-30, 1, -6), Vec3(-30, 1, 6)}) {
@@ -96,8 +96,7 @@ TEST_F(NavMeshTest, UnreachableTargetsGiveNoPath) {
   for (const Case& c : {Case{"island", {40, 0, 0}, NavPathStatus::Partial},
                         Case{"walled yard", {-30, 0, 0}, NavPathStatus::Partial},
                         Case{"off every floor", {0, 0, 200}, NavPathStatus::None},
-                        Case{"outside the fence", {-30, 0, 10},
-                             NavPathStatus::Complete}}) {
+                        Case{"outside the fence", {-30, 0, 10}, NavPathStatus::Complete}}) {
     NavPath path;
     EXPECT_EQ(mesh().calculatePath({5, 0, 5}, c.to, path), c.status == NavPathStatus::Complete)
         << c.name;
@@ -154,7 +153,8 @@ TEST_F(NavMeshTest, NearestPointSnapsToTheFloorWithinTheSearchBox) {
 TEST_F(NavMeshTest, HillRoadPathFollowsTheSlope) {
   // A 60 m road climbing 10 m, built as a triangle mesh, between two flat yards.
   const std::vector<Vec3> v{{-3, 0, 0}, {3, 0, 0}, {3, 10, 60}, {-3, 10, 60}};
-  engine().createObject("Road").addComponent<NavSurface>(v, std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+  engine().createObject("Road").addComponent<NavSurface>(v,
+                                                         std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
   NavPath path;
   ASSERT_TRUE(mesh().calculatePath({0, 0, 2}, {0, 10, 58}, path));
   EXPECT_NEAR(path.length(), std::sqrt(56.0f * 56 + (56.0f / 6) * (56.0f / 6)), 1.0f);

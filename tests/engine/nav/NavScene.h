@@ -9,8 +9,8 @@
 namespace nav_test {
 
 // A flat walkable slab whose top is at y = 0, centred on (x, z).
-inline engine::NavSurface& addGround(engine::Engine& e, float x, float z, float sizeX,
-                                     float sizeZ, const std::string& name = "Ground") {
+inline engine::NavSurface& addGround(engine::Engine& e, float x, float z, float sizeX, float sizeZ,
+                                     const std::string& name = "Ground") {
   engine::SceneObject& o = e.createObject(name);
   o.transform().setPosition({x, -0.1f, z});
   return o.addComponent<engine::NavSurface>(engine::Vec3(sizeX, 0.2f, sizeZ));

@@ -1,14 +1,16 @@
 #include "engine/nav/PathCart.h"
 
-#include "support/EngineFixture.h"
 #include "engine/nav/NavScene.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using engine::PathCart;
 using engine::Vec3;
 
-MATCHER_P2(Near, expected, tolerance, "") { return glm::distance(arg, expected) <= tolerance; }
+MATCHER_P2(Near, expected, tolerance, "") {
+  return glm::distance(arg, expected) <= tolerance;
+}
 
 class PathCartTest : public testing_support::EngineTest {
  protected:
@@ -78,7 +80,7 @@ TEST_F(PathCartTest, LoopingWrapsAndNegativeSpeedRunsBack) {
   // Backwards over the start onto the closing leg, facing back along it.
   c.speed = -2;
   runFor(1);
-  EXPECT_NEAR(c.distance(), 33 - lap + lap, 1e-2f);
+  EXPECT_NEAR(c.distance(), 33, 1e-2f);  // 0.86 - 2 m, wrapped onto the lap
   EXPECT_THAT(cart_->transform().forward(), Near(glm::normalize(Vec3(1, 0, 1)), 1e-3f));
 }
 

@@ -1,14 +1,16 @@
 #include "engine/nav/WaypointMover.h"
 
-#include "support/EngineFixture.h"
 #include "engine/nav/NavScene.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using engine::Vec3;
 using engine::WaypointMover;
 
-MATCHER_P2(Near, expected, tolerance, "") { return glm::distance(arg, expected) <= tolerance; }
+MATCHER_P2(Near, expected, tolerance, "") {
+  return glm::distance(arg, expected) <= tolerance;
+}
 
 class WaypointMoverTest : public testing_support::EngineTest {
  protected:
