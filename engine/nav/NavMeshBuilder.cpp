@@ -5,7 +5,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -20,6 +23,9 @@ constexpr unsigned short kWalkableFlag = 1;
 constexpr int kVertsPerPoly = 6;
 // dtPolyRef is 32 bits: tile and polygon indices share what the salt leaves (at least 10 bits).
 constexpr int kTileAndPolyBits = 22;
+// Small scenes are built on the calling thread; big ones on up to this many.
+constexpr size_t kMaxBuildThreads = 8;
+constexpr size_t kTilesPerThread = 16;
 
 struct RecastFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -121,8 +127,12 @@ Plan makePlan(const NavGeometry& g, const NavBuildSettings& s) {
   return p;
 }
 
+struct DetourFree {
+  void operator()(unsigned char* p) const { dtFree(p); }
+};
+
 struct TileData {
-  unsigned char* data = nullptr;
+  std::unique_ptr<unsigned char, DetourFree> data;
   int size = 0;
   int polygons = 0;
   std::string error;
@@ -243,10 +253,12 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
   params.cs = c.cs;
   params.ch = c.ch;
   params.buildBvTree = true;
-  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+  unsigned char* data = nullptr;
+  if (!dtCreateNavMeshData(&params, &data, &out.size)) {
     out.error = "creating the tile data failed";
     return out;
   }
+  out.data.reset(data);
   out.polygons = mesh->npolys;
   return out;
 }
@@ -280,23 +292,43 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
     return result;
   }
 
-  rcContext ctx(false);
-  for (int tz = 0; tz < plan.tilesZ; ++tz)
-    for (int tx = 0; tx < plan.tilesX; ++tx) {
-      TileData tile = buildTile(ctx, geometry, settings, plan, tx, tz);
-      if (!tile.error.empty()) {
-        result.error = "tile " + std::to_string(tx) + "," + std::to_string(tz) + ": " + tile.error;
-        return result;
-      }
-      if (tile.data == nullptr) continue;
-      if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        result.error = "adding a tile failed";
-        return result;
-      }
-      ++result.tiles;
-      result.polygons += tile.polygons;
+  // Tiles are independent until they join the mesh: build them on worker threads, each with its
+  // own context, then add them in tile order so the result never depends on the scheduling.
+  const size_t tileCount = plan.bins.size();
+  std::vector<TileData> tiles(tileCount);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    rcContext ctx(false);
+    for (size_t i = next++; i < tileCount; i = next++)
+      tiles[i] = buildTile(ctx, geometry, settings, plan, static_cast<int>(i) % plan.tilesX,
+                           static_cast<int>(i) / plan.tilesX);
+  };
+  const size_t threads =
+      std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxBuildThreads,
+                        (tileCount + kTilesPerThread - 1) / kTilesPerThread});
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < threads; ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers)
+    w.join();
+
+  for (size_t i = 0; i < tileCount; ++i) {
+    TileData& tile = tiles[i];
+    if (!tile.error.empty()) {
+      result.error = "tile " + std::to_string(i % plan.tilesX) + "," +
+                     std::to_string(i / plan.tilesX) + ": " + tile.error;
+      return result;
     }
+    if (!tile.data) continue;
+    if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      result.error = "adding a tile failed";
+      return result;
+    }
+    tile.data.release();  // the mesh owns it now
+    ++result.tiles;
+    result.polygons += tile.polygons;
+  }
   if (result.tiles > 0) result.mesh = std::move(mesh);
   return result;
 }

@@ -138,6 +138,31 @@ TEST_F(NavMeshTest, RebuildsWhenSurfacesOrObstaclesChange) {
   EXPECT_EQ(mesh().polygonCount(), 0);
 }
 
+TEST_F(NavMeshTest, PathsCrossTileSeamsAndEveryBuildGivesTheSameMesh) {
+  // 400 m x 60 m: about 16 x 3 tiles, built on several threads.
+  addGround(engine(), 0, 0, 400, 60);
+  for (int i = 0; i < 7; ++i) {
+    engine::SceneObject& car = engine().createObject("Car");
+    car.transform().setPosition(
+        {-150.0f + 50.0f * static_cast<float>(i), 1, (i % 2) ? 10.f : -10.f});
+    car.addComponent<NavObstacle>(Vec3(4, 2, 40));
+  }
+  NavPath first;
+  ASSERT_TRUE(mesh().calculatePath({-190, 0, 0}, {190, 0, 0}, first));
+  EXPECT_GT(mesh().tileCount(), 40);
+  EXPECT_GT(first.corners.size(), 8u);  // weaves between the cars
+  EXPECT_GT(first.length(), 380);
+  EXPECT_LT(first.length(), 420);
+  for (int i = 0; i < 3; ++i) {
+    mesh().markDirty();
+    NavPath again;
+    ASSERT_TRUE(mesh().calculatePath({-190, 0, 0}, {190, 0, 0}, again));
+    ASSERT_EQ(again.corners.size(), first.corners.size());
+    for (size_t k = 0; k < first.corners.size(); ++k)
+      EXPECT_EQ(again.corners[k], first.corners[k]);
+  }
+}
+
 TEST_F(NavMeshTest, NearestPointSnapsToTheFloorWithinTheSearchBox) {
   addGround(engine(), 0, 0, 20, 20);
   auto p = mesh().nearestPoint({3, 2, -4});
