@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavObstacle.h"
@@ -19,6 +21,15 @@ std::array<Vec3, 8> boxCorners(const Mat4& toWorld, Vec3 center, Vec3 size) {
     out[i] = Vec3(toWorld * Vec4(local, 1));
   }
   return out;
+}
+
+bool finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+template <class Points>
+bool allFinite(const Points& pts) {
+  return std::all_of(std::begin(pts), std::end(pts), [](Vec3 v) { return finite(v); });
 }
 
 float cross2(Vec2 o, Vec2 a, Vec2 b) {
@@ -48,7 +59,10 @@ std::vector<Vec2> convexHull(std::vector<Vec2> pts) {
 
 }  // namespace
 
+// Geometry placed by a broken transform (NaN, infinity) is left out rather than poisoning the
+// bounds of the whole level.
 void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c, bool isWalkable) {
+  if (!allFinite(std::array<Vec3, 3>{a, b, c})) return;
   const int base = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), {a, b, c});
   triangles.insert(triangles.end(), {base, base + 1, base + 2});
@@ -57,6 +71,7 @@ void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c, bool isWalkable) {
 
 void NavGeometry::addBox(const Mat4& toWorld, Vec3 center, Vec3 size, bool isWalkable) {
   const auto c = boxCorners(toWorld, center, size);
+  if (!allFinite(c)) return;
   const int base = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), c.begin(), c.end());
   // Corner i has bit 0 = +x, bit 1 = +y, bit 2 = +z; two triangles per face.
@@ -71,6 +86,7 @@ void NavGeometry::addBox(const Mat4& toWorld, Vec3 center, Vec3 size, bool isWal
 
 void NavGeometry::addObstacle(const Mat4& toWorld, Vec3 center, Vec3 size) {
   const auto c = boxCorners(toWorld, center, size);
+  if (!allFinite(c)) return;
   Obstacle o;
   std::vector<Vec2> flat;
   o.boundsMin = o.boundsMax = c[0];

@@ -23,6 +23,7 @@ constexpr unsigned short kWalkableFlag = 1;
 constexpr int kVertsPerPoly = 6;
 // dtPolyRef is 32 bits: tile and polygon indices share what the salt leaves (at least 10 bits).
 constexpr int kTileAndPolyBits = 22;
+constexpr double kMaxTiles = 1 << 14;  // leaves at least 256 polygons per tile
 // Small scenes are built on the calling thread; big ones on up to this many.
 constexpr size_t kMaxBuildThreads = 8;
 constexpr size_t kTilesPerThread = 16;
@@ -123,7 +124,7 @@ Plan makePlan(const NavGeometry& g, const NavBuildSettings& s) {
         p.bins[static_cast<size_t>(z) * p.tilesX + x].push_back(static_cast<int>(t));
   }
   const int tileBits = ilog2Ceil(static_cast<unsigned>(p.tilesX * p.tilesZ));
-  p.maxPolysPerTile = tileBits <= kTileAndPolyBits - 8 ? 1 << (kTileAndPolyBits - tileBits) : 0;
+  p.maxPolysPerTile = 1 << (kTileAndPolyBits - tileBits);
   return p;
 }
 
@@ -272,11 +273,16 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
     return result;
   }
   if (geometry.empty()) return result;
-  const Plan plan = makePlan(geometry, settings);
-  if (plan.maxPolysPerTile == 0) {
+  const double tileWorld = static_cast<double>(settings.tileSize) * settings.cellSize;
+  const Vec3 extent = geometry.boundsMax - geometry.boundsMin;
+  const auto tilesAlong = [&](float metres) {
+    return std::max(1.0, std::ceil(metres / tileWorld));
+  };
+  if (tilesAlong(extent.x) * tilesAlong(extent.z) > kMaxTiles) {
     result.error = "the level needs too many tiles; use a larger tile size";
     return result;
   }
+  const Plan plan = makePlan(geometry, settings);
 
   NavMeshData mesh(dtAllocNavMesh());
   dtNavMeshParams params{};

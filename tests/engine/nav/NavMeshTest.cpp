@@ -194,6 +194,25 @@ TEST_F(NavMeshTest, HillRoadPathFollowsTheSlope) {
   EXPECT_TRUE(mesh().nearestPoint({0, 5, 30}).has_value());
 }
 
+TEST_F(NavMeshTest, GeometryOnABrokenTransformIsLeftOut) {
+  addGround(engine(), 0, 0, 20, 20);
+  engine::SceneObject& broken = engine().createObject("Broken");
+  broken.transform().setPosition({std::nanf(""), 0, 0});
+  broken.addComponent<NavSurface>(Vec3(10, 1, 10));
+  broken.addComponent<NavObstacle>(Vec3(10, 1, 10));
+  NavPath path;
+  EXPECT_TRUE(mesh().calculatePath({-5, 0, 0}, {5, 0, 0}, path));
+  EXPECT_LT(mesh().tileCount(), 5);
+}
+
+TEST_F(NavMeshTest, ALevelTooBigForTheTileSizeFailsTheBuild) {
+  addGround(engine(), 0, 0, 100000, 100000);
+  NavPath path;
+  EXPECT_FALSE(mesh().calculatePath({-5, 0, 0}, {5, 0, 0}, path));
+  EXPECT_TRUE(log().contains(
+      "Navigation mesh build failed: the level needs too many tiles; use a larger tile size"));
+}
+
 TEST_F(NavMeshTest, BadSettingsFailTheBuildWithAWarning) {
   addGround(engine(), 0, 0, 20, 20);
   engine::NavBuildSettings s;
