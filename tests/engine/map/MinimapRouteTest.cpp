@@ -3,7 +3,7 @@
 #include "engine/map/Minimap.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavObstacle.h"
-#include "engine/nav/NavScene.h"
+#include "engine/nav/NavTestScene.h"
 #include "support/EngineFixture.h"
 
 namespace {

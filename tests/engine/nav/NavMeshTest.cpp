@@ -1,8 +1,8 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/nav/NavObstacle.h"
-#include "engine/nav/NavScene.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/nav/NavTestScene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/nav/WaypointMover.h"
 
-#include "engine/nav/NavScene.h"
+#include "engine/nav/NavTestScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
