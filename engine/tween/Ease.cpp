@@ -26,14 +26,21 @@ float outBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
-float inPower(float t, float p) {
-  return std::pow(t, p);
+// Whole powers by multiplication: these curves run for every tween every frame.
+float power(float t, int n) {
+  float r = t;
+  for (int i = 1; i < n; ++i)
+    r *= t;
+  return r;
 }
-float outPower(float t, float p) {
-  return 1 - std::pow(1 - t, p);
+float inPower(float t, int n) {
+  return power(t, n);
 }
-float inOutPower(float t, float p) {
-  return t < 0.5f ? std::pow(2 * t, p) / 2 : 1 - std::pow(2 - 2 * t, p) / 2;
+float outPower(float t, int n) {
+  return 1 - power(1 - t, n);
+}
+float inOutPower(float t, int n) {
+  return t < 0.5f ? power(2 * t, n) / 2 : 1 - power(2 - 2 * t, n) / 2;
 }
 
 float elastic(float t) {

@@ -209,6 +209,25 @@ TEST_F(Tweening, RestartAllRewindsDelaysIncludedAndPauseAllHolds) {
   EXPECT_NEAR(x(b), 0.25f, 1e-4);
 }
 
+TEST_F(Tweening, AdvancesAfterDelayedCallsAndBeforeLateStep) {
+  engine::Transform& t = thing();
+  struct Watcher : engine::Component {
+    engine::Transform* target = nullptr;
+    float seenInStep = -1, seenInLateStep = -1;
+    void step() override { seenInStep = target->localPosition().x; }
+    void lateStep() override { seenInLateStep = target->localPosition().x; }
+  };
+  auto& w = engine().createObject("watcher").addComponent<Watcher>();
+  w.target = &t;
+  float seenByCall = -1;
+  w.callLater("peek", 0.3, [&] { seenByCall = x(t); });
+  slideX(t);
+  frames(2, 0.25f);
+  EXPECT_NEAR(w.seenInStep, 0.25f, 1e-4) << "step sees the last frame's value";
+  EXPECT_NEAR(seenByCall, 0.25f, 1e-4) << "a delayed call runs before the tweens advance";
+  EXPECT_NEAR(w.seenInLateStep, 0.5f, 1e-4);
+}
+
 TEST_F(Tweening, ZeroDurationFinishesOnTheFirstAdvance) {
   engine::Transform& t = thing();
   bool done = false;
