@@ -75,6 +75,8 @@ void TweenManager::scale() {
 
 void TweenManager::fade() {
   auto fadeTo = [this](engine::Graphic& g, bool loops, double delay) {
+    // A fade left from an earlier showing would otherwise run on for ever beside the new one.
+    engine().service<engine::Tweens>().kill(&g);
     g.setAlpha(startFadeVal);
     engine::tweenAlpha(g, endFadeVal, duration)
         .setEase(ease)

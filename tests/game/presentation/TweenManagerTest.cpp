@@ -128,12 +128,15 @@ TEST_F(TweenManagerTest, ReactivationReplacesTheElementsTweensInsteadOfStacking)
   tm.isScale = tm.isScaleLoop = true;
   tm.isRotation = tm.isRY = true;
   tm.endRY = 90;
+  tm.isFade = tm.isLoop = true;
+  tm.endFadeVal = 0.2f;
   for (int i = 0; i < 3; ++i) {
     tm.object().setActive(true);
     runFor(0.25, 0.125f);
     tm.object().setActive(false);
   }
   EXPECT_EQ(tweens().countFor(&tm.transform()), 3u) << "one move, one turn, one scale";
+  EXPECT_EQ(tweens().countFor(image), 1u) << "a looping fade is replaced, not stacked";
 }
 
 TEST_F(TweenManagerTest, ChildFadeReachesImagesAndTextsBelow) {
