@@ -6,6 +6,7 @@
 #include "app/script/BuiltinCommands.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
+#include "app/script/UiCommands.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   text << in.rdbuf();
   ScriptRunner runner;
   addBuiltinCommands(runner);
+  addUiCommands(runner);
   return runner.run(parseScript(text.str()), file.string(), engine, out);
 }
 

@@ -108,3 +108,44 @@ TEST(CompareValues, NumbersCompareAsNumbersAndTextsAsTexts) {
 }
 
 }  // namespace
+
+#include "app/script/UiCommands.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class UiScripts : public Scripts {
+ protected:
+  UiScripts() { app::addUiCommands(runner); }
+};
+
+TEST_F(UiScripts, PressesButtonsAndReadsTexts) {
+  auto& panel = engine().createObject("Panel");
+  auto& label = engine().createObject("Label", &panel);
+  label.addComponent<engine::Text>().text = "0 : 59";
+  auto& ok = engine().createObject("Ok", &panel);
+  auto& button = ok.addComponent<engine::Button>();
+  int clicks = 0;
+  button.onClick.subscribe([&] { ++clicks; });
+
+  EXPECT_EQ(run("expect text Panel/Label == \"0 : 59\"\nexpect text Panel == \"0 : 59\"\n"
+                "press Panel/Ok\nexpect interactable Ok == true\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(clicks, 1);
+
+  button.interactable = false;
+  EXPECT_EQ(run("press Ok\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("button 'Ok' cannot be pressed now (not interactable)"),
+            std::string::npos);
+  button.interactable = true;
+  panel.setActive(false);
+  EXPECT_EQ(run("press Ok\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("(hidden)"), std::string::npos);
+  EXPECT_EQ(run("press Label\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("'Label' is not a button"), std::string::npos);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
