@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/services/CSUtility.h"
+#include "game/services/ImageTexture.h"
 #include "platform/Platform.h"
 
 namespace game {
@@ -19,10 +20,11 @@ T& need(const engine::Handle<T>& widget) {
   return *widget;
 }
 
-template <class T>
-T need(T asset, const char* what) {
+// The whole of an ad asset as a picture.
+std::shared_ptr<engine::Sprite> picture(const std::shared_ptr<const platform::Image>& asset,
+                                        const char* what) {
   if (!asset) throw std::runtime_error(std::string("the ad has no ") + what);
-  return asset;
+  return std::make_shared<engine::Sprite>(what, toTexture(*asset, what));
 }
 
 }  // namespace
@@ -86,7 +88,7 @@ void CSNativeAds::showNativeAd() {
     if (!accepted) log(refusedLine);
   };
   guarded("Error in IconTexture", false,
-          [&] { need(iconImage).picture = need(ad.icon(), "icon"); });
+          [&] { need(iconImage).sprite = picture(ad.icon(), "icon"); });
   guarded("Error in HeadlineText", false, [&] {
     need(TitleText).text = ad.headline();
     need(BodyText).text = ad.body();
@@ -94,10 +96,10 @@ void CSNativeAds::showNativeAd() {
   });
   guarded("Error in BodyIma.ge", false, [&] {
     bodyImagesList.push_back(&need(BodyImage).object());
-    need(BodyImage).picture = ad.images().at(0);
+    need(BodyImage).sprite = picture(ad.images().at(0), "image");
   });
   guarded("Error in AdChoices: ", true,
-          [&] { need(AdChoices).picture = need(ad.adChoicesLogo(), "ad-choices logo"); });
+          [&] { need(AdChoices).sprite = picture(ad.adChoicesLogo(), "ad-choices logo"); });
   guarded("Error in Store and Price.", true, [&] {
     std::ostringstream rating;
     rating << ad.starRating();

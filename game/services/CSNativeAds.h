@@ -7,7 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "game/services/ServiceWidgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/AdNetwork.h"
 
 namespace game {
@@ -18,13 +19,13 @@ namespace game {
 class CSNativeAds : public engine::Component {
  public:
   std::string ZelmarNativeAdID;
-  engine::Handle<AdPicture> iconImage;
-  engine::Handle<AdPicture> AdChoices;
-  engine::Handle<AdPicture> BodyImage;
-  engine::Handle<AdText> TitleText;
-  engine::Handle<AdText> BodyText;
-  engine::Handle<AdText> CallToActionText;
-  engine::Handle<AdText> Store;
+  engine::Handle<engine::Image> iconImage;
+  engine::Handle<engine::Image> AdChoices;
+  engine::Handle<engine::Image> BodyImage;
+  engine::Handle<engine::Text> TitleText;
+  engine::Handle<engine::Text> BodyText;
+  engine::Handle<engine::Text> CallToActionText;
+  engine::Handle<engine::Text> Store;
 
   std::shared_ptr<platform::NativeAd> nativeAd;
   bool nativeAdLoaded = false;

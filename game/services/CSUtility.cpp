@@ -306,7 +306,7 @@ void CSUtility::initAdsSDKs() {
     CPAdClose->onClick.subscribe(*this, [this] { onCPAdClosed(); });
   }
   if (CPImageClickable)
-    if (auto* button = CPImageClickable->object().getComponent<AdButton>()) {
+    if (auto* button = CPImageClickable->object().getComponent<engine::Button>()) {
       button->onClick.unsubscribeOwner(this);
       button->onClick.subscribe(*this, [this] { onAdCPClicked(); });
     }

@@ -12,8 +12,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/CrossPromotionData.h"
-#include "game/services/ServiceWidgets.h"
 #include "game/state/RemoteValueReader.h"
 #include "platform/AdNetwork.h"
 #include "platform/RemoteValue.h"
@@ -68,12 +70,12 @@ class CSUtility : public engine::Component, public RemoteValueReader {
 
   // Scene references of the full-screen cross-promotion and the open-ad backdrop.
   engine::ObjectHandle CPInter;
-  engine::Handle<AdPicture> CPImage;
-  engine::Handle<AdPicture> CPImageClickable;  // its object carries the AdButton
+  engine::Handle<engine::Image> CPImage;
+  engine::Handle<engine::Image> CPImageClickable;  // its object carries the button
   engine::ObjectHandle crossImage;
   engine::ObjectHandle CrossAdTimer;
-  engine::Handle<AdText> timerText;
-  engine::Handle<AdButton> CPAdClose;
+  engine::Handle<engine::Text> timerText;
+  engine::Handle<engine::Button> CPAdClose;
   engine::ObjectHandle OpenAdBG;
 
   // ---- State shared by the ad kinds.
@@ -204,8 +206,8 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   int32_t timer = 0;
 
   void fetchCPData();
-  engine::Sequence setCPTexture(
-      std::string url, std::function<void(std::shared_ptr<const platform::Image>)> mCallBack);
+  engine::Sequence setCPTexture(std::string url,
+                                std::function<void(std::shared_ptr<engine::Texture>)> mCallBack);
   const std::vector<CPTexture>* getIconCPData() const;
   void showCPAd();
   void onAdCPShown();

@@ -1,7 +1,8 @@
 // The full-screen cross-promotion of CSUtility and the promotion data it downloads.
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "game/services/CSUtility.h"
-#include "game/services/GameAudio.h"
+#include "game/services/ImageTexture.h"
 #include "platform/ConfigError.h"
 #include "platform/Platform.h"
 
@@ -47,7 +48,7 @@ void CSUtility::fetchCPData() {
 }
 
 engine::Sequence CSUtility::setCPTexture(
-    std::string url, std::function<void(std::shared_ptr<const platform::Image>)> mCallBack) {
+    std::string url, std::function<void(std::shared_ptr<engine::Texture>)> mCallBack) {
   auto download = std::make_shared<Download>();
   platform::imageDownloader(engine()).download(
       url, [download](std::shared_ptr<const platform::Image> image, std::string error) {
@@ -57,7 +58,7 @@ engine::Sequence CSUtility::setCPTexture(
   auto finished = engine::waitUntil([download] { return download->done; });
   co_await finished;
   if (download->image)
-    mCallBack(download->image);
+    mCallBack(toTexture(*download->image, url));
   else
     log(download->error);
 }
@@ -74,7 +75,8 @@ void CSUtility::showCPAd() {
     const CPTexture& promotion = interCPFinalData[static_cast<size_t>(CpInterIndex)];
     if (promotion.mTexture) {
       takeDownBannersForFullScreen();
-      if (CPImage) CPImage->picture = promotion.mTexture;
+      if (CPImage)
+        CPImage->sprite = std::make_shared<engine::Sprite>(promotion.id, promotion.mTexture);
       if (crossImage) crossImage->setActive(false);
       if (CPInter) CPInter->setActive(true);
       onAdCPShown();
@@ -97,7 +99,7 @@ void CSUtility::onAdCPShown() {
   closeTimer_ = startSequence(startAdCloseTimer());
   CPisBeingShown = true;
   logSimpleEvent("CP_Inter_" + interCPFinalData[static_cast<size_t>(CpInterIndex)].id + "_Shown");
-  engine().service<GameAudio>().pauseAll();
+  engine().service<engine::AudioSystem>().pauseAll();
   lastAdShownTime = now();
 }
 
@@ -118,7 +120,7 @@ void CSUtility::onCPAdClosed() {
   if (static_cast<size_t>(CpInterIndex) >= interCPFinalData.size()) CpInterIndex = 0;
   CPisBeingShown = false;
   restoreBannersAfterFullScreen();
-  engine().service<GameAudio>().resumeAll();
+  engine().service<engine::AudioSystem>().resumeAll();
 }
 
 void CSUtility::onAdCPClicked() {

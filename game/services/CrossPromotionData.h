@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Image.h"
+#include "engine/ui/Texture.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ CrossPomotoinData parseCrossPomotoinData(std::string_view text);
 
 // One downloaded promotion.
 struct CPTexture {
-  std::shared_ptr<const platform::Image> mTexture;
+  std::shared_ptr<engine::Texture> mTexture;
   std::string appPackage;
   std::string id;
 

@@ -39,7 +39,7 @@ void IconAds::onEnable() {
     return;
   }
   mData = next;
-  if (CPImage) CPImage->picture = mData.mTexture;
+  if (CPImage) CPImage->sprite = std::make_shared<engine::Sprite>(mData.id, mData.mTexture);
   utility->logSimpleEvent("CP_Icon_" + mData.id + "_Shown");
   ++cpIconIndex;
 }

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 #include "game/services/CrossPromotionData.h"
 #include "game/services/PulseScale.h"
-#include "game/services/ServiceWidgets.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace game {
 // opens its store page. The icon breathes while it is on screen.
 class IconAds : public engine::Component, public PulseScale {
  public:
-  engine::Handle<AdPicture> CPImage;
+  engine::Handle<engine::Image> CPImage;
   CPTexture mData;
 
   static std::vector<CPTexture> mList;

@@ -1,5 +1,8 @@
 #include "ServicesFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ConsentScript.h"
@@ -23,7 +26,7 @@ class SplashSceneTest : public ServicesTest {
   void press(const char* name) {
     auto* o = engine().find(name);
     ASSERT_NE(o, nullptr) << name << " is not on screen";
-    o->getComponent<game::AdButton>()->click();
+    o->getComponent<engine::Button>()->click();
   }
   bool dialogShown() { return engine().find("ConsentDialog") != nullptr; }
   int coins() { return store().getInt("TotalCoins", 0); }

@@ -1,9 +1,13 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/CrossPromotionData.h"
-#include "game/services/GameAudio.h"
+#include "game/services/ImageTexture.h"
 #include "platform/ConfigError.h"
 
 namespace {
@@ -58,6 +62,14 @@ TEST(CrossPromotionData, StoreLinkCannotBeRedirectedByThePackage) {
   EXPECT_EQ(link("\xC3\xA9\n"), std::string(game::kStoreDetailsPrefix) + "%C3%A9%0A");
 }
 
+TEST(ImageTexture, KeepsThePixelsWithTheBottomRowFirst) {
+  platform::Image image{1, 2, {255, 0, 0, 255, 0, 0, 255, 128}, "two rows"};
+  const auto texture = game::toTexture(image, "t");
+  ASSERT_TRUE(texture->readable());
+  EXPECT_EQ(texture->pixel(0, 1), (engine::Color{1, 0, 0, 1}));  // top
+  EXPECT_EQ(texture->pixel(0, 0), (engine::Color{0, 0, 1, 128.0f / 255.0f}));
+}
+
 // A utility with a cross-promotion panel, three promotions downloaded from local files, a banner.
 class CrossPromotionTest : public ServicesTest {
  protected:
@@ -85,17 +97,17 @@ class CrossPromotionTest : public ServicesTest {
       auto& e = u.engine();
       auto& panel = e.createObject("CPInter", &u.object());
       u.CPInter = panel;
-      u.CPImage = e.createObject("CPImage", &panel).addComponent<game::AdPicture>();
+      u.CPImage = e.createObject("CPImage", &panel).addComponent<engine::Image>();
       auto& clickable = e.createObject("CPImageClickable", &panel);
-      u.CPImageClickable = clickable.addComponent<game::AdPicture>();
-      clicker = &clickable.addComponent<game::AdButton>();
+      u.CPImageClickable = clickable.addComponent<engine::Image>();
+      clicker = &clickable.addComponent<engine::Button>();
       auto& cross = e.createObject("crossImage", &panel);
       u.crossImage = cross;
-      close = &cross.addComponent<game::AdButton>();
+      close = &cross.addComponent<engine::Button>();
       u.CPAdClose = *close;
       auto& timerObject = e.createObject("CrossAdTimer", &panel);
       u.CrossAdTimer = timerObject;
-      u.timerText = timerObject.addComponent<game::AdText>();
+      u.timerText = timerObject.addComponent<engine::Text>();
       panel.setActive(false);
     });
   }
@@ -105,8 +117,8 @@ class CrossPromotionTest : public ServicesTest {
   }
 
   std::filesystem::path dir;
-  game::AdButton* clicker = nullptr;
-  game::AdButton* close = nullptr;
+  engine::Button* clicker = nullptr;
+  engine::Button* close = nullptr;
 };
 
 TEST_F(CrossPromotionTest, CountdownShowsTheCloseControlAfterThreeRealSecondsEvenWhenPaused) {
@@ -115,7 +127,7 @@ TEST_F(CrossPromotionTest, CountdownShowsTheCloseControlAfterThreeRealSecondsEve
   utility().showCPAd();
   EXPECT_TRUE(utility().CPInter->activeSelf());
   EXPECT_TRUE(utility().CPisBeingShown);
-  EXPECT_TRUE(engine().service<game::GameAudio>().paused());
+  EXPECT_TRUE(engine().service<engine::AudioSystem>().paused());
   EXPECT_EQ(utility().timerText->text, "3");
   EXPECT_FALSE(utility().crossImage->activeSelf());
   engine().clock().setTimeScale(0);
@@ -147,7 +159,7 @@ TEST_F(CrossPromotionTest, ClosingCyclesThePromotionsAndTappingOpensTheStore) {
     close->click();
   }
   EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 0}));
-  EXPECT_FALSE(engine().service<game::GameAudio>().paused());
+  EXPECT_FALSE(engine().service<engine::AudioSystem>().paused());
   utility().showCPAd();  // B
   clicker->click();
   EXPECT_EQ(opener->opened(),

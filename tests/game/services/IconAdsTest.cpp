@@ -2,6 +2,9 @@
 
 #include "ServicesFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/IconAds.h"
 
 namespace {
@@ -37,7 +40,7 @@ class IconAdsTest : public ServicesTest {
     engine::Engine::ActivationHold hold(engine());  // configured before it wakes
     auto& o = engine().createObject(name);
     auto& icon = o.addComponent<game::IconAds>();
-    icon.CPImage = o.addComponent<game::AdPicture>();
+    icon.CPImage = o.addComponent<engine::Image>();
     return icon;
   }
   std::filesystem::path dir;
@@ -49,7 +52,7 @@ TEST_F(IconAdsTest, EachSlotShowsTheNextPromotion) {
   auto& b = slot("IconB");
   EXPECT_EQ(a.mData.id, "P");
   EXPECT_EQ(b.mData.id, "Q");
-  EXPECT_NE(b.CPImage->picture, nullptr);
+  EXPECT_NE(b.CPImage->sprite, nullptr);
   b.object().setActive(false);
   b.object().setActive(true);
   EXPECT_EQ(b.mData.id, "R");

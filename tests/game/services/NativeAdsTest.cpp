@@ -1,5 +1,8 @@
 #include "ServicesFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/CSNativeAds.h"
 
 namespace {
@@ -16,12 +19,12 @@ class NativeAdsTest : public ServicesTest {
     auto& ads = panel.addComponent<game::CSNativeAds>();
     ads.ZelmarNativeAdID = id;
     auto picture = [&](const char* name) {
-      return engine::Handle<game::AdPicture>(
-          engine().createObject(name, &panel).addComponent<game::AdPicture>());
+      return engine::Handle<engine::Image>(
+          engine().createObject(name, &panel).addComponent<engine::Image>());
     };
     auto text = [&](const char* name) {
-      return engine::Handle<game::AdText>(
-          engine().createObject(name, &panel).addComponent<game::AdText>());
+      return engine::Handle<engine::Text>(
+          engine().createObject(name, &panel).addComponent<engine::Text>());
     };
     ads.iconImage = picture("Icon");
     ads.AdChoices = picture("AdChoices");
@@ -59,8 +62,8 @@ TEST_F(NativeAdsTest, ALoadedAdFillsAndRegistersThePanel) {
   EXPECT_EQ(ads.TitleText->text, "Route 62 Test Ad");
   EXPECT_EQ(ads.CallToActionText->text, "Install");
   EXPECT_EQ(ads.Store->text, "Get it On Test Store For Free\nRating: 4.5/5");
-  EXPECT_NE(ads.iconImage->picture, nullptr);
-  EXPECT_NE(ads.BodyImage->picture, nullptr);
+  EXPECT_NE(ads.iconImage->sprite, nullptr);
+  EXPECT_NE(ads.BodyImage->sprite, nullptr);
   EXPECT_FALSE(log().mentions("Error in"));
   EXPECT_FALSE(log().mentions("Failed to register"));
   ads.object().setActive(false);
