@@ -91,8 +91,12 @@ class LocalFullScreen : public Interface,
     slot_->who = this;
     slot_->kind = kind_;
     slot_->adUnitId = adUnitId_;
-    slot_->closeEarly = [weak = this->weak_from_this()] {
-      if (auto ad = weak.lock()) ad->finish(false);
+    // The viewer's close, like every ad event, is heard between frames.
+    slot_->closeEarly = [weak = this->weak_from_this(), scheduler = scheduler_] {
+      if (auto s = scheduler.lock())
+        s->post([weak] {
+          if (auto ad = weak.lock()) ad->finish(false);
+        });
     };
     scheduler->post([self] {
       if (self->destroyed_) return;

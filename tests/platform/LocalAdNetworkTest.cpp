@@ -95,7 +95,11 @@ TEST_P(ViewerTest, RewardArrivesAsTheViewerBehaves) {
   frame();
   ASSERT_TRUE(network.showing());
   EXPECT_EQ(network.showing()->kind, "rewarded");
-  if (c.closeEarly) network.closeShowing();
+  if (c.closeEarly) {
+    network.closeShowing();
+    EXPECT_TRUE(std::none_of(heard.begin(), heard.end(),
+                             [](const std::string& h) { return h.rfind("closed", 0) == 0; }));
+  }
   runFor(3);
   EXPECT_FALSE(network.showing());
   const uint64_t rewards = std::count_if(
