@@ -97,7 +97,8 @@ ServiceContent read(const nlohmann::json& doc, const std::string& fileName) {
 
   const platform::JsonReader utility = root.member("CSUtility");
   utility.expectObject();
-  for (const auto& [key, unused] : utility.value().items()) {
+  for (const auto& item : utility.value().items()) {
+    const std::string& key = item.key();
     const auto& table = settings();
     auto it =
         std::find_if(table.begin(), table.end(), [&](const Setting& s) { return key == s.name; });
@@ -140,7 +141,9 @@ std::string ServiceContent::textOf(const std::string& name) const {
 }
 
 void ServiceContent::applyTo(CSUtility& target) const {
-  for (const auto& [name, value] : this->utility) {
+  for (const auto& entry : this->utility) {
+    const std::string& name = entry.first;
+    const Value& value = entry.second;
     const auto& table = settings();
     auto it =
         std::find_if(table.begin(), table.end(), [&](const Setting& s) { return name == s.name; });
