@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/content/ContentError.h"
 #include "game/services/CrossPromotionData.h"
-#include "platform/ConfigError.h"
 
-// Any remote text must either parse or be refused with a ConfigError, and a parsed package must
+// Any remote text must either parse or be refused with a ContentError, and a parsed package must
 // always give a store link that keeps the fixed prefix and only unreserved or escaped characters.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (!ok) __builtin_trap();
         }
       }
-  } catch (const platform::ConfigError&) {
+  } catch (const engine::ContentError&) {
   }
   return 0;
 }

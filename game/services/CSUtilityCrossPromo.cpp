@@ -1,9 +1,9 @@
 // The full-screen cross-promotion of CSUtility and the promotion data it downloads.
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "game/services/CSUtility.h"
 #include "game/services/ImageTexture.h"
-#include "platform/ConfigError.h"
 #include "platform/Platform.h"
 
 namespace game {
@@ -30,7 +30,7 @@ void CSUtility::fetchCPData() {
   CrossPomotoinData data;
   try {
     data = parseCrossPomotoinData(SDK_CP_Data);
-  } catch (const platform::ConfigError& e) {
+  } catch (const engine::ContentError& e) {
     log(std::string("CP Data is malformed and is not used: ") + e.what());
     return;
   }

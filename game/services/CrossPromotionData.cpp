@@ -1,28 +1,17 @@
 #include "game/services/CrossPromotionData.h"
 
-#include "platform/JsonReader.h"
+#include "engine/content/ContentNode.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kSource = "SDK_CP_Data";
-
-std::string optionalText(const platform::JsonReader& record, const char* key) {
-  if (!record.has(key) || record.value().at(key).is_null()) return {};
-  return record.member(key).asString();
-}
-
-std::vector<CPData> readList(const platform::JsonReader& root, const char* key) {
+std::vector<CPData> readList(const engine::ContentNode& root, const char* key) {
   std::vector<CPData> out;
-  if (!root.has(key) || root.value().at(key).is_null()) return out;
-  const platform::JsonReader list = root.member(key);
-  list.expectArray();
-  for (size_t i = 0; i < list.value().size(); ++i) {
-    const platform::JsonReader record = list.element(i);
-    record.expectObject();
-    out.push_back({optionalText(record, "package"), optionalText(record, "ImageLink"),
-                   optionalText(record, "id")});
+  for (const engine::ContentNode& record : root.itemsOrEmpty(key)) {
+    if (!record.isObject()) record.fail("should be an object");
+    out.push_back(
+        {record.text("package", ""), record.text("ImageLink", ""), record.text("id", "")});
   }
   return out;
 }
@@ -30,9 +19,8 @@ std::vector<CPData> readList(const platform::JsonReader& root, const char* key) 
 }  // namespace
 
 CrossPomotoinData parseCrossPomotoinData(std::string_view text) {
-  const nlohmann::json doc = platform::JsonReader::parse(text, kSource);
-  const platform::JsonReader root(doc, kSource);
-  root.expectObject();
+  const engine::ContentNode root = engine::ContentNode::parse(text, "SDK_CP_Data");
+  if (!root.isObject()) root.fail("should be an object");
   return {readList(root, "iconAdsdata"), readList(root, "InterstatialAdsdata")};
 }
 

@@ -23,8 +23,8 @@ struct CrossPomotoinData {
 
 // Reads the JSON text of "SDK_CP_Data": an object with the arrays "iconAdsdata" and
 // "InterstatialAdsdata" of objects with the texts "package", "ImageLink" and "id". A missing
-// array (or null) is empty, a missing text is empty, other members are ignored. Anything else is
-// malformed: throws platform::ConfigError naming the place and the problem.
+// array is empty, a missing text is empty, other members are ignored. Anything else is
+// malformed: throws engine::ContentError naming the place and the problem.
 CrossPomotoinData parseCrossPomotoinData(std::string_view text);
 
 // One downloaded promotion.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 
+#include "engine/content/ContentNode.h"
 #include "game/services/CSUtility.h"
-#include "platform/JsonReader.h"
 #include "platform/UrlOpener.h"
 
 namespace game {
@@ -69,68 +68,55 @@ const std::vector<Setting>& settings() {
   return table;
 }
 
-ServiceContent::Value readValue(const platform::JsonReader& in, const Member& member) {
-  constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
-  switch (member.index()) {
+ServiceContent::Value readValue(const engine::ContentNode& utility, const Setting& s) {
+  switch (s.member.index()) {
     case 0:
-      return in.asBool();
+      return utility.flag(s.name);
     case 1:
-      return static_cast<int32_t>(in.asInt(-kIntMax - 1, kIntMax));
+      return static_cast<int32_t>(utility.integer(s.name, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
     case 2:
-      return static_cast<float>(in.asNumber(0, 3600));
+      return utility.number(s.name, 0, 3600);
     default:
-      return in.asString();
+      return utility.text(s.name);
   }
 }
 
-std::string readLink(const platform::JsonReader& section, const char* key) {
-  const platform::JsonReader in = section.member(key);
-  std::string link = in.asString();
-  if (!platform::UrlOpener::isWebAddress(link)) in.fail("must be an http or https address");
+std::string readLink(const engine::ContentNode& section, const char* key) {
+  std::string link = section.text(key);
+  if (!platform::UrlOpener::isWebAddress(link))
+    section.fail(std::string("'") + key + "' must be an http or https address");
   return link;
 }
 
-ServiceContent read(const nlohmann::json& doc, const std::string& fileName) {
-  const platform::JsonReader root(doc, fileName);
-  root.onlyMembers({"CSUtility", "CSNativeAds", "ConsentScript"});
+ServiceContent read(const engine::ContentNode& root) {
   ServiceContent content;
+  const engine::ContentNode utility = root.child("CSUtility");
+  for (const Setting& s : settings())
+    if (s.required || utility.has(s.name))
+      content.utility.emplace_back(s.name, readValue(utility, s));
+  utility.finish();
 
-  const platform::JsonReader utility = root.member("CSUtility");
-  utility.expectObject();
-  for (const auto& item : utility.value().items()) {
-    const std::string& key = item.key();
-    const auto& table = settings();
-    auto it =
-        std::find_if(table.begin(), table.end(), [&](const Setting& s) { return key == s.name; });
-    if (it == table.end()) utility.member(key).fail("unknown member");
-  }
-  for (const Setting& s : settings()) {
-    if (!utility.has(s.name)) {
-      if (s.required) utility.member(s.name);  // fails as missing
-      continue;
-    }
-    content.utility.emplace_back(s.name, readValue(utility.member(s.name), s.member));
-  }
+  const engine::ContentNode native = root.child("CSNativeAds");
+  content.nativeAdId = native.text("ZelmarNativeAdID");
+  native.finish();
 
-  const platform::JsonReader native = root.member("CSNativeAds");
-  native.onlyMembers({"ZelmarNativeAdID"});
-  content.nativeAdId = native.member("ZelmarNativeAdID").asString();
-
-  const platform::JsonReader consent = root.member("ConsentScript");
-  consent.onlyMembers({"TermConditionsLink", "PrivacyPolicyLink"});
+  const engine::ContentNode consent = root.child("ConsentScript");
   content.termsLink = readLink(consent, "TermConditionsLink");
   content.privacyPolicyLink = readLink(consent, "PrivacyPolicyLink");
+  consent.finish();
+  root.finish();
   return content;
 }
 
 }  // namespace
 
 ServiceContent ServiceContent::load(const std::filesystem::path& file) {
-  return read(platform::JsonReader::parseFile(file), file.string());
+  return read(engine::ContentNode::load(file));
 }
 
 ServiceContent ServiceContent::parse(const std::string& text, const std::string& fileName) {
-  return read(platform::JsonReader::parse(text, fileName), fileName);
+  return read(engine::ContentNode::parse(text, fileName));
 }
 
 std::string ServiceContent::textOf(const std::string& name) const {

@@ -27,7 +27,7 @@ struct ServiceContent {
   std::string privacyPolicyLink;
 
   static constexpr const char* kFileName = "services.json";
-  // Both throw platform::ConfigError naming the file, the place and the problem.
+  // Both throw engine::ContentError naming the file, the place and the problem.
   static ServiceContent load(const std::filesystem::path& file);
   static ServiceContent parse(const std::string& text, const std::string& fileName);
 

@@ -2,13 +2,13 @@
 
 #include "ServicesFixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/CrossPromotionData.h"
 #include "game/services/ImageTexture.h"
-#include "platform/ConfigError.h"
 
 namespace {
 
@@ -27,12 +27,11 @@ TEST(CrossPromotionData, ReadsBothListsAndIgnoresOtherMembers) {
   ASSERT_EQ(data.InterstatialAdsdata.size(), 2u);
   EXPECT_EQ(data.InterstatialAdsdata[0].ImageLink, "");
   EXPECT_EQ(data.InterstatialAdsdata[1].id, "");
-  EXPECT_TRUE(game::parseCrossPomotoinData(R"({"iconAdsdata": null})").iconAdsdata.empty());
 }
 
 TEST(CrossPromotionData, MalformedTextNamesThePlace) {
   const std::pair<const char*, const char*> cases[] = {
-      {"not json at all", "byte 2"},
+      {"not json at all", "line 1, column 2"},
       {"[1, 2]", ""},
       {"1e11111", ""},
       {R"({"iconAdsdata": [{"id": 1e400}]})", ""},
@@ -44,7 +43,7 @@ TEST(CrossPromotionData, MalformedTextNamesThePlace) {
     try {
       (void)game::parseCrossPomotoinData(text);
       ADD_FAILURE() << "accepted " << text;
-    } catch (const platform::ConfigError& e) {
+    } catch (const engine::ContentError& e) {
       EXPECT_EQ(e.file(), "SDK_CP_Data");
       EXPECT_EQ(e.place(), place) << text;
     }
@@ -203,8 +202,9 @@ TEST_F(CrossPromotionTest, ShortDataStartsNoDownloadAndFallsBack) {
 TEST_F(CrossPromotionTest, MalformedDataIsLoggedAndTreatedAsNone) {
   makePanel(R"({"InterstatialAdsdata": 12345})");
   initAds();
-  EXPECT_TRUE(said(
-      "CP Data is malformed and is not used: SDK_CP_Data: /InterstatialAdsdata: must be an array"));
+  EXPECT_TRUE(
+      said("CP Data is malformed and is not used: SDK_CP_Data: /InterstatialAdsdata: should be a "
+           "list, not a whole number"));
   EXPECT_EQ(images->requests(), 0);
   EXPECT_TRUE(utility().interCPFinalData.empty());
 }

@@ -1,7 +1,7 @@
 #include "game/services/ServiceContent.h"
 
 #include "ServicesFixture.h"
-#include "platform/ConfigError.h"
+#include "engine/content/ContentError.h"
 
 namespace {
 
@@ -46,23 +46,22 @@ TEST(ServiceContent, OverridesKeepTheirTypes) {
 
 TEST(ServiceContent, ProblemsNameTheirPlace) {
   const std::pair<std::string, const char*> cases[] = {
-      {withUtility(R"(, "EnableLog": true)"), "/CSUtility/EnableLog"},
+      {withUtility(R"(, "EnableLog": true)"), "/CSUtility"},
       {withUtility(R"(, "CrossPromoCount": "2")"), "/CSUtility/CrossPromoCount"},
       {withUtility(R"(, "adTimerInter": 3000000000)"), "/CSUtility/adTimerInter"},
-      {R"({"CSUtility": {}, "CSNativeAds": {}, "ConsentScript": {}})",
-       "/CSUtility/SplashSceneName"},
+      {R"({"CSUtility": {}, "CSNativeAds": {}, "ConsentScript": {}})", "/CSUtility"},
       {[] {
          std::string t = withUtility("");
          t.replace(t.find("https://t.example/"), 18, "javascript:alert(1)");
          return t;
        }(),
-       "/ConsentScript/TermConditionsLink"},
+       "/ConsentScript"},
   };
   for (const auto& [text, place] : cases) {
     try {
       (void)ServiceContent::parse(text, "services.json");
       ADD_FAILURE() << "accepted " << place;
-    } catch (const platform::ConfigError& e) {
+    } catch (const engine::ContentError& e) {
       EXPECT_EQ(e.place(), place);
       EXPECT_EQ(e.file(), "services.json");
     }
