@@ -37,6 +37,7 @@ struct LocalAdNetwork::FullScreenSlot {
   const void* who = nullptr;
   std::string kind;
   std::string adUnitId;
+  double closesAt = 0;  // real time
   std::function<void()> closeEarly;
 };
 
@@ -91,6 +92,7 @@ class LocalFullScreen : public Interface,
     slot_->who = this;
     slot_->kind = kind_;
     slot_->adUnitId = adUnitId_;
+    slot_->closesAt = scheduler->now() + behaviour_.showSeconds;
     // The viewer's close, like every ad event, is heard between frames.
     slot_->closeEarly = [weak = this->weak_from_this(), scheduler = scheduler_] {
       if (auto s = scheduler.lock())
@@ -382,7 +384,7 @@ std::vector<LocalAdNetwork::BannerInfo> LocalAdNetwork::visibleBanners() const {
 
 std::optional<LocalAdNetwork::Showing> LocalAdNetwork::showing() const {
   if (slot_->who == nullptr) return std::nullopt;
-  return Showing{slot_->kind, slot_->adUnitId};
+  return Showing{slot_->kind, slot_->adUnitId, std::max(0.0, slot_->closesAt - scheduler_->now())};
 }
 
 }  // namespace platform

@@ -77,6 +77,7 @@ class LocalAdNetwork : public AdNetwork {
   struct Showing {
     std::string kind;
     std::string adUnitId;
+    double secondsLeft;  // until it closes by itself (the desktop's countdown)
   };
   std::optional<Showing> showing() const;
 

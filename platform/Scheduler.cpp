@@ -8,6 +8,10 @@ Scheduler::~Scheduler() {
   engine_->timers().cancelAll(this);
 }
 
+double Scheduler::now() const {
+  return engine_->clock().realTime();
+}
+
 void Scheduler::post(std::function<void()> fn) {
   engine_->platformEvents().post([alive = weak_from_this(), fn = std::move(fn)] {
     if (alive.lock()) fn();

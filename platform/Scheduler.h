@@ -29,6 +29,8 @@ class Scheduler : public std::enable_shared_from_this<Scheduler> {
   void post(std::function<void()> fn);
   // Delivered at the start of the first frame after `seconds` of real time; 0 is the next frame.
   void after(double seconds, std::function<void()> fn);
+  // The real time the delays count in.
+  double now() const;
 
  private:
   engine::Engine* engine_;

@@ -95,6 +95,7 @@ TEST_P(ViewerTest, RewardArrivesAsTheViewerBehaves) {
   frame();
   ASSERT_TRUE(network.showing());
   EXPECT_EQ(network.showing()->kind, "rewarded");
+  EXPECT_NEAR(network.showing()->secondsLeft, 2 - kFrame, 1e-3);
   if (c.closeEarly) {
     network.closeShowing();
     EXPECT_TRUE(std::none_of(heard.begin(), heard.end(),

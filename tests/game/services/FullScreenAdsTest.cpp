@@ -158,25 +158,47 @@ TEST_F(InterstitialTest, ClosedCallbackRunsInTheNextStepAndStaysStored) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST_F(InterstitialTest, CrossPromotionEveryCrossPromoCountInterstitials) {
-  const auto dir = std::filesystem::temp_directory_path() / "r62-cp-rotation";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "a.ppm", std::ios::binary) << "P6 1 1 255\n"
-                                                 << std::string("\x01\x02\x03", 3);
+class CrossPromotionRotationTest : public InterstitialTest {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / "r62-cp-rotation";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "a.ppm", std::ios::binary) << "P6 1 1 255\n"
+                                                   << std::string("\x01\x02\x03", 3);
+  }
+  void TearDown() override {
+    InterstitialTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  void makeWithPromotion() {
+    makeUtility([&](game::CSUtility& u) {
+      u.EnableCrossPromo = true;
+      u.SDK_CP_Data = R"({"InterstatialAdsdata":[{"package":"com.maker.game","ImageLink":")" +
+                      (dir / "a.ppm").string() + R"(","id":"Game"}]})";
+    });
+    initAds();
+    ASSERT_TRUE(utility().CPDataReady);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(CrossPromotionRotationTest, EveryCrossPromoCountInterstitials) {
   network->setBehaviour("inter-low", AdUnitBehaviour{.loadSeconds = 0.1, .showSeconds = 1});
-  makeUtility([&](game::CSUtility& u) {
-    u.EnableCrossPromo = true;
-    u.SDK_CP_Data = R"({"InterstatialAdsdata":[{"package":"com.maker.game","ImageLink":")" +
-                    (dir / "a.ppm").string() + R"(","id":"Game"}]})";
-  });
-  initAds();
-  ASSERT_TRUE(utility().CPDataReady);
+  makeWithPromotion();
   std::vector<std::string> shown;
   for (int i = 0; i < 6; ++i)
     shown.push_back(showOnce());
   EXPECT_EQ(shown, (std::vector<std::string>{"inter", "inter", "cp", "inter", "inter", "cp"}));
   EXPECT_EQ(vantor->eventCount("CP_Inter_Game_Shown"), 2u);
-  std::filesystem::remove_all(dir);
+}
+
+TEST_F(CrossPromotionRotationTest, WithoutAnyInterstitialEveryCallShowsTheCrossPromotion) {
+  network->setBehaviour("inter-low", AdUnitBehaviour{.fill = false});
+  makeWithPromotion();
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i)
+    shown.push_back(showOnce());
+  EXPECT_EQ(shown, (std::vector<std::string>{"cp", "cp", "cp"}));
 }
 
 TEST_F(InterstitialTest, WithoutAnyInterstitialEveryCallFallsBackThroughCrossPromotion) {
