@@ -25,7 +25,7 @@ bool isDynamic(const Collider& c) {
 
 Vec3 velocityOf(const Collider& c) {
   const RigidBody* b = c.attachedBody();
-  return b != nullptr ? b->linearVelocity() : Vec3{0, 0, 0};
+  return b != nullptr ? b->velocityAtStepStart() : Vec3{0, 0, 0};
 }
 
 // The objects whose components hear about a collider's contacts: its own, and the object of the

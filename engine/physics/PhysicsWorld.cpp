@@ -290,6 +290,8 @@ void PhysicsWorld::writeTransforms() {
 
 void PhysicsWorld::step(float dt) {
   syncFromTransforms();
+  for (RigidBody* b : bodies_)
+    b->stepStartVelocity_ = b->linearVelocity();
   bt_->world.stepSimulation(dt, 0, dt);
   writeTransforms();
   tracker_.update(bt_->dispatcher);

@@ -41,6 +41,8 @@ class RigidBody : public Component {
   void setLinearVelocity(Vec3 v);
   Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 w);
+  // The velocity when the last step began: what a collision report measures an impact by.
+  Vec3 velocityAtStepStart() const { return stepStartVelocity_; }
   // An impulse (N s) through the centre of mass.
   void applyImpulse(Vec3 impulse);
 
@@ -67,6 +69,7 @@ class RigidBody : public Component {
   std::vector<Collider*> colliders_;  // compound child order
   Vec3 writtenPosition_{0, 0, 0};     // what the last step wrote into the transform
   Quat writtenRotation_{1, 0, 0, 0};
+  Vec3 stepStartVelocity_{0, 0, 0};
   Vec3 centerOfMass_{0, 0, 0};
   float mass_;
   float linearDamping_ = 0.0f;
