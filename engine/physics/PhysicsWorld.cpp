@@ -348,14 +348,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 
 // ---- joints ----
 
-PhysicsWorld::JointId PhysicsWorld::addBallJoint(RigidBody& a, RigidBody& b, Vec3 worldPivot) {
+PhysicsWorld::JointId PhysicsWorld::addBallJoint(RigidBody& a, Vec3 pointOnA, RigidBody& b,
+                                                 Vec3 pointOnB) {
   if (!a.inWorld() || !b.inWorld() || &a == &b) return 0;
   btRigidBody& ra = a.bulletBody();
   btRigidBody& rb = b.bulletBody();
-  const btVector3 pivot = toBt(worldPivot);
   auto c = std::make_unique<btPoint2PointConstraint>(
-      ra, rb, ra.getCenterOfMassTransform().inverse() * pivot,
-      rb.getCenterOfMassTransform().inverse() * pivot);
+      ra, rb, ra.getCenterOfMassTransform().inverse() * toBt(pointOnA),
+      rb.getCenterOfMassTransform().inverse() * toBt(pointOnB));
   bt_->world.addConstraint(c.get(), true);
   // Contacts the two had before the joint would otherwise linger in the pair cache.
   bt_->broadphase.getOverlappingPairCache()->removeOverlappingPair(

@@ -59,10 +59,11 @@ class PhysicsWorld {
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     const RaycastOptions& options = {});
 
-  // A ball joint holding two bodies together at a world point (trailer couplings). It ends by
-  // removeJoint or when either body leaves the world.
+  // A ball joint that pulls a point of body a (given in world space now) and a point of body b
+  // together and holds them there (trailer couplings). It ends by removeJoint or when either
+  // body leaves the world. Returns 0 when either body is out of the world.
   using JointId = uint64_t;
-  JointId addBallJoint(RigidBody& a, RigidBody& b, Vec3 worldPivot);
+  JointId addBallJoint(RigidBody& a, Vec3 pointOnA, RigidBody& b, Vec3 pointOnB);
   void removeJoint(JointId id);
   bool jointActive(JointId id) const;
 
