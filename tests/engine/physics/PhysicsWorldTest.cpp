@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/PhysicsTestScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/EngineFixture.h"
@@ -127,6 +129,53 @@ TEST_F(PhysicsWorldTest, ChildCollidersJoinTheBodyOfTheirParent) {
   EXPECT_NEAR(cart.transform().position().y, 1.1f, 0.03f);
   EXPECT_EQ(cartLog.count("collision-enter Ground Road 0"), 1);
   EXPECT_EQ(skidLog.count("collision-enter Ground Road 0"), 1);
+}
+
+struct ShapeCase {
+  const char* name;
+  std::function<void(engine::SceneObject&)> add;
+  float restHeight;  // of the object's origin above the ground
+};
+
+TEST_F(PhysicsWorldTest, EveryShapeRestsOnAStaticMeshAtItsSize) {
+  auto& road = engine().createObject("Mesh");
+  road.addComponent<engine::MeshCollider>(
+      std::vector<Vec3>{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+      std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
+  const std::vector<ShapeCase> cases{
+      {"box",
+       [](auto& o) {
+         o.template addComponent<engine::BoxCollider>(Vec3{1, 1, 1});
+       },
+       0.5f},
+      {"sphere", [](auto& o) { o.template addComponent<engine::SphereCollider>(0.4f); }, 0.4f},
+      {"capsule", [](auto& o) { o.template addComponent<engine::CapsuleCollider>(0.3f, 2.0f); },
+       1.0f},
+      {"offset box",
+       [](auto& o) {
+         o.template addComponent<engine::BoxCollider>(Vec3{1, 1, 1}).setCenter({0, 1, 0});
+       },
+       -0.5f},
+      {"scaled box",
+       [](auto& o) {
+         o.transform().setLocalScale({2, 2, 2});
+         o.template addComponent<engine::BoxCollider>(Vec3{1, 1, 1});
+       },
+       1.0f},
+  };
+  std::vector<engine::SceneObject*> objects;
+  float x = -15;
+  for (const ShapeCase& c : cases) {
+    auto& o = engine().createObject(c.name);
+    o.transform().setPosition({x, 3, 0});
+    o.addComponent<engine::RigidBody>();
+    c.add(o);
+    objects.push_back(&o);
+    x += 6;
+  }
+  runFor(3.0);
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_NEAR(objects[i]->transform().position().y, cases[i].restHeight, 0.05f) << cases[i].name;
 }
 
 }  // namespace
