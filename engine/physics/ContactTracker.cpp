@@ -23,6 +23,11 @@ bool isDynamic(const Collider& c) {
   return b != nullptr && !b->isKinematic();
 }
 
+// A trigger riding on a body speaks for that body as a solid collider of it would.
+RigidBody* movesWith(const Collider& c) {
+  return c.attachedBody() != nullptr ? c.attachedBody() : c.carrier();
+}
+
 Vec3 velocityOf(const Collider& c) {
   const RigidBody* b = c.attachedBody();
   return b != nullptr ? b->velocityAtStepStart() : Vec3{0, 0, 0};
@@ -31,9 +36,9 @@ Vec3 velocityOf(const Collider& c) {
 // The objects whose components hear about a collider's contacts: its own, and the object of the
 // body it moves with when that is another one.
 template <class Fn>
-void forEachReceiver(Collider& c, Fn&& fn) {
+void forEachReceiver(Collider& c, const Handle<RigidBody>& body, Fn&& fn) {
   fn(c.object());
-  RigidBody* b = c.attachedBody();
+  RigidBody* b = body.get();
   if (b != nullptr && &b->object() != &c.object()) fn(b->object());
 }
 
@@ -76,7 +81,8 @@ void ContactTracker::update(btDispatcher& dispatcher) {
         Collider& a = aIsC0 ? *c0 : *c1;
         Collider& b = aIsC0 ? *c1 : *c0;
         e.key = key;
-        e.pair = Pair{Handle<Collider>(a), Handle<Collider>(b), trigger};
+        e.pair = Pair{Handle<Collider>(a), Handle<Collider>(b), Handle<RigidBody>(movesWith(a)),
+                      Handle<RigidBody>(movesWith(b)), trigger};
         e.relativeVelocity = velocityOf(a) - velocityOf(b);
       }
       if (trigger) continue;
@@ -143,8 +149,8 @@ void ContactTracker::deliver(const Event& e) {
   if (e.kind != Kind::Exit && !live_.contains(e.key)) return;
 
   if (e.pair.trigger) {
-    auto send = [&](Collider& receiver, Collider& other) {
-      forEachReceiver(receiver, [&](SceneObject& r) {
+    auto send = [&](Collider& receiver, const Handle<RigidBody>& body, Collider& other) {
+      forEachReceiver(receiver, body, [&](SceneObject& r) {
         switch (e.kind) {
           case Kind::Enter:
             r.sendTriggerEnter(other.object());
@@ -158,13 +164,14 @@ void ContactTracker::deliver(const Event& e) {
         }
       });
     };
-    send(*a, *b);
-    if ((b = e.pair.b.get()) != nullptr && (a = e.pair.a.get()) != nullptr) send(*b, *a);
+    send(*a, e.pair.bodyA, *b);
+    if ((b = e.pair.b.get()) != nullptr && (a = e.pair.a.get()) != nullptr)
+      send(*b, e.pair.bodyB, *a);
     return;
   }
 
-  auto send = [&](Collider& receiver, const Collision& c) {
-    forEachReceiver(receiver, [&](SceneObject& r) {
+  auto send = [&](Collider& receiver, const Handle<RigidBody>& body, const Collision& c) {
+    forEachReceiver(receiver, body, [&](SceneObject& r) {
       switch (e.kind) {
         case Kind::Enter:
           r.sendCollisionEnter(c);
@@ -178,12 +185,12 @@ void ContactTracker::deliver(const Event& e) {
       }
     });
   };
-  send(*a, Collision{&b->object(), b, e.contacts, e.relativeVelocity});
+  send(*a, e.pair.bodyA, Collision{&b->object(), b, e.contacts, e.relativeVelocity});
   if ((b = e.pair.b.get()) == nullptr || (a = e.pair.a.get()) == nullptr) return;
   Collision mirrored{&a->object(), a, e.contacts, -e.relativeVelocity};
   for (ContactPoint& p : mirrored.contacts)
     p.normal = -p.normal;
-  send(*b, mirrored);
+  send(*b, e.pair.bodyB, mirrored);
 }
 
 }  // namespace engine

@@ -7,12 +7,14 @@
 
 #include "engine/core/Contact.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/RigidBody.h"
 
 class btDispatcher;
 
 namespace engine {
 
 class Collider;
+class RigidBody;
 
 // Turns the narrow phase's contact manifolds into enter / stay / exit hooks, pair by pair of
 // colliders, delivered to the components of both objects (and of the bodies they move with).
@@ -35,6 +37,8 @@ class ContactTracker {
   enum class Kind { Enter, Stay, Exit };
   struct Pair {
     Handle<Collider> a, b;
+    // The bodies they moved with when the pair began: told of the end even after a collider left.
+    Handle<RigidBody> bodyA, bodyB;
     bool trigger = false;
   };
   struct Event {

@@ -14,8 +14,9 @@ class RigidBody;
 class WheelSet;
 
 // Drives a bus: engine, fuel, gearbox, throttle, brakes, steering and the speed limiter, on the
-// RigidBody of the same object (whose mass and centre of mass it sets from the settings) and the
-// wheels of its settings. It works on every fixed step before the world steps.
+// RigidBody of the same object (whose mass and centre of mass it sets from the settings when it
+// wakes: add the body first, or build inside an activation hold) and the wheels of its settings.
+// It works on every fixed step before the world steps.
 //
 // Driving inputs (throttle, brake, steering, handbrake) come from whoever drives: the HUD's
 // pedals when given (setPedals), an AI or the desktop's key mapping otherwise. While control is

@@ -131,6 +131,45 @@ TEST_F(PhysicsWorldTest, ChildCollidersJoinTheBodyOfTheirParent) {
   EXPECT_EQ(skidLog.count("collision-enter Ground Road 0"), 1);
 }
 
+TEST_F(PhysicsWorldTest, EachColliderOfABodyHasItsOwnContactsAndCanLeaveAlone) {
+  ground();
+  auto& cart = engine().createObject("Cart");
+  cart.transform().setPosition({0, 1, 0});
+  cart.addComponent<engine::RigidBody>(10.0f);
+  std::vector<ContactLog*> logs;
+  std::vector<engine::BoxCollider*> skids;
+  for (float x : {-1.0f, 1.0f}) {
+    auto& skid = engine().createObject(x < 0 ? "Left" : "Right", &cart);
+    skid.transform().setLocalPosition({x, -0.4f, 0});
+    skids.push_back(&skid.addComponent<engine::BoxCollider>(Vec3{0.5f, 0.2f, 3}));
+    logs.push_back(&skid.addComponent<ContactLog>());
+  }
+  auto& cartLog = cart.addComponent<ContactLog>();
+  runFor(1.5);
+  for (ContactLog* l : logs)
+    EXPECT_EQ(l->events, std::vector<std::string>{"collision-enter Ground Road 0"});
+  EXPECT_EQ(cartLog.count("collision-enter Ground Road 0"), 2);  // once per skid
+
+  skids[0]->setEnabled(false);
+  EXPECT_EQ(logs[0]->count("collision-exit Ground Road 0"), 1);
+  EXPECT_EQ(cartLog.count("collision-exit Ground Road 0"), 1);
+  // Rebuilding the cart's shape does not break the right skid's contact.
+  frame();
+  EXPECT_EQ(logs[1]->events, std::vector<std::string>{"collision-enter Ground Road 0"});
+  EXPECT_EQ(skids[1]->attachedBody(), cart.getComponent<engine::RigidBody>());
+}
+
+TEST_F(PhysicsWorldTest, NothingMovesWhileTheGameClockStandsStill) {
+  auto& crate = makeBox(engine(), "Crate", {0, 5, 0}, {1, 1, 1}, Motion::Dynamic);
+  frame();
+  engine().clock().setTimeScale(0);
+  runFor(1.0);
+  EXPECT_FLOAT_EQ(crate.transform().position().y, 5.0f);
+  engine().clock().setTimeScale(1);
+  runFor(0.5);
+  EXPECT_LT(crate.transform().position().y, 4.0f);
+}
+
 struct ShapeCase {
   const char* name;
   std::function<void(engine::SceneObject&)> add;

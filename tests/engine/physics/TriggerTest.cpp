@@ -139,6 +139,21 @@ TEST_F(TriggerTest, MakingAVisitorKinematicInsideKeepsItInside) {
   EXPECT_EQ(zoneLog->events, std::vector<std::string>{"trigger-enter Bus Player 0"});
 }
 
+TEST_F(TriggerTest, ATriggerOnABodysChildAlsoTellsTheBodysObject) {
+  auto& bus = visitor({0, 0, 0});
+  auto& sensor = engine().createObject("Sensor", &bus);
+  sensor.transform().setLocalPosition({0, 0, 3});
+  sensor.addComponent<engine::SphereCollider>(0.5f).setTrigger(true);
+  auto& sensorLog = sensor.addComponent<ContactLog>();
+  makeBox(engine(), "Kerb", {0, 0, 3}, {1, 1, 1}, Motion::Static).setTag("Kerb");
+  runFor(0.1);
+  EXPECT_EQ(sensorLog.events, std::vector<std::string>{"trigger-enter Kerb Kerb 0"});
+  EXPECT_EQ(visitorLog->count("trigger-enter Kerb Kerb 0"), 1);
+  EXPECT_TRUE(zoneLog->events.empty());
+  // The sensor never reports its own bus.
+  EXPECT_EQ(visitorLog->events.size(), 1u);
+}
+
 TEST_F(TriggerTest, AStaticColliderMovedByItsTransformFindsBodiesInIt) {
   visitor({0, 0, 0});
   runFor(0.1);
