@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Vec3 Camera::forward() const { return transform().forward(); }
+Vec3 Camera::forward() const {
+  return transform().forward();
+}
 
 Mat4 Camera::viewMatrix() const {
   // Our world looks down +Z; the projection below follows the same left-handed convention.

@@ -23,7 +23,8 @@ Engine::~Engine() {
   destroyEverything();
   sequences_.stopEverything();
   timers_.clear();
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty())
+    services_.pop_back();
   StaticReset::runAll();
   g_current = nullptr;
 }
@@ -33,7 +34,9 @@ Engine& Engine::current() {
   return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+  return g_current;
+}
 
 SceneId Engine::newObjectScene(const SceneObject* parent) const {
   return parent != nullptr ? parent->scene() : buildScene_;
@@ -68,6 +71,17 @@ SceneObject* Engine::find(std::string_view path) const {
     if (o->parent() != nullptr) continue;
     SceneObject* found = o->findChild(path.substr(slash + 1));
     if (found != nullptr && found->activeInHierarchy()) return found;
+  }
+  return nullptr;
+}
+
+SceneObject* Engine::findAny(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return findAnyByName(path);
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->parent() != nullptr || o->name() != head) continue;
+    if (SceneObject* found = o->findChild(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
@@ -131,7 +145,8 @@ void Engine::refresh(Component& c) {
 
 void Engine::refreshSubtree(SceneObject& root) {
   root.visit(true, [&](const SceneObject& o) {
-    for (const auto& c : o.components()) refresh(*c);
+    for (const auto& c : o.components())
+      refresh(*c);
     return true;
   });
 }
@@ -143,7 +158,8 @@ void Engine::releaseActivationHold() {
   std::sort(held.begin(), held.end(),
             [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
   held.erase(std::unique(held.begin(), held.end()), held.end());
-  for (Component* c : held) refresh(*c);
+  for (Component* c : held)
+    refresh(*c);
 }
 
 void Engine::queueDestroy(SceneObject& object) {
@@ -184,7 +200,8 @@ void Engine::destroyNow(SceneObject& object) {
     doomed.push_back(const_cast<SceneObject*>(&o));
     return true;
   });
-  for (SceneObject* o : doomed) o->dying_ = true;
+  for (SceneObject* o : doomed)
+    o->dying_ = true;
   // Every component is disabled (parent first) before any is destroyed.
   for (SceneObject* o : doomed)
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -196,7 +213,8 @@ void Engine::destroyNow(SceneObject& object) {
       }
     }
   for (SceneObject* o : doomed)
-    for (size_t i = 0; i < o->components_.size(); ++i) destroyComponentNow(*o->components_[i]);
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      destroyComponentNow(*o->components_[i]);
   for (SceneObject* o : doomed) {
     timers_.cancelAll(o);
     o->lifetime_.end();
@@ -226,7 +244,8 @@ void Engine::destroyQueued() {
   if (!componentsDirty_) return;
   componentsDirty_ = false;
   std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  for (size_t i = 0; i < components_.size(); ++i)
+    components_[i]->slot_ = i;
   for (auto& o : objects_) {
     auto& cs = o->components_;
     std::erase_if(cs, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -317,12 +336,14 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::runFrames(int count, float realSeconds) {
-  for (int i = 0; i < count; ++i) frame(realSeconds);
+  for (int i = 0; i < count; ++i)
+    frame(realSeconds);
 }
 
 void Engine::runFor(double seconds, float step) {
   const double end = clock_.realTime() + seconds - 1e-9;
-  while (clock_.realTime() < end) frame(step);
+  while (clock_.realTime() < end)
+    frame(step);
 }
 
 }  // namespace engine

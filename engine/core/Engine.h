@@ -59,6 +59,8 @@ class Engine {
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   // Any object with this name, active or not.
   SceneObject* findAnyByName(std::string_view name) const;
+  // Like find(), but inactive objects count too.
+  SceneObject* findAny(std::string_view nameOrPath) const;
   std::vector<SceneObject*> roots(SceneId scene) const;
   size_t objectCount() const { return objects_.size(); }
 
@@ -74,7 +76,8 @@ class Engine {
     std::vector<T*> out;
     for (const auto& o : objects_)
       if (includeInactive || o->activeInHierarchy())
-        for (T* t : o->getComponents<T>()) out.push_back(t);
+        for (T* t : o->getComponents<T>())
+          out.push_back(t);
     return out;
   }
 

@@ -7,7 +7,9 @@ namespace engine {
 
 void Log::write(LogLevel level, std::string text) {
   if (echo_) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
   lines_.push_back(LogLine{level, std::move(text)});
@@ -15,8 +17,8 @@ void Log::write(LogLevel level, std::string text) {
 }
 
 size_t Log::count(std::string_view text) const {
-  return static_cast<size_t>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                           [&](const LogLine& l) { return l.text == text; }));
 }
 
 bool Log::mentions(std::string_view fragment) const {

@@ -13,7 +13,8 @@ void PlatformEvents::deliver() {
     std::lock_guard lock(mutex_);
     batch.swap(queue_);
   }
-  for (auto& e : batch) e();
+  for (auto& e : batch)
+    e();
 }
 
 size_t PlatformEvents::pending() const {

@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 uint64_t splitmix(uint64_t& state) {
   uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -13,7 +15,8 @@ uint64_t splitmix(uint64_t& state) {
 
 void Random::setSeed(uint64_t seed) {
   uint64_t st = seed;
-  for (auto& s : s_) s = splitmix(st);
+  for (auto& s : s_)
+    s = splitmix(st);
 }
 
 uint64_t Random::next() {
@@ -34,7 +37,8 @@ int Random::range(int minInclusive, int maxExclusive) {
   // Rejection keeps every value equally likely.
   const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
   uint64_t r = next();
-  while (r >= limit) r = next();
+  while (r >= limit)
+    r = next();
   return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r % span));
 }
 

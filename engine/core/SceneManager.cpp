@@ -25,8 +25,12 @@ const SceneManager::Entry* SceneManager::find(std::string_view name) const {
   return nullptr;
 }
 
-bool SceneManager::has(int number) const { return find(number) != nullptr; }
-bool SceneManager::has(std::string_view name) const { return find(name) != nullptr; }
+bool SceneManager::has(int number) const {
+  return find(number) != nullptr;
+}
+bool SceneManager::has(std::string_view name) const {
+  return find(name) != nullptr;
+}
 
 bool SceneManager::load(int number) {
   const Entry* e = find(number);
@@ -49,12 +53,14 @@ bool SceneManager::add(std::string_view name) {
 }
 
 bool SceneManager::isLoaded(std::string_view name) const {
-  return std::any_of(loaded_.begin(), loaded_.end(), [&](const auto& kv) { return kv.second == name; });
+  return std::any_of(loaded_.begin(), loaded_.end(),
+                     [&](const auto& kv) { return kv.second == name; });
 }
 
 std::vector<std::string> SceneManager::loadedNames() const {
   std::vector<std::string> out;
-  for (const auto& kv : loaded_) out.push_back(kv.second);
+  for (const auto& kv : loaded_)
+    out.push_back(kv.second);
   return out;
 }
 
@@ -62,14 +68,17 @@ void SceneManager::completePending() {
   const uint64_t frame = engine_->clock().frameCount();
   std::vector<Pending> due;
   std::vector<Pending> later;
-  for (const auto& p : pending_) (p.askedFrame < frame ? due : later).push_back(p);
+  for (const auto& p : pending_)
+    (p.askedFrame < frame ? due : later).push_back(p);
   pending_ = std::move(later);
-  for (const auto& p : due) build(*p.entry, p.additive);
+  for (const auto& p : due)
+    build(*p.entry, p.additive);
 }
 
 void SceneManager::build(const Entry& entry, bool additive) {
   if (!additive) {
-    for (const auto& kv : loaded_) engine_->destroyScene(kv.first);
+    for (const auto& kv : loaded_)
+      engine_->destroyScene(kv.first);
     loaded_.clear();
   }
   const SceneId id = nextId_++;

@@ -40,7 +40,8 @@ void SceneObject::updateActiveInHierarchy() {
     if (v == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = v;
     changed.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(*it);
   }
   for (SceneObject* o : changed) {
     for (const auto& c : o->components_) {
@@ -71,12 +72,14 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
 
 void SceneObject::setSceneRecursive(SceneId scene) {
   scene_ = scene;
-  for (SceneObject* c : children_) c->setSceneRecursive(scene);
+  for (SceneObject* c : children_)
+    c->setSceneRecursive(scene);
 }
 
 SceneObject& SceneObject::root() {
   SceneObject* o = this;
-  while (o->parent_ != nullptr) o = o->parent_;
+  while (o->parent_ != nullptr)
+    o = o->parent_;
   return *o;
 }
 
@@ -118,7 +121,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   engine_->refresh(c);
 }
 
-void SceneObject::destroy() { engine_->queueDestroy(*this); }
+void SceneObject::destroy() {
+  engine_->queueDestroy(*this);
+}
 
 template <class Hook>
 void SceneObject::sendToComponents(Hook&& hook) {

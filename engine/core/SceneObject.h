@@ -91,7 +91,8 @@ class SceneObject {
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     visit(includeInactive, [&](const SceneObject& o) {
-      for (T* t : o.getComponents<T>()) out.push_back(t);
+      for (T* t : o.getComponents<T>())
+        out.push_back(t);
       return true;
     });
     return out;

@@ -5,7 +5,9 @@
 namespace engine {
 namespace detail {
 
-uint64_t currentFrame() { return Engine::current().clock().frameCount(); }
+uint64_t currentFrame() {
+  return Engine::current().clock().frameCount();
+}
 
 double currentTime(TimeKind kind) {
   const GameClock& c = Engine::current().clock();
@@ -15,16 +17,18 @@ double currentTime(TimeKind kind) {
 }  // namespace detail
 
 detail::WaitAwaiter waitSeconds(double seconds) {
-  return {SequenceWait{SequenceWait::Kind::GameTime,
-                       detail::currentTime(TimeKind::Game) + seconds, nullptr, 0}};
+  return {SequenceWait{SequenceWait::Kind::GameTime, detail::currentTime(TimeKind::Game) + seconds,
+                       nullptr, 0}};
 }
 
 detail::WaitAwaiter waitRealSeconds(double seconds) {
-  return {SequenceWait{SequenceWait::Kind::RealTime,
-                       detail::currentTime(TimeKind::Real) + seconds, nullptr, 0}};
+  return {SequenceWait{SequenceWait::Kind::RealTime, detail::currentTime(TimeKind::Real) + seconds,
+                       nullptr, 0}};
 }
 
-detail::WaitAwaiter nextFrame() { return {SequenceWait{SequenceWait::Kind::Frame, 0, nullptr, 0}}; }
+detail::WaitAwaiter nextFrame() {
+  return {SequenceWait{SequenceWait::Kind::Frame, 0, nullptr, 0}};
+}
 
 detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
   return {SequenceWait{SequenceWait::Kind::Condition, 0, std::move(condition), 0}};

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-SequenceRunner::~SequenceRunner() { stopEverything(); }
+SequenceRunner::~SequenceRunner() {
+  stopEverything();
+}
 
 SequenceId SequenceRunner::start(Component* owner, Sequence sequence) {
   if (!sequence.valid()) return 0;
@@ -18,7 +20,8 @@ SequenceId SequenceRunner::start(Component* owner, Sequence sequence) {
   entries_.push_back(entry);
   const SequenceId id = entry.id;
   // Run up to the first wait right away; index lookups survive the vector growing meanwhile.
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
   const size_t index = static_cast<size_t>(it - entries_.begin());
   const bool keep = resume(entries_[index]);
   if (!keep) {
@@ -35,7 +38,8 @@ bool SequenceRunner::resume(Entry& entry) {
   Sequence::Handle leaf = entry.root.promise().leaf;
   leaf.resume();
   // The vector may have grown while the sequence ran; find the entry again.
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
   Entry& e = *it;
   e.executing = false;
   if (auto error = e.root.promise().error) {
@@ -107,7 +111,8 @@ void SequenceRunner::stopAll(const Component* owner) {
 }
 
 void SequenceRunner::stopEverything() {
-  for (auto& e : entries_) finish(e);
+  for (auto& e : entries_)
+    finish(e);
   entries_.clear();
 }
 
@@ -117,8 +122,8 @@ bool SequenceRunner::running(SequenceId id) const {
 }
 
 size_t SequenceRunner::count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return e.root && !e.stopRequested; }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const Entry& e) { return e.root && !e.stopRequested; }));
 }
 
 }  // namespace engine

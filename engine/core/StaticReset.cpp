@@ -10,10 +10,13 @@ std::vector<std::function<void()>>& registry() {
 }
 }  // namespace
 
-StaticReset::StaticReset(std::function<void()> reset) { registry().push_back(std::move(reset)); }
+StaticReset::StaticReset(std::function<void()> reset) {
+  registry().push_back(std::move(reset));
+}
 
 void StaticReset::runAll() {
-  for (auto& r : registry()) r();
+  for (auto& r : registry())
+    r();
 }
 
 }  // namespace engine

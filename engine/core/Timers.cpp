@@ -12,7 +12,8 @@ double Timers::now(TimeKind kind) const {
 
 TimerId Timers::after(const void* owner, std::string name, double delay, std::function<void()> fn,
                       TimeKind kind) {
-  entries_.push_back(Entry{nextId_, owner, std::move(name), now(kind) + delay, 0, kind, std::move(fn)});
+  entries_.push_back(
+      Entry{nextId_, owner, std::move(name), now(kind) + delay, 0, kind, std::move(fn)});
   return nextId_++;
 }
 
@@ -71,6 +72,8 @@ void Timers::fireDue() {
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
 
-void Timers::clear() { entries_.clear(); }
+void Timers::clear() {
+  entries_.clear();
+}
 
 }  // namespace engine

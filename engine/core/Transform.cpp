@@ -47,7 +47,9 @@ Vec3 Transform::lossyScale() const {
   return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(worldMatrix() * Vec4(local, 1)); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return Vec3(worldMatrix() * Vec4(local, 1));
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1));

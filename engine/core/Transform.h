@@ -43,9 +43,7 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
-  Vec3 inverseTransformDirection(Vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
   void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
   // Rotates about the object's own axes by Euler degrees.

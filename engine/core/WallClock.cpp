@@ -29,9 +29,12 @@ DateTime WallClock::toCivil(TimePoint t) {
   const auto days = floor<std::chrono::days>(t);
   const year_month_day ymd{days};
   const hh_mm_ss hms{floor<seconds>(t - days)};
-  return DateTime{static_cast<int>(ymd.year()),        static_cast<int>(unsigned(ymd.month())),
-                  static_cast<int>(unsigned(ymd.day())), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+  return DateTime{static_cast<int>(ymd.year()),
+                  static_cast<int>(unsigned(ymd.month())),
+                  static_cast<int>(unsigned(ymd.day())),
+                  static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count())};
 }
 
 WallClock::TimePoint WallClock::fromCivil(const DateTime& d) {

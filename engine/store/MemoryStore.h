@@ -15,8 +15,11 @@ class MemoryStore final : public SettingsStore {
   std::string getString(const std::string& key, const std::string& fallback = "") const override;
   void setInt(const std::string& key, int32_t value) override { values_[key] = value; }
   void setFloat(const std::string& key, float value) override { values_[key] = value; }
-  void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+  void setString(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+  }
   bool hasKey(const std::string& key) const override { return values_.contains(key); }
+  std::optional<Type> typeOf(const std::string& key) const override;
   void deleteKey(const std::string& key) override { values_.erase(key); }
   void deleteAll() override { values_.clear(); }
   std::vector<std::string> keys() const override;

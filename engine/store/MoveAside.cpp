@@ -19,15 +19,14 @@ bool taken(const std::filesystem::path& p) {
   return std::filesystem::exists(std::filesystem::symlink_status(p));
 }
 
-// Whether the name is free for the file and for every sidecar it brings along.
-bool freeFor(const std::filesystem::path& file, const std::filesystem::path& target) {
+// Whether the name is free, sidecar names included: a stray sidecar left at a name would be taken
+// for part of the database moved there.
+bool isFree(const std::filesystem::path& target) {
   if (taken(target)) return false;
   for (std::string_view suffix : kSqliteSidecars) {
-    std::filesystem::path sidecar = file;
-    sidecar += suffix;
     std::filesystem::path sidecarTarget = target;
     sidecarTarget += suffix;
-    if (taken(sidecar) && taken(sidecarTarget)) return false;
+    if (taken(sidecarTarget)) return false;
   }
   return true;
 }
@@ -38,7 +37,8 @@ std::filesystem::path moveAside(const std::filesystem::path& file,
                                 std::chrono::system_clock::time_point now) {
   const std::string base = file.string() + ".damaged-" + utcStamp(now);
   std::filesystem::path target = base;
-  for (int n = 2; !freeFor(file, target); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 2; !isFree(target); ++n)
+    target = base + "-" + std::to_string(n);
 
   std::filesystem::rename(file, target);
   for (std::string_view suffix : kSqliteSidecars) {

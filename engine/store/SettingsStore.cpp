@@ -12,6 +12,8 @@ SettingsStore& settings(Engine& engine) {
   return *s;
 }
 
-SettingsStore& settings() { return settings(Engine::current()); }
+SettingsStore& settings() {
+  return settings(Engine::current());
+}
 
 }  // namespace engine

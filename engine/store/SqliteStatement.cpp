@@ -12,7 +12,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() {
+  sqlite3_finalize(stmt_);
+}
 
 SqliteStatement::Use::~Use() {
   sqlite3_reset(stmt_);
@@ -38,6 +40,8 @@ SqliteStatement::Use& SqliteStatement::Use::bind(int index, double value) {
   return check(sqlite3_bind_double(stmt_, index, value));
 }
 
-int SqliteStatement::Use::step() { return bindError_ != 0 ? bindError_ : sqlite3_step(stmt_); }
+int SqliteStatement::Use::step() {
+  return bindError_ != 0 ? bindError_ : sqlite3_step(stmt_);
+}
 
 }  // namespace engine

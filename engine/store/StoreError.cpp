@@ -11,9 +11,10 @@ StoreError StoreError::damaged(const std::filesystem::path& file, const std::str
 
 StoreError StoreError::unreadable(const std::filesystem::path& file, const std::string& problem) {
   return StoreError(Kind::Unreadable, file,
-                    "The settings store " + file.string() + " cannot be read: " + problem +
-                        ". The file was left untouched. Fix its permissions, or choose another "
-                        "directory with --data-dir.");
+                    "The settings store " + file.string() +
+                        " cannot be opened for reading and writing: " + problem +
+                        ". The file was left untouched. Fix the permissions of the file and its "
+                        "directory, or choose another data directory with --data-dir.");
 }
 
 }  // namespace engine

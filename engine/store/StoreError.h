@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Why a settings store file could not be opened. The message names the file, the problem, and
-// what the player can do; the file itself is never modified when this is thrown.
+// Why a settings store file could not be opened: damaged, or not readable and writable. The message
+// names the file, the problem, and what the player can do; the file itself is never modified when
+// this is thrown.
 class StoreError : public std::runtime_error {
  public:
   enum class Kind { Damaged, Unreadable };

@@ -22,7 +22,8 @@ class Lifecycle : public testing_support::EngineTest {
     a = &engine().createObject("a", parent);
     a1 = &engine().createObject("a1", a);
     b = &engine().createObject("b", parent);
-    for (auto* o : {parent, a, a1, b}) o->addComponent<Recorder>(journal, o->name());
+    for (auto* o : {parent, a, a1, b})
+      o->addComponent<Recorder>(journal, o->name());
   }
   std::vector<std::string> journal;
   SceneObject* parent = nullptr;
@@ -177,6 +178,8 @@ TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   EXPECT_EQ(parent->getComponentsInChildren<Recorder>(true).size(), 4u);
   EXPECT_EQ(engine().find("a1"), nullptr);
   EXPECT_EQ(engine().findAnyByName("a1"), a1);
+  EXPECT_EQ(engine().findAny("parent/a/a1"), a1);
+  EXPECT_EQ(engine().find("parent/a/a1"), nullptr);
   EXPECT_EQ(engine().find("parent/b"), b);
   EXPECT_EQ(parent->findChild("a/a1"), a1);
   EXPECT_EQ(a1->getComponentInParent<Recorder>(), a1->getComponent<Recorder>());

@@ -95,8 +95,8 @@ TEST_F(Sequences, AwaitingASequenceRunsItInside) {
   host().startSequence(outer(probe));
   EXPECT_THAT(probe.steps, ElementsAre("outer-begin", "inner-begin"));
   runFor(0.55);
-  EXPECT_THAT(probe.steps, ElementsAre("outer-begin", "inner-begin", "inner-end",
-                                       "outer-after-inner"));
+  EXPECT_THAT(probe.steps,
+              ElementsAre("outer-begin", "inner-begin", "inner-end", "outer-after-inner"));
   runFor(0.55);
   EXPECT_EQ(probe.steps.back(), "outer-end");
 }

@@ -23,9 +23,11 @@ TEST_F(Time, AtScaleZeroGameTimeWorkStandsStillWhileRealTimeWorkRunsOn) {
   h.startSequence(tick(gameSeq, TimeKind::Game));
   h.startSequence(tick(realSeq, TimeKind::Real));
   h.callLater("g", 1.0, [&] { ++gameLater; });
-  h.callLater("r", 1.0, [&] { ++realLater; }, TimeKind::Real);
+  h.callLater(
+      "r", 1.0, [&] { ++realLater; }, TimeKind::Real);
   h.callRepeating("gr", 0.5, 0.5, [&] { ++gameRepeat; });
-  h.callRepeating("rr", 0.5, 0.5, [&] { ++realRepeat; }, TimeKind::Real);
+  h.callRepeating(
+      "rr", 0.5, 0.5, [&] { ++realRepeat; }, TimeKind::Real);
 
   engine().clock().setTimeScale(0);
   runFor(2.0, 0.125f);

@@ -28,8 +28,8 @@ TEST_F(Transforms, WorldValuesFollowTheParentChain) {
 }
 
 TEST_F(Transforms, EulerAnglesRoundTrip) {
-  for (engine::Vec3 e : {engine::Vec3{10, 20, 30}, engine::Vec3{0, 270, 0},
-                         engine::Vec3{350, 45, 5}}) {
+  for (engine::Vec3 e :
+       {engine::Vec3{10, 20, 30}, engine::Vec3{0, 270, 0}, engine::Vec3{350, 45, 5}}) {
     expectNear(engine::toEulerDegrees(engine::eulerDegrees(e)), e);
   }
 }

@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  auto& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--reset-damaged-store") {
+      o.resetDamagedStore = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir needs a directory";
+        return r;
+      }
+      o.dataDir = std::filesystem::path(v);
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      o.script = std::filesystem::path(v);
+      o.headless = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      uint64_t seed = 0;
+      if (!parseNumber(v, seed)) {
+        r.error = "--seed needs a whole number, not '" + v + "'";
+        return r;
+      }
+      o.seed = seed;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      int frames = 0;
+      if (!parseNumber(v, frames) || frames < 1) {
+        r.error = "--frames needs a positive whole number, not '" + v + "'";
+        return r;
+      }
+      o.frames = frames;
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string usage() {
+  return "usage: route62 [options]\n"
+         "  --headless             run without a window\n"
+         "  --script FILE          run a script headless (docs/script-language.md)\n"
+         "  --frames N             frames of the headless smoke run (default 600)\n"
+         "  --data-dir DIR         keep the player's data in DIR\n"
+         "                         (default $XDG_DATA_HOME/route62 or ~/.local/share/route62)\n"
+         "  --reset-damaged-store  if the settings store is damaged, move it aside and start anew\n"
+         "  --seed N               seed of the random source (default: from the clock)\n"
+         "  --version              print the version\n"
+         "  --help                 print this help\n";
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool resetDamagedStore = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> script;  // run this script headless
+  std::optional<uint64_t> seed;
+  int frames = 600;  // length of the headless smoke run
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the command line is valid
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::parseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto r = parseCommandLine({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--frames",
+                                   "10", "--reset-damaged-store"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.resetDamagedStore);
+  EXPECT_EQ(*r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(*r.options.seed, 42u);
+  EXPECT_EQ(r.options.frames, 10);
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
+      {{"--frames", "0"}, "--frames needs a positive whole number, not '0'"},
+      {{"--frames", "12x"}, "--frames needs a positive whole number, not '12x'"},
+      {{"--data-dir", ""}, "--data-dir needs a directory"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+}
