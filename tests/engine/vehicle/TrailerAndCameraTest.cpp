@@ -112,6 +112,40 @@ TEST_F(TrailerTest, HidingTheTrailersPointUncouplesIt) {
   EXPECT_EQ(engine().service<engine::PhysicsWorld>().contacts().livePairs(), 0u);
 }
 
+TEST_F(TrailerTest, DestroyingEitherSideWhileCoupledLeavesTheOtherFree) {
+  for (bool destroyTrailer : {true, false}) {
+    SCOPED_TRACE(destroyTrailer ? "trailer destroyed" : "bus destroyed");
+    if (bus == nullptr) {
+      bus = &testing_support::buildBus(engine(), {0, 0.6f, 0});
+      car = bus->getComponent<VehicleController>();
+      runFor(0.5);
+    }
+    auto& trailer = parkTrailer(0.3f);
+    auto* eye = trailer.getComponent<engine::Trailer>()->couplingPoint();
+    runFor(0.2);
+    ASSERT_TRUE(eye->coupled());
+    engine::Handle<CouplingPoint> hitch = car->couplingPoint();
+    (destroyTrailer ? trailer : *bus).destroy();
+    frame();
+    if (destroyTrailer) {
+      EXPECT_FALSE(hitch->coupled());
+      car->startEngine();
+      car->setThrottleInput(1.0f);
+      runFor(2.0);
+      EXPECT_GT(car->speed(), 5.0f);
+      bus->destroy();
+      frame();
+      bus = nullptr;
+    } else {
+      EXPECT_TRUE(hitch.empty());
+      EXPECT_FALSE(eye->coupled());
+      runFor(1.0);
+      trailer.destroy();
+      frame();
+    }
+  }
+}
+
 class ChaseCameraTest : public TrailerTest {
  protected:
   void SetUp() override {
