@@ -160,6 +160,31 @@ TEST_F(VehicleControllerTest, AKinematicBusStaysPutAndDrivesAgainWhenReleased) {
   EXPECT_GT(z(), 3.0f);
 }
 
+TEST_F(VehicleControllerTest, TheHandbrakeHoldsTheRearWheels) {
+  car->startEngine();
+  drive(8.0, 1.0f);
+  ASSERT_GT(car->speed(), 20.0f);
+  car->setHandbrakeInput(1.0f);
+  drive(5.0, 0.0f);
+  EXPECT_LT(car->speed(), 1.0f);
+  car->setHandbrakeInput(0.0f);
+  drive(3.0, 1.0f);
+  EXPECT_GT(car->speed(), 5.0f);
+}
+
+TEST_F(VehicleControllerTest, HidingAndShowingTheBusLeavesItDrivable) {
+  car->startEngine();
+  drive(3.0, 1.0f);
+  const Vec3 at = bus->transform().position();
+  bus->setActive(false);
+  runFor(1.0);
+  EXPECT_EQ(bus->transform().position(), at);
+  bus->setActive(true);
+  drive(3.0, 1.0f);
+  EXPECT_GT(z(), at.z + 5.0f);
+  EXPECT_TRUE(car->engineRunning());
+}
+
 TEST_F(VehicleControllerTest, HudPedalsDriveAndReleasingLetsGoOfEverything) {
   auto& hud = engine().createObject("Hud");
   auto& gas = hud.addComponent<engine::Pedal>();
