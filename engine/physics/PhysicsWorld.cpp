@@ -212,28 +212,53 @@ void PhysicsWorld::rebuildShape(RigidBody& b) {
   const bool wasIn = body.isInWorld();
   if (wasIn) bt_->world.removeRigidBody(&body);
 
-  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionShape> own;  // the body's own shape: empty or a compound
+  btCollisionShape* used = nullptr;
   std::vector<std::unique_ptr<btCollisionShape>> childShapes;
   if (b.colliders_.empty()) {
-    shape = std::make_unique<btEmptyShape>();
+    own = std::make_unique<btEmptyShape>();
+    used = own.get();
   } else {
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders_.size()));
     const Transform& bt = b.transform();
     const Quat inv = glm::inverse(bt.rotation());
+    std::vector<btTransform> poses;
     for (Collider* c : b.colliders_) {
       const Transform& ct = c->transform();
       const Vec3 scale = absScale(ct);
       const Vec3 world = ct.position() + ct.rotation() * (c->center() * scale);
       // Child pose relative to the body's mass centre.
       const Vec3 local = inv * (world - bt.position()) - b.centerOfMass();
+      const Quat turn = inv * ct.rotation();
       childShapes.push_back(c->makeShape(scale));
-      compound->addChildShape(toBt(local, inv * ct.rotation()), childShapes.back().get());
+      poses.push_back(toBt(local, turn));
     }
-    shape = std::move(compound);
+    const btTransform& only = poses.front();
+    if (poses.size() == 1 && only.getOrigin().length() < kPoseTolerance &&
+        std::abs(only.getRotation().getW()) > 1 - kPoseTolerance) {
+      // One centred shape is the body's own: Bullet sweeps convex bodies (continuous
+      // collision), never compounds.
+      used = childShapes.front().get();
+    } else {
+      auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(poses.size()));
+      for (size_t i = 0; i < poses.size(); ++i)
+        compound->addChildShape(poses[i], childShapes[i].get());
+      own = std::move(compound);
+      used = own.get();
+    }
   }
-  body.setCollisionShape(shape.get());
+  body.setCollisionShape(used);
+  // Continuous collision: a convex body moving more than half its thinnest size in a step is
+  // swept, so a fast crate cannot pass through a thin wall between two steps.
+  if (!b.colliders_.empty()) {
+    btVector3 lo, hi;
+    used->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const btScalar thinnest = std::min({size.x(), size.y(), size.z()});
+    body.setCcdMotionThreshold(thinnest * 0.5f);
+    body.setCcdSweptSphereRadius(thinnest * 0.4f);
+  }
   // Replace the old shapes only now that nothing points at them.
-  b.shape_ = std::move(shape);
+  b.shape_ = std::move(own);
   for (size_t i = 0; i < b.colliders_.size(); ++i)
     b.colliders_[i]->shape_ = std::move(childShapes[i]);
   b.applyMassProperties();

@@ -100,7 +100,7 @@ void RigidBody::applyMassProperties() {
     if (colliders_.empty())
       inertia = btVector3(mass_, mass_, mass_);  // a point-like body still turns
     else
-      shape_->calculateLocalInertia(mass_, inertia);
+      body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     body_->setMassProps(mass_, inertia);
   }
   body_->setCollisionFlags(flags);

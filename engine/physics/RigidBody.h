@@ -64,7 +64,8 @@ class RigidBody : public Component {
   void pushPoseToTransform();
 
   PhysicsWorld* world_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;  // compound of the colliders, or empty
+  // Compound of the colliders, or empty; null when a single centred collider's shape is used.
+  std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // compound child order
   Vec3 writtenPosition_{0, 0, 0};     // what the last step wrote into the transform

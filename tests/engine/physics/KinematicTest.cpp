@@ -69,6 +69,15 @@ TEST_F(KinematicTest, AKinematicBodyPushesADynamicOneAheadOfItInsteadOfPassingTh
   EXPECT_LT(crate.transform().position().z, 10.0f - 0.25f - 0.5f + 0.05f);
 }
 
+TEST_F(KinematicTest, AFastBodyDoesNotPassThroughAThinWall) {
+  auto& dart = makeBox(engine(), "Dart", {0, 1.5f, 0}, {0.3f, 0.3f, 0.3f}, Motion::Dynamic);
+  engine().service<engine::PhysicsWorld>().setGravity({0, 0, 0});
+  frame();
+  dart.getComponent<engine::RigidBody>()->setLinearVelocity({0, 0, 60});  // 1.2 m a step
+  runFor(1.0);
+  EXPECT_LT(dart.transform().position().z, 10.0f);
+}
+
 TEST_F(KinematicTest, ABodyLetGoFromKinematicStartsAtRestWhereverItWasPlaced) {
   auto& bus = makeBox(engine(), "Bus", {0, 0.5f, 0}, {1, 1, 1}, Motion::Kinematic);
   frame();
