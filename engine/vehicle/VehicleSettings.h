@@ -48,12 +48,12 @@ struct ChaseCameraSettings {
 struct VehicleSettings {
   float mass = 11000.0f;
   Vec3 centerOfMass{0, 0.3f, 0};  // body-local; low keeps a tall bus on its wheels
-  float linearDamping = 0.02f;
+  float linearDamping = 0.005f;   // air drag: Bullet takes this share of the speed each second
   float angularDamping = 0.2f;
   std::vector<WheelSettings> wheels;
   SuspensionSettings suspension;
 
-  float maxEngineTorque = 2600.0f;   // at the wheels in first gear ratio 1
+  float maxEngineTorque = 3500.0f;   // at the wheels, before the gear ratio
   float maxBrakeTorque = 9000.0f;    // at full brake input, per braked wheel
   float handbrakeTorque = 12000.0f;  // per handbrake wheel
   float coastBrakeTorque = 150.0f;   // rolling resistance with no pedal pressed

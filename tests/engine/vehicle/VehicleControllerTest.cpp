@@ -68,6 +68,14 @@ TEST_F(VehicleControllerTest, AcceleratesAndIsHeldAtItsMaximumSpeed) {
   EXPECT_NEAR(car->speed(), 20.0f, 2.0f);
 }
 
+TEST_F(VehicleControllerTest, ReachesItsDefaultTopSpeedInHalfAMinute) {
+  car->startEngine();
+  const float top = drive(40.0, 1.0f);
+  EXPECT_GE(top, 77.0f);
+  EXPECT_LE(top, 80.5f);
+  EXPECT_EQ(car->gear(), car->gearCount() - 1);
+}
+
 TEST_F(VehicleControllerTest, SteersRightWithPositiveInputAndLeftWithNegative) {
   car->startEngine();
   drive(5.0, 0.6f);
@@ -121,8 +129,11 @@ TEST_F(VehicleControllerTest, DrivingBurnsFuelAndAnEmptyTankStopsTheEngine) {
   EXPECT_FALSE(car->engineRunning());
   car->startEngine();
   EXPECT_FALSE(car->engineRunning());  // nothing to burn
-  drive(40.0, 1.0f);
-  EXPECT_LT(car->speed(), 0.5f);  // rolled to a halt
+  const float rolling = car->speed();
+  drive(5.0, 1.0f);
+  EXPECT_LT(car->speed(), rolling - 1.0f);  // throttle no longer pulls: it rolls out
+  drive(5.0, 0.0f, 1.0f);
+  EXPECT_LT(car->speed(), 0.5f);
 
   car->setFuelTank(car->fuelTank() + 20.0f);
   car->startEngine();
