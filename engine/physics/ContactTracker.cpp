@@ -48,10 +48,6 @@ ContactTracker::Key ContactTracker::keyOf(const Collider& a, const Collider& b) 
   return a.serial() < b.serial() ? Key{a.serial(), b.serial()} : Key{b.serial(), a.serial()};
 }
 
-bool ContactTracker::touching(const Collider& a, const Collider& b) const {
-  return live_.contains(keyOf(a, b));
-}
-
 void ContactTracker::update(btDispatcher& dispatcher) {
   std::map<Key, Event> current;
   const int manifolds = dispatcher.getNumManifolds();

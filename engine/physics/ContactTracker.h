@@ -30,7 +30,6 @@ class ContactTracker {
   // the hook being delivered when called from inside one.
   void endContactsOf(const Collider& collider);
   size_t livePairs() const { return live_.size(); }
-  bool touching(const Collider& a, const Collider& b) const;
 
  private:
   using Key = std::pair<uint64_t, uint64_t>;  // collider serials, smaller first

@@ -85,10 +85,6 @@ Vec3 RigidBody::angularVelocity() const {
 void RigidBody::setAngularVelocity(Vec3 w) {
   body_->setAngularVelocity(toBt(w));
 }
-void RigidBody::applyImpulse(Vec3 impulse) {
-  if (!kinematic_) body_->applyCentralImpulse(toBt(impulse));
-}
-
 void RigidBody::applyMassProperties() {
   int flags = body_->getCollisionFlags();
   if (kinematic_) {

@@ -43,8 +43,6 @@ class RigidBody : public Component {
   void setAngularVelocity(Vec3 w);
   // The velocity when the last step began: what a collision report measures an impact by.
   Vec3 velocityAtStepStart() const { return stepStartVelocity_; }
-  // An impulse (N s) through the centre of mass.
-  void applyImpulse(Vec3 impulse);
 
   bool inWorld() const { return world_ != nullptr; }
   const std::vector<Collider*>& colliders() const { return colliders_; }

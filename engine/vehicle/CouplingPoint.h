@@ -20,7 +20,6 @@ class CouplingPoint : public Component {
   ~CouplingPoint() override;
 
   Role role() const { return role_; }
-  const CouplingSettings& settings() const { return settings_; }
   bool coupled() const { return partner_.get() != nullptr; }
   CouplingPoint* partner() const { return partner_.get(); }
   void detach();

@@ -12,10 +12,6 @@ void Pedal::release() {
   input_ = 0;
 }
 
-void Pedal::setInput(float v) {
-  input_ = clamp01(v);
-}
-
 void Pedal::step() {
   const float target = pressed_ ? 1.0f : 0.0f;
   const float rate = pressed_ ? riseRate : fallRate;

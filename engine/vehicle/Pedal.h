@@ -16,7 +16,6 @@ class Pedal : public Component {
   // Let go: no longer pressed, and the input drops to 0 at once.
   void release();
   float input() const { return input_; }
-  void setInput(float v);
 
   void step() override;
 

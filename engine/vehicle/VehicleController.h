@@ -86,7 +86,6 @@ class VehicleController : public Component {
   bool damageEnabled() const { return settings_.damageEnabled; }
   void setDamageEnabled(bool on) { settings_.damageEnabled = on; }
   float damage() const { return damage_; }
-  void repairDamage() { damage_ = 0; }
 
   // The bus's towing point (a CouplingPoint in its subtree), and letting go of the trailer.
   CouplingPoint* couplingPoint() const;

@@ -101,13 +101,6 @@ void WheelSet::setBrakes(float brakeTorque, float handbrakeTorque, float dt) {
   }
 }
 
-int WheelSet::wheelsOnGround() const {
-  int n = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i)
-    n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
-  return n;
-}
-
 float WheelSet::averageDriveRadius() const {
   float sum = 0;
   int n = 0;

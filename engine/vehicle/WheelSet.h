@@ -29,7 +29,6 @@ class WheelSet {
   void setDriveForce(float newtons);
   // Brake torques (N m) on every braked wheel and on every handbrake wheel, for a step of `dt`.
   void setBrakes(float brakeTorque, float handbrakeTorque, float dt);
-  int wheelsOnGround() const;
   float averageDriveRadius() const;
 
  private:
