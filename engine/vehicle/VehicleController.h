@@ -47,6 +47,8 @@ class VehicleController : public Component {
   void setHandbrakeInput(float v);  // 0..1
   // The HUD's gas and brake pedals feed throttle and brake while control is accepted.
   void setPedals(Pedal* gas, Pedal* brake);
+  Pedal* gasPedal() const { return gasPedal_.get(); }
+  Pedal* brakePedal() const { return brakePedal_.get(); }
   // Lets go of throttle and brake, the pedals included.
   void releaseInputs();
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/vehicle/BusScene.h"
+#include "support/BusScene.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/vehicle/BusScene.h"
+#include "support/BusScene.h"
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/Pedal.h"
 #include "support/EngineFixture.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsTestScene.h"
-#include "engine/vehicle/BusScene.h"
+#include "support/BusScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
