@@ -99,22 +99,27 @@ bool Autopilot::replan() {
   return true;
 }
 
-Vec3 Autopilot::lookAheadPoint(Vec3 from, float ahead) const {
-  // Start from the closest point of the path, then walk `ahead` metres along it.
-  size_t seg = 0;
-  float t = 0, best = 1e30f;
+Autopilot::PathSpot Autopilot::closestSpot(Vec3 from) const {
+  PathSpot spot;
+  float best = 1e30f;
   for (size_t i = 0; i + 1 < path_.size(); ++i) {
     const float u = closestOnSegment(from, path_[i], path_[i + 1]);
     const float d = flatDistance(from, path_[i] + (path_[i + 1] - path_[i]) * u);
     if (d < best) {
       best = d;
-      seg = i;
-      t = u;
+      spot = {i, u, path_[i] + (path_[i + 1] - path_[i]) * u};
     }
   }
-  Vec3 p = path_[seg] + (path_[seg + 1] - path_[seg]) * t;
+  return spot;
+}
+
+Vec3 Autopilot::lookAheadPoint(Vec3 from, float ahead) const {
+  if (path_.size() < 2) return path_.back();
+  // Start from the closest point of the path, then walk `ahead` metres along it.
+  const PathSpot spot = closestSpot(from);
+  Vec3 p = spot.point;
   float left = ahead;
-  for (size_t i = seg; i + 1 < path_.size(); ++i) {
+  for (size_t i = spot.segment; i + 1 < path_.size(); ++i) {
     const Vec3 next = path_[i + 1];
     const float len = flatDistance(p, next);
     if (len >= left) return p + (next - p) * (left / std::max(len, 1e-4f));
@@ -126,19 +131,9 @@ Vec3 Autopilot::lookAheadPoint(Vec3 from, float ahead) const {
 
 float Autopilot::remainingLength(Vec3 from) const {
   if (path_.size() < 2) return flatDistance(from, target_);
-  size_t seg = 0;
-  float best = 1e30f, bestT = 0;
-  for (size_t i = 0; i + 1 < path_.size(); ++i) {
-    const float u = closestOnSegment(from, path_[i], path_[i + 1]);
-    const float d = flatDistance(from, path_[i] + (path_[i + 1] - path_[i]) * u);
-    if (d < best) {
-      best = d;
-      seg = i;
-      bestT = u;
-    }
-  }
-  float total = flatDistance(path_[seg] + (path_[seg + 1] - path_[seg]) * bestT, path_[seg + 1]);
-  for (size_t i = seg + 1; i + 1 < path_.size(); ++i)
+  const PathSpot spot = closestSpot(from);
+  float total = flatDistance(spot.point, path_[spot.segment + 1]);
+  for (size_t i = spot.segment + 1; i + 1 < path_.size(); ++i)
     total += flatDistance(path_[i], path_[i + 1]);
   return total;
 }

@@ -45,7 +45,14 @@ class Autopilot {
   static const char* describe(State s);
 
  private:
+  struct PathSpot {
+    size_t segment = 0;
+    float t = 0;
+    engine::Vec3 point{0, 0, 0};
+  };
   bool replan();
+  // The point of the path nearest to `from` (path_ holds at least two corners).
+  PathSpot closestSpot(engine::Vec3 from) const;
   engine::Vec3 lookAheadPoint(engine::Vec3 from, float ahead) const;
   float remainingLength(engine::Vec3 from) const;
   void hold(float throttle, float brake, float steer);

@@ -1,8 +1,6 @@
 #include "app/script/DrivingCommands.h"
 
-#include <charconv>
-#include <sstream>
-
+#include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
 #include "engine/vehicle/Pedal.h"
 
@@ -10,18 +8,6 @@ namespace app {
 namespace {
 
 using Context = ScriptRunner::Context;
-
-bool parseFloat(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-std::string number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
 
 engine::VehicleController* bus(Context& ctx, std::string& error) {
   auto* b = playerBus(ctx.engine);
@@ -35,9 +21,9 @@ ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
   float limit = 0;
   const bool withRadius = a.size() == 5 && a[1] == "radius";
   if (!((a.size() == 3 || withRadius) && a[a.size() - 2] == "within" &&
-        parseFloat(a.back(), limit) && limit > 0))
+        parseNumber(a.back(), limit) && limit > 0))
     return ScriptOutcome::failure("usage: drive-to OBJECT [radius METRES] within SECONDS");
-  if (withRadius && (!parseFloat(a[2], settings.arriveRadius) || settings.arriveRadius <= 0))
+  if (withRadius && (!parseNumber(a[2], settings.arriveRadius) || settings.arriveRadius <= 0))
     return ScriptOutcome::failure("radius needs metres, not '" + a[2] + "'");
   engine::SceneObject* target = ctx.engine.findAny(a[0]);
   if (target == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
@@ -55,12 +41,12 @@ ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
     if (state == Autopilot::State::NoPath || state == Autopilot::State::Stuck ||
         state == Autopilot::State::EngineOff)
       return ScriptOutcome::failure("drive-to " + a[0] + ": " + Autopilot::describe(state) + ", " +
-                                    number(pilot.distance()) + " m away");
+                                    formatNumber(pilot.distance()) + " m away");
     ctx.frame();
     if (playerBus(ctx.engine) != vehicle) return ScriptOutcome::failure("the player bus changed");
   }
   return ScriptOutcome::failure("drive-to " + a[0] + ": not there after " + a.back() + " s, " +
-                                number(pilot.distance()) + " m away");
+                                formatNumber(pilot.distance()) + " m away");
 }
 
 template <class Read>
@@ -78,28 +64,29 @@ void addBusProbe(ScriptRunner& r, const char* name, Read read) {
 
 void addDrivingCommands(ScriptRunner& r) {
   r.addCommand("drive-to", "drive-to OBJECT [radius METRES] within SECONDS", 3, 5, driveTo);
-  r.addCommand("input", "input throttle|brake|steer|handbrake VALUE", 2, 2,
-               [](Context& ctx, const ScriptArgs& a) {
-                 std::string error;
-                 auto* b = bus(ctx, error);
-                 if (b == nullptr) return ScriptOutcome::failure(error);
-                 float v = 0;
-                 const float low = a[0] == "steer" ? -1.0f : 0.0f;
-                 if (!parseFloat(a[1], v) || v < low || v > 1)
-                   return ScriptOutcome::failure(a[0] + " needs a value in " + number(low) + "..1");
-                 if (a[0] == "throttle") {
-                   b->setThrottleInput(v);
-                 } else if (a[0] == "brake") {
-                   b->setBrakeInput(v);
-                 } else if (a[0] == "steer") {
-                   b->setSteerInput(v);
-                 } else if (a[0] == "handbrake") {
-                   b->setHandbrakeInput(v);
-                 } else {
-                   return ScriptOutcome::failure("unknown input '" + a[0] + "'");
-                 }
-                 return ScriptOutcome::success();
-               });
+  r.addCommand(
+      "input", "input throttle|brake|steer|handbrake VALUE", 2, 2,
+      [](Context& ctx, const ScriptArgs& a) {
+        std::string error;
+        auto* b = bus(ctx, error);
+        if (b == nullptr) return ScriptOutcome::failure(error);
+        float v = 0;
+        const float low = a[0] == "steer" ? -1.0f : 0.0f;
+        if (!parseNumber(a[1], v) || v < low || v > 1)
+          return ScriptOutcome::failure(a[0] + " needs a value in " + formatNumber(low) + "..1");
+        if (a[0] == "throttle") {
+          b->setThrottleInput(v);
+        } else if (a[0] == "brake") {
+          b->setBrakeInput(v);
+        } else if (a[0] == "steer") {
+          b->setSteerInput(v);
+        } else if (a[0] == "handbrake") {
+          b->setHandbrakeInput(v);
+        } else {
+          return ScriptOutcome::failure("unknown input '" + a[0] + "'");
+        }
+        return ScriptOutcome::success();
+      });
   r.addCommand("pedal", "pedal OBJECT down|up", 2, 2, [](Context& ctx, const ScriptArgs& a) {
     engine::SceneObject* o = ctx.engine.findAny(a[0]);
     auto* p = o != nullptr ? o->getComponent<engine::Pedal>() : nullptr;
@@ -115,8 +102,10 @@ void addDrivingCommands(ScriptRunner& r) {
     return ScriptOutcome::success();
   });
 
-  addBusProbe(r, "speed", [](const engine::VehicleController& b) { return number(b.speed()); });
-  addBusProbe(r, "fuel", [](const engine::VehicleController& b) { return number(b.fuelTank()); });
+  addBusProbe(r, "speed",
+              [](const engine::VehicleController& b) { return formatNumber(b.speed()); });
+  addBusProbe(r, "fuel",
+              [](const engine::VehicleController& b) { return formatNumber(b.fuelTank()); });
   addBusProbe(r, "engine", [](const engine::VehicleController& b) {
     return std::string(b.engineRunning() ? "true" : "false");
   });
@@ -135,7 +124,7 @@ void addDrivingCommands(ScriptRunner& r) {
         }
         engine::Vec3 d = o->transform().position() - b->transform().position();
         d.y = 0;
-        return number(glm::length(d));
+        return formatNumber(glm::length(d));
       });
   r.addProbe(
       "position", "position OBJECT", 1,
@@ -146,7 +135,7 @@ void addDrivingCommands(ScriptRunner& r) {
           return std::nullopt;
         }
         const engine::Vec3 p = o->transform().position();
-        return number(p.x) + " " + number(p.y) + " " + number(p.z);
+        return formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z);
       });
 }
 
