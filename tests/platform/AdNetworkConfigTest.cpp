@@ -27,6 +27,10 @@ struct BadCase {
   const char* place;
   const char* problem;
 };
+// Names the case in test listings.
+void PrintTo(const BadCase& c, std::ostream* out) {
+  *out << c.place;
+}
 
 class AdNetworkConfigBad : public testing::TestWithParam<BadCase> {};
 

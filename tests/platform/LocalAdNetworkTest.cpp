@@ -75,6 +75,10 @@ struct ViewerCase {
   bool rewardBeforeClose;  // the reward is heard in the frame of the close
   bool rewardAtAll;
 };
+// Names the case in test listings.
+void PrintTo(const ViewerCase& c, std::ostream* out) {
+  *out << static_cast<int>(c.outcome) << (c.closeEarly ? " closed by the viewer" : "");
+}
 
 class ViewerTest : public LocalAdNetworkTest, public testing::WithParamInterface<ViewerCase> {};
 

@@ -15,6 +15,10 @@ struct Case {
   double asDouble;
   std::string asString;
 };
+// Names the case in test listings.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.asString;
+}
 
 class RemoteValueConversion : public testing::TestWithParam<Case> {};
 

@@ -161,7 +161,8 @@ TEST_F(InterstitialTest, ClosedCallbackRunsInTheNextStepAndStaysStored) {
 class CrossPromotionRotationTest : public InterstitialTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / "r62-cp-rotation";
+    dir = std::filesystem::temp_directory_path() /
+          ("r62-cp-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.ppm", std::ios::binary) << "P6 1 1 255\n"
                                                    << std::string("\x01\x02\x03", 3);
@@ -222,6 +223,10 @@ struct RotationCase {
   const char* event;                   // sent at the end, or ""
   const char* lastLine;
 };
+// Names the case in test listings.
+void PrintTo(const RotationCase& c, std::ostream* out) {
+  *out << c.kind << (c.tripleIds ? " with three ids" : " with one id");
+}
 
 class RotationTest : public ServicesTest, public testing::WithParamInterface<RotationCase> {};
 

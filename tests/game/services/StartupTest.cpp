@@ -135,6 +135,11 @@ struct FailedStartCase {
   bool ready;
   const char* errorLine;  // or ""
 };
+// Names the case in test listings.
+void PrintTo(const FailedStartCase& c, std::ostream* out) {
+  *out << platform::toString(c.served.dependencyStatus) << " fetch "
+       << static_cast<int>(c.served.fetchResult);
+}
 
 class FailedStartTest : public ServicesTest, public testing::WithParamInterface<FailedStartCase> {};
 
