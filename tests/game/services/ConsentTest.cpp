@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "ServicesFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,8 @@
 #include "game/scenes/SplashScene.h"
 #include "game/services/ConsentScript.h"
 #include "game/state/GameConstants.h"
+#include "platform/ConfigError.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -98,6 +102,56 @@ TEST_F(ServicesTest, TheInitCallbackReadsTheGameSwitchesWhenABannerIsDue) {
   runFor(0.5);
   EXPECT_TRUE(game::GameConstants::ShowLessCoinsRV);
   EXPECT_EQ(network->visibleBanners().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The local services driven by the files of a data directory, as a person or a script sets them.
+class DataDirectoryTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    dir =
+        std::filesystem::temp_directory_path() /
+        ("r62-data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+  std::filesystem::path dir;
+};
+
+TEST_F(DataDirectoryTest, FilesSetWhatIsServedAndReceiveTheEvents) {
+  write("adnetwork.json",
+        R"({"initSeconds": 0, "units": {"r62/rewarded/low": {"fill": false, "error": "dry"}}})");
+  write("vantor.json", R"({"seconds": 0})");
+  platform::installLocal(engine(), {.dataDir = dir});
+  const auto content = game::ServiceContent::load(std::filesystem::path(R62_SOURCE_DIR) /
+                                                  "content" / game::ServiceContent::kFileName);
+  game::registerSplashScene(engine(), content);
+  game::registerMenuScene(engine(), content.textOf("MainMenuSceneName"));
+  store().setInt("ConsentAccepted", 1);
+  engine().scenes().load(game::kSplashSceneNumber);
+  runFor(1);
+  std::ifstream events(dir / "analytics-events.jsonl");
+  std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find(R"("name":"SDK_RewardedVideoFailedtoLoad")"), std::string::npos) << all;
+}
+
+TEST_F(DataDirectoryTest, AnUnusableAdNetworkFileIsRefusedWithItsPlace) {
+  write("adnetwork.json", R"({"units": {"x": {"loadSeconds": "soon"}}})");
+  try {
+    platform::installLocal(engine(), {.dataDir = dir});
+    FAIL() << "accepted";
+  } catch (const platform::ConfigError& e) {
+    EXPECT_EQ(e.place(), "/units/x/loadSeconds");
+    EXPECT_EQ(e.file(), (dir / "adnetwork.json").string());
+  }
 }
 
 }  // namespace
