@@ -9,10 +9,25 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TestScene.h"
 #include "engine/render/Window.h"
 #include "support/EngineFixture.h"
 
 namespace render_test {
+
+inline int brightness(const uint8_t* p) {
+  return p[0] + p[1] + p[2];
+}
+
+// Where a world point lands in an image the active camera took (rows from the top).
+inline const uint8_t* pixelUnder(const engine::Image& image, engine::Vec3 world) {
+  const engine::Vec3 s = engine::Camera::active()->worldToScreenPoint(world);
+  const int x = static_cast<int>(s.x);
+  const int y = image.height - 1 - static_cast<int>(s.y);
+  EXPECT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height && s.z > 0)
+      << "point off screen at " << x << "," << y;
+  return image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+}
 
 // A fresh engine and an offscreen GL window per test. Failing to get a GL context fails the
 // test: a renderer test that skips would hide a broken desktop build.
@@ -51,20 +66,11 @@ class RenderTest : public testing_support::EngineTest {
   const engine::SceneRenderer::FrameStats& lastStats() const { return last_; }
 
   engine::Camera& addCamera(engine::Vec3 position, engine::Vec3 target) {
-    auto& o = engine().createObject("Camera");
-    o.transform().setPosition(position);
-    o.transform().lookAt(target);
-    return o.addComponent<engine::Camera>();
+    return render_test::addCamera(engine(), position, target);
   }
 
-  // The pixel under a world point as the active camera sees it (rows from the top).
   const uint8_t* pixelAt(const engine::Image& image, engine::Vec3 world) {
-    const engine::Vec3 s = engine::Camera::active()->worldToScreenPoint(world);
-    const int x = static_cast<int>(s.x);
-    const int y = image.height - 1 - static_cast<int>(s.y);
-    EXPECT_TRUE(x >= 0 && x < image.width && y >= 0 && y < image.height && s.z > 0)
-        << "point off screen at " << x << "," << y;
-    return image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+    return pixelUnder(image, world);
   }
 
  private:
@@ -72,9 +78,5 @@ class RenderTest : public testing_support::EngineTest {
   std::unique_ptr<engine::SceneRenderer> renderer_;
   engine::SceneRenderer::FrameStats last_;
 };
-
-inline int brightness(const uint8_t* p) {
-  return p[0] + p[1] + p[2];
-}
 
 }  // namespace render_test

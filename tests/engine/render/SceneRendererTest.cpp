@@ -19,20 +19,9 @@ class SceneRendererTest : public render_test::RenderTest {
   }
 
   Visual& add(const char* name, Visual::Shape shape, Vec3 position, Vec3 size, Color color) {
-    auto& o = engine().createObject(name);
-    o.transform().setPosition(position);
-    return o.addComponent<Visual>(shape, size, color);
+    return render_test::addVisual(engine(), name, shape, position, size, color);
   }
-
-  // Ground, a bus, a tall pillar and two small boxes, seen from behind and above the bus.
-  void buildTestScene() {
-    add("Ground", Visual::Shape::Plane, {0, 0, 0}, {200, 0, 200}, {0.35f, 0.55f, 0.30f, 1});
-    add("Bus", Visual::Shape::Box, {0, 1.5f, 0}, {2.5f, 3, 11}, {1.0f, 0.8f, 0.1f, 1});
-    add("Pillar", Visual::Shape::Box, {8, 3, 0}, {2, 6, 2}, {0.8f, 0.8f, 0.8f, 1});
-    add("BoxA", Visual::Shape::Box, {-6, 0.5f, 4}, {1, 1, 1}, {0.7f, 0.2f, 0.2f, 1});
-    add("BoxB", Visual::Shape::Box, {-9, 0.5f, 10}, {1, 1, 1}, {0.2f, 0.2f, 0.7f, 1});
-    addCamera({0, 8, -20}, {0, 0, 0});
-  }
+  void buildTestScene() { render_test::buildTestScene(engine()); }
 };
 
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
@@ -51,7 +40,7 @@ TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
   EXPECT_NEAR(top[2], sky.b * 255, 2);
 
   // The bus's roof is drawn where the camera projects it, in the bus's yellow.
-  const uint8_t* roof = pixelAt(image, {0, 3, 0});
+  const uint8_t* roof = pixelAt(image, render_test::kBusRoof);
   EXPECT_GT(roof[0], 150);
   EXPECT_GT(roof[1], 110);
   EXPECT_LT(roof[2], 80);
@@ -95,7 +84,7 @@ TEST_F(SceneRendererTest, DrawsFromTheCameraOfHighestDepth) {
   EXPECT_NEAR(skyward.pixel(160, 120)[2], renderer().settings.sky.b * 255, 2);
   up.setEnabled(false);
   const engine::Image behindBus = draw();
-  EXPECT_GT(pixelAt(behindBus, {0, 3, 0})[0], 150);
+  EXPECT_GT(pixelAt(behindBus, render_test::kBusRoof)[0], 150);
 }
 
 TEST_F(SceneRendererTest, SkipsInactiveObjectsAndDisabledVisuals) {

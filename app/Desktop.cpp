@@ -1,0 +1,188 @@
+#include "app/Desktop.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/core/Screen.h"
+#include "engine/render/AppLifecycle.h"
+#include "engine/render/FrameLimiter.h"
+#include "engine/render/Gl.h"
+#include "engine/render/InputDevices.h"
+#include "engine/render/InputMapper.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr float kScreenshotFrame = 1.0f / 60.0f;
+
+const char* vsyncName(engine::VsyncMode mode) {
+  switch (mode) {
+    case engine::VsyncMode::Adaptive:
+      return "adaptive";
+    case engine::VsyncMode::On:
+      return "on";
+    case engine::VsyncMode::Off:
+      break;
+  }
+  return "off";
+}
+
+// Everything the loop owns, in the order it must be taken down (GL objects before the window).
+class DesktopLoop {
+ public:
+  DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
+              std::unique_ptr<engine::Window> window, engine::Bindings bindings)
+      : engine_(engine),
+        options_(options),
+        err_(err),
+        window_(std::move(window)),
+        devices_(engine.log()),
+        mapper_(std::move(bindings)),
+        app_(engine.service<engine::AppLifecycle>()) {
+    app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    renderer_.emplace();
+    renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] {
+      renderer_->render(engine_, window_->width(), window_->height());
+    });
+    const auto mappings = options.configDir / "gamecontrollerdb.txt";
+    std::error_code ec;
+    if (std::filesystem::exists(mappings, ec)) devices_.addMappings(mappings);
+    devices_.openConnected();
+    resized();
+  }
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+  ~DesktopLoop() {
+    engine_.removePhaseHandler(renderHandler_);
+    renderer_.reset();
+  }
+
+  int run() {
+    const bool capture = options_.screenshot.has_value();
+    const bool vsync = window_->vsync() != engine::VsyncMode::Off;
+    engine::FrameLimiter limiter(capture || vsync ? 0 : options_.maxFps);
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; running_; ++frame) {
+      const auto now = std::chrono::steady_clock::now();
+      const float seconds =
+          capture ? kScreenshotFrame : std::chrono::duration<float>(now - last).count();
+      last = now;
+      pollEvents();
+      const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
+      if (actions.wasPressed("fullscreen")) {
+        window_->setFullscreen(!window_->fullscreen());
+        resized();
+      }
+      if (options_.onActions) options_.onActions(actions);
+      engine_.frame(seconds);
+      if (capture && frame >= options_.frames) return saveScreenshot();
+      window_->swap();
+      limiter.wait();
+    }
+    return 0;
+  }
+
+ private:
+  void resized() { engine_.service<engine::Screen>().resize(window_->width(), window_->height()); }
+
+  void pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      if (e.type == SDL_QUIT) running_ = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            devices_.releaseAll();
+            app_.focusLost();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app_.focusGained();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resized();
+            break;
+          default:
+            break;
+        }
+      }
+      devices_.handle(e);
+    }
+  }
+
+  int saveScreenshot() {
+    const engine::Image image = engine::gl::readFramebuffer(window_->width(), window_->height());
+    std::string error;
+    if (!engine::writePng(*options_.screenshot, image, error)) {
+      err_ << "route62: screenshot not saved: " << error << "\n";
+      return kDesktopFailedExit;
+    }
+    engine_.log().info("Screenshot saved: " + options_.screenshot->string());
+    return 0;
+  }
+
+  engine::Engine& engine_;
+  const DesktopOptions& options_;
+  std::ostream& err_;
+  std::unique_ptr<engine::Window> window_;
+  std::optional<engine::SceneRenderer> renderer_;
+  engine::InputDevices devices_;
+  engine::InputMapper mapper_;
+  engine::AppLifecycle& app_;
+  engine::Engine::PhaseHandlerId renderHandler_ = 0;
+  bool running_ = true;
+};
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view s) -> std::optional<int> {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 1 || v > kMaxSide)
+      return std::nullopt;
+    return v;
+  };
+  const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err) {
+  engine::Bindings defaults;
+  try {
+    defaults = engine::loadDefaultBindings(options.contentDir / "input" / "bindings.json");
+  } catch (const engine::BindingsError& e) {
+    err << "route62: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+  auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
+  if (!player.problem.empty()) {
+    err << "route62: " << player.problem << "\n";
+    engine.log().warning(player.problem);
+  }
+
+  std::string error;
+  auto window = engine::Window::open(options.window, error);
+  if (!window) {
+    err << "route62: " << error << "\n";
+    return kNoDisplayExit;
+  }
+  engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
+                    vsyncName(window->vsync()));
+  try {
+    DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings));
+    return loop.run();
+  } catch (const std::runtime_error& e) {
+    err << "route62: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+}
+
+}  // namespace app
