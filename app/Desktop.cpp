@@ -36,19 +36,19 @@ const char* vsyncName(engine::VsyncMode mode) {
 class DesktopLoop {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
-              std::unique_ptr<engine::Window> window, engine::Bindings bindings)
+              std::unique_ptr<engine::Window> window, engine::Bindings bindings, engine::Font font)
       : engine_(engine),
         options_(options),
         err_(err),
         window_(std::move(window)),
+        font_(std::move(font)),
         devices_(engine.log()),
         mapper_(std::move(bindings)),
         app_(engine.service<engine::AppLifecycle>()) {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
-    renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] {
-      renderer_->render(engine_, window_->width(), window_->height());
-    });
+    overlay_.emplace(font_);
+    renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
     const auto mappings = options.configDir / "gamecontrollerdb.txt";
     std::error_code ec;
     if (std::filesystem::exists(mappings, ec)) devices_.addMappings(mappings);
@@ -59,6 +59,7 @@ class DesktopLoop {
   DesktopLoop& operator=(const DesktopLoop&) = delete;
   ~DesktopLoop() {
     engine_.removePhaseHandler(renderHandler_);
+    overlay_.reset();
     renderer_.reset();
   }
 
@@ -88,6 +89,15 @@ class DesktopLoop {
   }
 
  private:
+  void draw() {
+    const int w = window_->width(), h = window_->height();
+    renderer_->render(engine_, w, h);
+    if (!options_.drawOverlay) return;
+    overlay_->begin(w, h);
+    options_.drawOverlay(*overlay_);
+    overlay_->end();
+  }
+
   void resized() { engine_.service<engine::Screen>().resize(window_->width(), window_->height()); }
 
   void pollEvents() {
@@ -129,7 +139,9 @@ class DesktopLoop {
   const DesktopOptions& options_;
   std::ostream& err_;
   std::unique_ptr<engine::Window> window_;
+  engine::Font font_;
   std::optional<engine::SceneRenderer> renderer_;
+  std::optional<engine::Overlay2D> overlay_;
   engine::InputDevices devices_;
   engine::InputMapper mapper_;
   engine::AppLifecycle& app_;
@@ -162,13 +174,18 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostre
     err << "route62: " << e.what() << "\n";
     return kDesktopFailedExit;
   }
+  std::string error;
+  auto font = engine::Font::load(options.contentDir / "fonts" / "DejaVuSans.ttf", error);
+  if (!font) {
+    err << "route62: " << error << "\n";
+    return kDesktopFailedExit;
+  }
   auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
   if (!player.problem.empty()) {
     err << "route62: " << player.problem << "\n";
     engine.log().warning(player.problem);
   }
 
-  std::string error;
   auto window = engine::Window::open(options.window, error);
   if (!window) {
     err << "route62: " << error << "\n";
@@ -177,7 +194,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostre
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
   try {
-    DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings));
+    DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
+                     std::move(*font));
     return loop.run();
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";

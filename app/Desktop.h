@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ActionState.h"
 #include "engine/render/Bindings.h"
+#include "engine/render/Overlay2D.h"
 #include "engine/render/Window.h"
 
 namespace app {
@@ -26,6 +27,8 @@ struct DesktopOptions {
   bool pauseOnFocusLoss = true;
   // Called every frame, before the engine's frame, with what the player asks for.
   std::function<void(const engine::ActionState&)> onActions;
+  // Called every frame after the 3D view is drawn, between the overlay's begin and end.
+  std::function<void(engine::Overlay2D&)> drawOverlay;
 };
 
 // Exit codes of the desktop face beyond 0.

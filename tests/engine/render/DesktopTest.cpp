@@ -46,6 +46,7 @@ TEST_F(DesktopTest, ScreenshotSavesTheRenderedFrameAndExits) {
   render_test::buildTestScene(engine());
   int actions = 0;
   options.onActions = [&](const engine::ActionState&) { ++actions; };
+  options.drawOverlay = [](engine::Overlay2D& o) { o.rect({300, 0, 20, 20}, {1, 0, 1, 1}); };
   ASSERT_EQ(run(), 0) << err.str();
   EXPECT_EQ(actions, 4);
   EXPECT_EQ(engine().clock().frameCount(), 4u);
@@ -61,6 +62,10 @@ TEST_F(DesktopTest, ScreenshotSavesTheRenderedFrameAndExits) {
   const uint8_t* roof = render_test::pixelUnder(*image, render_test::kBusRoof);
   EXPECT_GT(roof[0], 150);
   EXPECT_LT(roof[2], 80);
+  const uint8_t* corner = image->pixel(310, 230);  // the overlay's square, bottom right
+  EXPECT_EQ(corner[0], 255);
+  EXPECT_EQ(corner[1], 0);
+  EXPECT_EQ(corner[2], 255);
   EXPECT_TRUE(log().mentions("Renderer: llvmpipe"));
 }
 
