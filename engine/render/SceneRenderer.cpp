@@ -51,7 +51,6 @@ in vec4 vLight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
 uniform bool uShadows;
-uniform float uShadowTexel;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -64,18 +63,15 @@ float sunVisibility() {
   if (!uShadows) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float d = uShadowTexel * 0.75;
-  float s = texture(uShadow, vec3(p.xy + vec2(-d, -d), p.z));
-  s += texture(uShadow, vec3(p.xy + vec2(d, -d), p.z));
-  s += texture(uShadow, vec3(p.xy + vec2(-d, d), p.z));
-  s += texture(uShadow, vec3(p.xy + vec2(d, d), p.z));
-  return s * 0.25;
+  // One lookup: linear filtering of a comparison texture is a 2x2 PCF of its own.
+  return texture(uShadow, p);
 }
 void main() {
   vec3 n = normalize(vNormal);
   vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  float sun = max(dot(n, uToSun), 0.0) * sunVisibility();
+  float sun = max(dot(n, uToSun), 0.0);
+  if (sun > 0.0) sun *= sunVisibility();
   vec3 color = base * (ambient + uSunColor * sun);
   float f = uFogDensity * length(vWorld - uEye);
   color = mix(color, uFogColor, 1.0 - exp(-f * f));
@@ -231,7 +227,9 @@ void SceneRenderer::collect(Engine& engine) {
         break;
       case Visual::Shape::Plane:
       case Visual::Shape::RoadStrip:
-        add(kQuad, tex, proto, v->castsShadow);
+        // Flat shapes lie on the ground: as casters they would only fill the whole shadow map
+        // (a costly pass on software GL) to shade nothing. Thin walls are boxes.
+        add(kQuad, tex, proto, false);
         break;
       case Visual::Shape::Capsule: {
         // A cylinder between two half-sunk spheres; the caps stay round however tall it is.
@@ -385,7 +383,6 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   glUniform1f(at(litProgram_, "uNormalOffset"),
               shadows ? 2.0f * settings.shadowDistance * 1.2f * texel : 0.0f);
   glUniform1i(at(litProgram_, "uShadows"), shadows ? 1 : 0);
-  glUniform1f(at(litProgram_, "uShadowTexel"), texel);
   glUniform3fv(at(litProgram_, "uToSun"), 1,
                glm::value_ptr(-glm::normalize(settings.sunDirection)));
   glUniform3fv(at(litProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
