@@ -49,9 +49,12 @@ class DesktopLoop {
     renderer_.emplace();
     overlay_.emplace(font_);
     renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
-    const auto mappings = options.configDir / "gamecontrollerdb.txt";
-    std::error_code ec;
-    if (std::filesystem::exists(mappings, ec)) devices_.addMappings(mappings);
+    // SDL's built-in mappings, then the game's, then the player's own (later ones win).
+    for (const auto& mappings : {options.contentDir / "input" / "gamecontrollerdb.txt",
+                                 options.configDir / "gamecontrollerdb.txt"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(mappings, ec)) devices_.addMappings(mappings);
+    }
     devices_.openConnected();
     resized();
   }
@@ -65,8 +68,8 @@ class DesktopLoop {
 
   int run() {
     const bool capture = options_.screenshot.has_value();
-    const bool vsync = window_->vsync() != engine::VsyncMode::Off;
-    engine::FrameLimiter limiter(capture || vsync ? 0 : options_.maxFps);
+    // Capped even with vsync on: some drivers (and the offscreen one) accept it and never wait.
+    engine::FrameLimiter limiter(capture ? 0 : options_.maxFps);
     auto last = std::chrono::steady_clock::now();
     for (int frame = 1; running_; ++frame) {
       const auto now = std::chrono::steady_clock::now();
@@ -74,6 +77,7 @@ class DesktopLoop {
           capture ? kScreenshotFrame : std::chrono::duration<float>(now - last).count();
       last = now;
       pollEvents();
+      if (options_.controlScheme) mapper_.scheme = options_.controlScheme();
       const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
       if (actions.wasPressed("fullscreen")) {
         window_->setFullscreen(!window_->fullscreen());

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ActionState.h"
 #include "engine/render/Bindings.h"
+#include "engine/render/InputMapper.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Window.h"
 
@@ -20,13 +21,15 @@ struct DesktopOptions {
   // --screenshot FILE --frames N: run N frames of 1/60 s, save the last as a PNG and exit.
   std::optional<std::filesystem::path> screenshot;
   int frames = 1;
-  // Frame cap used when vsync is off or the driver has none; 0 runs uncapped.
+  // Frame cap on top of vsync; 0 runs uncapped.
   double maxFps = 240;
   std::filesystem::path contentDir = "content";
   std::filesystem::path configDir = engine::configDirectory();
   bool pauseOnFocusLoss = true;
   // Called every frame, before the engine's frame, with what the player asks for.
   std::function<void(const engine::ActionState&)> onActions;
+  // Asked every frame: the game's choice of steering controls (wheel when unset).
+  std::function<engine::ControlScheme()> controlScheme;
   // Called every frame after the 3D view is drawn, between the overlay's begin and end.
   std::function<void(engine::Overlay2D&)> drawOverlay;
 };

@@ -1,4 +1,7 @@
 #include "engine/render/InputDevices.h"
+
+#include <fstream>
+
 #include "engine/render/InputFixture.h"
 #include "support/EngineFixture.h"
 
@@ -67,6 +70,15 @@ TEST_F(InputDevicesTest, KeysHeldAcrossAFocusLossAreForgotten) {
   devices().handle(down);
   devices().handle(up);
   EXPECT_TRUE(devices().poll().keys.empty());
+}
+
+TEST_F(InputDevicesTest, MappingFilesAddControllersSdlDoesNotKnow) {
+  const auto file = std::filesystem::temp_directory_path() / "route62-gamecontrollerdb.txt";
+  std::ofstream(file) << "# a pad of our own\n"
+                         "03000000626f7574653632000000abcd,Route Pad,a:b0,b:b1,x:b2,y:b3,"
+                         "leftx:a0,lefty:a1,platform:Linux,\n";
+  EXPECT_EQ(devices().addMappings(file), 1);
+  std::filesystem::remove(file);
 }
 
 TEST_F(InputDevicesTest, AMissingMappingFileIsReportedNotFatal) {
