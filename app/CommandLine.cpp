@@ -43,6 +43,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = std::filesystem::path(v);
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      o.script = std::filesystem::path(v);
+      o.headless = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t seed = 0;
@@ -69,7 +73,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "usage: route62 [options]\n"
-         "  --headless             run without a window (the smoke run until scripts exist)\n"
+         "  --headless             run without a window\n"
+         "  --script FILE          run a script headless (docs/script-language.md)\n"
          "  --frames N             frames of the headless smoke run (default 600)\n"
          "  --data-dir DIR         keep the player's data in DIR\n"
          "                         (default $XDG_DATA_HOME/route62 or ~/.local/share/route62)\n"

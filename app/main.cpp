@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/OpenStore.h"
+#include "app/ScriptMode.h"
 #include "app/SmokeRun.h"
 #include "engine/core/Engine.h"
 
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   engine::Engine engine(engine::Engine::Options{.seed = seed, .echoLog = true});
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
+  if (options.script) return app::runScriptFile(*options.script, engine, std::cout);
   return app::runSmoke(engine, options.frames, std::cout);
 }

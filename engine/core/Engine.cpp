@@ -75,6 +75,17 @@ SceneObject* Engine::find(std::string_view path) const {
   return nullptr;
 }
 
+SceneObject* Engine::findAny(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return findAnyByName(path);
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->parent() != nullptr || o->name() != head) continue;
+    if (SceneObject* found = o->findChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
 SceneObject* Engine::findAnyByName(std::string_view name) const {
   for (const auto& o : objects_)
     if (o->name() == name) return o.get();

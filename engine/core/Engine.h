@@ -59,6 +59,8 @@ class Engine {
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   // Any object with this name, active or not.
   SceneObject* findAnyByName(std::string_view name) const;
+  // Like find(), but inactive objects count too.
+  SceneObject* findAny(std::string_view nameOrPath) const;
   std::vector<SceneObject*> roots(SceneId scene) const;
   size_t objectCount() const { return objects_.size(); }
 

@@ -23,6 +23,12 @@ std::string MemoryStore::getString(const std::string& key, const std::string& fa
   return read(values_, key, fallback);
 }
 
+std::optional<SettingsStore::Type> MemoryStore::typeOf(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<Type>(it->second.index());  // variant order is Int, Float, String
+}
+
 std::vector<std::string> MemoryStore::keys() const {
   std::vector<std::string> out;
   for (const auto& kv : values_)

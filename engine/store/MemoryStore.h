@@ -19,6 +19,7 @@ class MemoryStore final : public SettingsStore {
     values_[key] = value;
   }
   bool hasKey(const std::string& key) const override { return values_.contains(key); }
+  std::optional<Type> typeOf(const std::string& key) const override;
   void deleteKey(const std::string& key) override { values_.erase(key); }
   void deleteAll() override { values_.clear(); }
   std::vector<std::string> keys() const override;

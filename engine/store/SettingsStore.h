@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class SettingsStore {
   virtual void setFloat(const std::string& key, float value) = 0;
   virtual void setString(const std::string& key, const std::string& value) = 0;
   virtual bool hasKey(const std::string& key) const = 0;
+  // The type of the stored value, or none when the key is absent.
+  virtual std::optional<Type> typeOf(const std::string& key) const = 0;
   virtual void deleteKey(const std::string& key) = 0;
   virtual void deleteAll() = 0;
   // All keys in key order, for tools and scripts.

@@ -187,6 +187,26 @@ void SqliteStore::write(const std::string& key, int type, const Value& value) {
   finish(use, "writing \"" + key + "\"");
 }
 
+std::optional<SettingsStore::Type> SqliteStore::typeOf(const std::string& key) const {
+  SqliteStatement::Use use(get_);
+  use.bind(1, key);
+  const int rc = use.step();
+  if (rc == SQLITE_ROW) {
+    switch (sqlite3_column_int(use.get(), 0)) {
+      case kIntType:
+        return Type::Int;
+      case kFloatType:
+        return Type::Float;
+      case kStringType:
+        return Type::String;
+      default:
+        return std::nullopt;
+    }
+  }
+  if (rc != SQLITE_DONE) report("reading \"" + key + "\"", rc);
+  return std::nullopt;
+}
+
 int32_t SqliteStore::getInt(const std::string& key, int32_t fallback) const {
   return read(key, kIntType, fallback, [fallback](sqlite3_stmt* row) {
     if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return fallback;

@@ -42,6 +42,7 @@ class SqliteStore final : public SettingsStore {
   void setFloat(const std::string& key, float value) override;
   void setString(const std::string& key, const std::string& value) override;
   bool hasKey(const std::string& key) const override;
+  std::optional<Type> typeOf(const std::string& key) const override;
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
   std::vector<std::string> keys() const override;

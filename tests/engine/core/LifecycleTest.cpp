@@ -178,6 +178,8 @@ TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   EXPECT_EQ(parent->getComponentsInChildren<Recorder>(true).size(), 4u);
   EXPECT_EQ(engine().find("a1"), nullptr);
   EXPECT_EQ(engine().findAnyByName("a1"), a1);
+  EXPECT_EQ(engine().findAny("parent/a/a1"), a1);
+  EXPECT_EQ(engine().find("parent/a/a1"), nullptr);
   EXPECT_EQ(engine().find("parent/b"), b);
   EXPECT_EQ(parent->findChild("a/a1"), a1);
   EXPECT_EQ(a1->getComponentInParent<Recorder>(), a1->getComponent<Recorder>());

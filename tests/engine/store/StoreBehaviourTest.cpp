@@ -84,6 +84,11 @@ TEST_P(StoreBehaviour, ReadingAnotherTypeGivesTheFallback) {
   EXPECT_EQ(store.getInt("s", 3), 3);
   EXPECT_EQ(store.getFloat("s", 4.0f), 4.0f);
   EXPECT_TRUE(store.hasKey("i") && store.hasKey("f") && store.hasKey("s"));
+  using Type = engine::SettingsStore::Type;
+  EXPECT_EQ(store.typeOf("i"), Type::Int);
+  EXPECT_EQ(store.typeOf("f"), Type::Float);
+  EXPECT_EQ(store.typeOf("s"), Type::String);
+  EXPECT_EQ(store.typeOf("absent"), std::nullopt);
 }
 
 TEST_P(StoreBehaviour, WritingAnotherTypeReplacesTheValue) {

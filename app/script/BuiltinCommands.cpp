@@ -1,0 +1,239 @@
+#include "app/script/BuiltinCommands.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/store/SettingsStore.h"
+
+namespace app {
+namespace {
+
+using Context = ScriptRunner::Context;
+
+template <class T>
+bool parse(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string boolText(bool b) {
+  return b ? "true" : "false";
+}
+
+ScriptOutcome runFrames(Context& ctx, int count) {
+  for (int i = 0; i < count; ++i)
+    ctx.frame();
+  return ScriptOutcome::success();
+}
+
+std::optional<std::string> storeValue(Context& ctx, const std::string& key) {
+  const auto& store = engine::settings(ctx.engine);
+  const auto type = store.typeOf(key);
+  if (!type) return "(absent)";
+  switch (*type) {
+    case engine::SettingsStore::Type::Int:
+      return std::to_string(store.getInt(key));
+    case engine::SettingsStore::Type::Float:
+      return number(store.getFloat(key));
+    case engine::SettingsStore::Type::String:
+      return store.getString(key);
+  }
+  return std::nullopt;
+}
+
+void addTimeCommands(ScriptRunner& r) {
+  r.addCommand("frames", "frames COUNT", 1, 1, [](Context& ctx, const ScriptArgs& a) {
+    int n = 0;
+    if (!parse(a[0], n) || n < 0)
+      return ScriptOutcome::failure("frames needs a count, not '" + a[0] + "'");
+    return runFrames(ctx, n);
+  });
+  r.addCommand(
+      "wait", "wait SECONDS | wait until PROBE [ARGS] OP VALUE within SECONDS", 1, -1,
+      [&r](Context& ctx, const ScriptArgs& a) {
+        if (a[0] != "until") {
+          double s = 0;
+          if (a.size() != 1 || !parse(a[0], s) || s < 0)
+            return ScriptOutcome::failure("wait needs seconds, not '" + a[0] + "'");
+          ctx.engine.runFor(s, ctx.frameSeconds);
+          return ScriptOutcome::success();
+        }
+        double limit = 0;
+        if (a.size() < 3 || a[a.size() - 2] != "within" || !parse(a.back(), limit))
+          return ScriptOutcome::failure("wait until needs '... within SECONDS' at the end");
+        std::string error;
+        const auto check = r.parseCheck(ScriptArgs(a.begin() + 1, a.end() - 2), error);
+        if (!check) return ScriptOutcome::failure(error);
+        const double end = ctx.engine.clock().realTime() + limit;
+        std::string actual;
+        while (!r.evaluate(ctx, *check, actual)) {
+          if (ctx.engine.clock().realTime() >= end)
+            return ScriptOutcome::failure("waited " + a.back() + " s for " +
+                                          ScriptRunner::describe(*check) + ", last " + actual);
+          ctx.frame();
+        }
+        return ScriptOutcome::success();
+      });
+  r.addCommand("frame-length", "frame-length SECONDS", 1, 1, [](Context& ctx, const ScriptArgs& a) {
+    float s = 0;
+    if (!parse(a[0], s) || s <= 0 || s > 1)
+      return ScriptOutcome::failure("frame-length needs seconds in (0, 1], not '" + a[0] + "'");
+    ctx.frameSeconds = s;
+    return ScriptOutcome::success();
+  });
+  r.addCommand("timescale", "timescale SCALE", 1, 1, [](Context& ctx, const ScriptArgs& a) {
+    float s = 0;
+    if (!parse(a[0], s) || s < 0) return ScriptOutcome::failure("timescale needs a scale >= 0");
+    ctx.engine.clock().setTimeScale(s);
+    return ScriptOutcome::success();
+  });
+}
+
+void addCheckCommands(ScriptRunner& r) {
+  r.addCommand("expect", "expect PROBE [ARGS] OP VALUE", 3, -1,
+               [&r](Context& ctx, const ScriptArgs& a) {
+                 std::string error;
+                 const auto check = r.parseCheck(a, error);
+                 if (!check) return ScriptOutcome::failure(error);
+                 std::string actual;
+                 if (r.evaluate(ctx, *check, actual)) return ScriptOutcome::success();
+                 return ScriptOutcome::failure("expected " + ScriptRunner::describe(*check) +
+                                               ", got " + actual);
+               });
+  r.addCommand("show", "show PROBE [ARGS]", 1, -1, [&r](Context& ctx, const ScriptArgs& a) {
+    std::string error;
+    const auto value = r.read(ctx, a, error);
+    if (!value) return ScriptOutcome::failure(error);
+    std::string what;
+    for (const auto& w : a)
+      what += (what.empty() ? "" : " ") + w;
+    ctx.out << what << " = " << *value << "\n";
+    return ScriptOutcome::success();
+  });
+}
+
+void addStoreCommands(ScriptRunner& r) {
+  r.addCommand("store", "store set-int|set-float|set-string KEY VALUE | store delete KEY", 2, 3,
+               [](Context& ctx, const ScriptArgs& a) {
+                 auto& s = engine::settings(ctx.engine);
+                 const std::string& verb = a[0];
+                 if (verb == "delete" && a.size() == 2) {
+                   s.deleteKey(a[1]);
+                   return ScriptOutcome::success();
+                 }
+                 if (a.size() != 3)
+                   return ScriptOutcome::failure("store " + verb + " needs KEY VALUE");
+                 if (verb == "set-int") {
+                   int32_t v = 0;
+                   if (!parse(a[2], v))
+                     return ScriptOutcome::failure("not a 32-bit integer: " + a[2]);
+                   s.setInt(a[1], v);
+                 } else if (verb == "set-float") {
+                   float v = 0;
+                   if (!parse(a[2], v)) return ScriptOutcome::failure("not a number: " + a[2]);
+                   s.setFloat(a[1], v);
+                 } else if (verb == "set-string") {
+                   s.setString(a[1], a[2]);
+                 } else {
+                   return ScriptOutcome::failure("unknown store verb '" + verb + "'");
+                 }
+                 return ScriptOutcome::success();
+               });
+  r.addProbe("store", "store KEY", 1,
+             [](Context& ctx, const ScriptArgs& a, std::string&) { return storeValue(ctx, a[0]); });
+}
+
+void addSceneCommands(ScriptRunner& r) {
+  r.addCommand("scene", "scene load NUMBER | scene add NAME", 2, 2,
+               [](Context& ctx, const ScriptArgs& a) {
+                 auto& scenes = ctx.engine.scenes();
+                 bool ok = false;
+                 if (a[0] == "load") {
+                   int n = 0;
+                   if (!parse(a[1], n)) return ScriptOutcome::failure("scene load needs a number");
+                   ok = scenes.load(n);
+                 } else if (a[0] == "add") {
+                   ok = scenes.add(a[1]);
+                 } else {
+                   return ScriptOutcome::failure("unknown scene verb '" + a[0] + "'");
+                 }
+                 if (!ok) return ScriptOutcome::failure("no scene " + a[1]);
+                 ctx.frame();  // the load completes at the start of the next frame
+                 return ScriptOutcome::success();
+               });
+  r.addProbe("scene", "scene", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
+    return std::optional<std::string>(std::to_string(ctx.engine.scenes().activeNumber()));
+  });
+  r.addProbe("scene-loaded", "scene-loaded NAME", 1,
+             [](Context& ctx, const ScriptArgs& a, std::string&) {
+               return std::optional<std::string>(boolText(ctx.engine.scenes().isLoaded(a[0])));
+             });
+}
+
+void addObjectProbes(ScriptRunner& r) {
+  r.addProbe(
+      "active", "active OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        const auto* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        return boolText(o->activeInHierarchy());
+      });
+  r.addProbe("exists", "exists OBJECT", 1, [](Context& ctx, const ScriptArgs& a, std::string&) {
+    return std::optional<std::string>(boolText(ctx.engine.findAny(a[0]) != nullptr));
+  });
+  r.addProbe(
+      "children", "children OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        const auto* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        return std::to_string(o->childCount());
+      });
+}
+
+void addClockProbes(ScriptRunner& r) {
+  r.addProbe("timescale", "timescale", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
+    return std::optional<std::string>(number(ctx.engine.clock().timeScale()));
+  });
+  r.addProbe("game-time", "game-time", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
+    return std::optional<std::string>(number(ctx.engine.clock().gameTime()));
+  });
+  r.addProbe("real-time", "real-time", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
+    return std::optional<std::string>(number(ctx.engine.clock().realTime()));
+  });
+}
+
+void addLogProbes(ScriptRunner& r) {
+  r.addProbe("log-count", "log-count LINE", 1, [](Context& ctx, const ScriptArgs& a, std::string&) {
+    return std::optional<std::string>(std::to_string(ctx.engine.log().count(a[0])));
+  });
+  r.addProbe("logged", "logged FRAGMENT", 1, [](Context& ctx, const ScriptArgs& a, std::string&) {
+    return std::optional<std::string>(boolText(ctx.engine.log().mentions(a[0])));
+  });
+}
+
+}  // namespace
+
+void addBuiltinCommands(ScriptRunner& runner) {
+  addTimeCommands(runner);
+  addCheckCommands(runner);
+  addStoreCommands(runner);
+  addSceneCommands(runner);
+  addObjectProbes(runner);
+  addClockProbes(runner);
+  addLogProbes(runner);
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/script/ScriptParser.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+using ScriptArgs = std::vector<std::string>;
+
+// What a command reports: success, or a failure with the reason.
+struct ScriptOutcome {
+  bool ok = true;
+  std::string message;
+  static ScriptOutcome success() { return {}; }
+  static ScriptOutcome failure(std::string why) { return {false, std::move(why)}; }
+};
+
+// Runs a parsed script against an engine, one line after another; a command that advances time
+// runs the engine's frames itself. The first failing line ends the run.
+class ScriptRunner {
+ public:
+  struct Context {
+    engine::Engine& engine;
+    float frameSeconds = 1.0f / 60.0f;
+    std::ostream& out;
+    // Runs one frame of the running frame length.
+    void frame() { engine.frame(frameSeconds); }
+  };
+
+  using Command = std::function<ScriptOutcome(Context&, const ScriptArgs&)>;
+  // A probe reads a value as text; it returns nullopt and sets `error` when it cannot.
+  using Probe =
+      std::function<std::optional<std::string>(Context&, const ScriptArgs&, std::string& error)>;
+
+  // `usage` is shown in errors and in the list of commands; argument counts are checked before
+  // the handler runs (maxArgs -1: any number).
+  void addCommand(const std::string& name, std::string usage, int minArgs, int maxArgs,
+                  Command handler);
+  void addProbe(const std::string& name, std::string usage, int args, Probe handler);
+  bool hasCommand(const std::string& name) const { return commands_.contains(name); }
+
+  // Exit codes of a run.
+  static constexpr int kPassed = 0;
+  static constexpr int kFailed = 1;
+  static constexpr int kInvalid = 2;
+
+  // Prints failures as "<file>:<line>: <reason>" and a closing line "<n> passed, <m> failed".
+  int run(const ParsedScript& script, const std::string& fileName, engine::Engine& engine,
+          std::ostream& out);
+
+  // The checks shared by `expect` and `wait until`: PROBE ARGS... OP VALUE.
+  struct Check {
+    std::string probe;
+    ScriptArgs probeArgs;
+    std::string op;
+    std::string expected;
+  };
+  std::optional<Check> parseCheck(const ScriptArgs& words, std::string& error) const;
+  // True when the check holds; `actual` gets the probe's value (or its error).
+  bool evaluate(Context& ctx, const Check& check, std::string& actual) const;
+  static std::string describe(const Check& check);
+  // Reads a probe given as PROBE ARGS...; nullopt with `error` set when it cannot.
+  std::optional<std::string> read(Context& ctx, const ScriptArgs& words, std::string& error) const;
+
+  std::vector<std::string> usages() const;
+
+ private:
+  struct CommandEntry {
+    std::string usage;
+    int minArgs;
+    int maxArgs;
+    Command handler;
+  };
+  struct ProbeEntry {
+    std::string usage;
+    int args;
+    Probe handler;
+  };
+  std::map<std::string, CommandEntry> commands_;
+  std::map<std::string, ProbeEntry> probes_;
+};
+
+// Compares two values with a script operator (== != < <= > >= contains). Both sides are compared
+// as numbers when both read as numbers, else as texts.
+std::optional<bool> compareValues(const std::string& actual, const std::string& op,
+                                  const std::string& expected);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/script/UiCommands.h"
+
+#include <sstream>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+using Context = ScriptRunner::Context;
+
+// The widget of type T on the named object, or on the first of its descendants that has one.
+template <class T>
+T* widget(Context& ctx, const std::string& name, const char* kind, std::string& error) {
+  engine::SceneObject* o = ctx.engine.findAny(name);
+  if (o == nullptr) {
+    error = "no object '" + name + "'";
+    return nullptr;
+  }
+  if (T* w = o->getComponent<T>()) return w;
+  if (T* w = o->getComponentInChildren<T>(true)) return w;
+  error = "'" + name + "' has no " + kind;
+  return nullptr;
+}
+
+}  // namespace
+
+void addUiCommands(ScriptRunner& r) {
+  r.addCommand("press", "press BUTTON", 1, 1, [](Context& ctx, const ScriptArgs& a) {
+    engine::SceneObject* o = ctx.engine.findAny(a[0]);
+    if (o == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
+    auto* button = o->getComponent<engine::Button>();
+    if (button == nullptr) return ScriptOutcome::failure("'" + a[0] + "' is not a button");
+    if (!button->click())
+      return ScriptOutcome::failure("button '" + a[0] + "' cannot be pressed now" +
+                                    (o->activeInHierarchy() ? " (not interactable)" : " (hidden)"));
+    return ScriptOutcome::success();
+  });
+  r.addProbe(
+      "text", "text OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* t = widget<engine::Text>(ctx, a[0], "text", error);
+        if (t == nullptr) return std::nullopt;
+        return t->text;
+      });
+  r.addProbe(
+      "interactable", "interactable BUTTON", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        auto* b = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
+        if (b == nullptr) {
+          error = "no button '" + a[0] + "'";
+          return std::nullopt;
+        }
+        return b->isInteractable() ? "true" : "false";
+      });
+  r.addProbe(
+      "fill", "fill IMAGE", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* img = widget<engine::Image>(ctx, a[0], "image", error);
+        if (img == nullptr) return std::nullopt;
+        std::ostringstream s;
+        s << img->fillAmount();
+        return s.str();
+      });
+}
+
+}  // namespace app

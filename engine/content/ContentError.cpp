@@ -1,0 +1,11 @@
+#include "engine/content/ContentError.h"
+
+namespace engine {
+
+ContentError::ContentError(std::string file, std::string place, std::string problem)
+    : std::runtime_error(file + ": " + (place.empty() ? "/" : place) + ": " + problem),
+      file_(std::move(file)),
+      place_(std::move(place)),
+      problem_(std::move(problem)) {}
+
+}  // namespace engine

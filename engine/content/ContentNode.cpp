@@ -1,0 +1,240 @@
+#include "engine/content/ContentNode.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+using nlohmann::json;
+
+struct ContentNode::Document {
+  std::string name;
+  json root;
+  std::map<std::string, std::set<std::string>> touched;  // place -> members read there
+};
+
+namespace {
+
+std::string escapePointer(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+const char* typeName(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    case json::value_t::number_float:
+      return "a number";
+    default:
+      return "something else";
+  }
+}
+
+}  // namespace
+
+ContentNode::ContentNode(std::shared_ptr<Document> doc, const json* value, std::string place)
+    : doc_(std::move(doc)), value_(value), place_(std::move(place)) {}
+
+ContentNode::~ContentNode() = default;
+
+ContentNode ContentNode::parse(std::string_view text, std::string name) {
+  auto doc = std::make_shared<Document>();
+  doc->name = std::move(name);
+  try {
+    doc->root = json::parse(text.begin(), text.end());
+  } catch (const json::out_of_range&) {
+    throw ContentError(doc->name, "", "holds a number too large to read");
+  } catch (const json::parse_error& e) {
+    // byte offsets are of little use to a person; give the line and column.
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw ContentError(doc->name,
+                       "line " + std::to_string(line) + ", column " + std::to_string(column),
+                       "not valid JSON");
+  }
+  const json* root = &doc->root;
+  return ContentNode(std::move(doc), root, "");
+}
+
+ContentNode ContentNode::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(file.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), file.string());
+}
+
+const std::string& ContentNode::file() const {
+  return doc_->name;
+}
+
+void ContentNode::fail(const std::string& problem) const {
+  throw ContentError(doc_->name, place_, problem);
+}
+
+bool ContentNode::isObject() const {
+  return value_->is_object();
+}
+bool ContentNode::isArray() const {
+  return value_->is_array();
+}
+
+const json* ContentNode::find(std::string_view key) const {
+  if (!value_->is_object()) fail(std::string("should be an object, not ") + typeName(*value_));
+  doc_->touched[place_].insert(std::string(key));
+  auto it = value_->find(key);
+  return it == value_->end() ? nullptr : &*it;
+}
+
+bool ContentNode::has(std::string_view key) const {
+  return find(key) != nullptr;
+}
+
+const json& ContentNode::member(std::string_view key) const {
+  const json* v = find(key);
+  if (v == nullptr) fail("'" + std::string(key) + "' is missing");
+  return *v;
+}
+
+ContentNode ContentNode::at(std::string_view key, const json& v) const {
+  return ContentNode(doc_, &v, place_ + "/" + escapePointer(key));
+}
+
+int ContentNode::asInteger(int min, int max) const {
+  if (!value_->is_number_integer())
+    fail(std::string("should be a whole number, not ") + typeName(*value_));
+  const auto v = value_->get<int64_t>();
+  if (v < min || v > max)
+    fail("should be within " + std::to_string(min) + ".." + std::to_string(max) + ", not " +
+         std::to_string(v));
+  return static_cast<int>(v);
+}
+
+float ContentNode::asNumber(float min, float max) const {
+  if (!value_->is_number()) fail(std::string("should be a number, not ") + typeName(*value_));
+  const auto v = value_->get<double>();
+  if (!(v >= min && v <= max)) {
+    std::ostringstream s;
+    s << "should be within " << min << ".." << max << ", not " << v;
+    fail(s.str());
+  }
+  return static_cast<float>(v);
+}
+
+std::string ContentNode::asText() const {
+  if (!value_->is_string()) fail(std::string("should be a text, not ") + typeName(*value_));
+  return value_->get<std::string>();
+}
+
+std::vector<ContentNode> ContentNode::asItems() const {
+  if (!value_->is_array()) fail(std::string("should be a list, not ") + typeName(*value_));
+  std::vector<ContentNode> out;
+  for (size_t i = 0; i < value_->size(); ++i)
+    out.push_back(ContentNode(doc_, &(*value_)[i], place_ + "/" + std::to_string(i)));
+  return out;
+}
+
+Vec3 ContentNode::asVec3() const {
+  const auto parts = asItems();
+  if (parts.size() != 3) fail("should be a list of 3 numbers [x, y, z]");
+  constexpr float kFar = 1e6f;
+  return {parts[0].asNumber(-kFar, kFar), parts[1].asNumber(-kFar, kFar),
+          parts[2].asNumber(-kFar, kFar)};
+}
+
+Color ContentNode::asColor() const {
+  const auto parts = asItems();
+  if (parts.size() != 3 && parts.size() != 4) fail("should be a colour [r, g, b] or [r, g, b, a]");
+  Color c{parts[0].asNumber(0, 1), parts[1].asNumber(0, 1), parts[2].asNumber(0, 1), 1};
+  if (parts.size() == 4) c.a = parts[3].asNumber(0, 1);
+  return c;
+}
+
+int ContentNode::integer(std::string_view key, int min, int max) const {
+  return at(key, member(key)).asInteger(min, max);
+}
+float ContentNode::number(std::string_view key, float min, float max) const {
+  return at(key, member(key)).asNumber(min, max);
+}
+bool ContentNode::flag(std::string_view key) const {
+  const json& v = member(key);
+  if (!v.is_boolean()) at(key, v).fail(std::string("should be true or false, not ") + typeName(v));
+  return v.get<bool>();
+}
+std::string ContentNode::text(std::string_view key) const {
+  return at(key, member(key)).asText();
+}
+Vec3 ContentNode::vec3(std::string_view key) const {
+  return at(key, member(key)).asVec3();
+}
+Color ContentNode::color(std::string_view key) const {
+  return at(key, member(key)).asColor();
+}
+ContentNode ContentNode::child(std::string_view key) const {
+  ContentNode c = at(key, member(key));
+  if (!c.isObject()) c.fail(std::string("should be an object, not ") + typeName(*c.value_));
+  return c;
+}
+std::vector<ContentNode> ContentNode::items(std::string_view key) const {
+  return at(key, member(key)).asItems();
+}
+
+int ContentNode::integer(std::string_view key, int min, int max, int fallback) const {
+  return has(key) ? integer(key, min, max) : fallback;
+}
+float ContentNode::number(std::string_view key, float min, float max, float fallback) const {
+  return has(key) ? number(key, min, max) : fallback;
+}
+bool ContentNode::flag(std::string_view key, bool fallback) const {
+  return has(key) ? flag(key) : fallback;
+}
+std::string ContentNode::text(std::string_view key, const std::string& fallback) const {
+  return has(key) ? text(key) : fallback;
+}
+std::vector<ContentNode> ContentNode::itemsOrEmpty(std::string_view key) const {
+  return has(key) ? items(key) : std::vector<ContentNode>{};
+}
+std::optional<ContentNode> ContentNode::childIfPresent(std::string_view key) const {
+  if (!has(key)) return std::nullopt;
+  return child(key);
+}
+
+void ContentNode::finish() const {
+  if (!value_->is_object()) return;
+  const auto& seen = doc_->touched[place_];
+  for (auto it = value_->begin(); it != value_->end(); ++it)
+    if (!seen.contains(it.key())) fail("'" + it.key() + "' is not a known field here");
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "game/presentation/ButtonStatusController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "game/menu/MenuHooks.h"
+#include "game/state/GameConstants.h"
+#include "game/state/GameData.h"
+#include "game/state/Keys.h"
+
+namespace game {
+
+void ButtonStatusController::onEnable() {
+  if ((isLevelButton && levelsAllUnlocked()) || (isModeButton && modesAllUnlocked()))
+    object().setActive(false);
+}
+
+bool ButtonStatusController::levelsAllUnlocked() const {
+  const auto* menu = engine().findObjectOfType<MenuHooks>(true);
+  if (menu == nullptr) {
+    engine().log().warning("ButtonStatusController: no main menu to count level buttons in");
+    return false;
+  }
+  const engine::SettingsStore& store = engine::settings(engine());
+  const int mode = store.getInt(GameConstants::currentMode, 0);
+  const int unlocked = store.getInt(key(GameConstants::unlockedLevels, mode), 0);
+  return unlocked >= menu->levelButtonCount(mode) - 1;
+}
+
+bool ButtonStatusController::modesAllUnlocked() const {
+  return GameData::GetUnlockChapter(1) == 1 && GameData::GetUnlockChapter(5) == 1 &&
+         GameData::GetUnlockChapter(2) == 1;
+}
+
+}  // namespace game

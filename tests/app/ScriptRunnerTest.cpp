@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/script/BuiltinCommands.h"
+#include "app/script/ScriptRunner.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Scripts : public testing_support::EngineTest {
+ protected:
+  Scripts() { app::addBuiltinCommands(runner); }
+  int run(const std::string& text) {
+    out.str("");
+    return runner.run(app::parseScript(text), "t.r62", engine(), out);
+  }
+  app::ScriptRunner runner;
+  std::ostringstream out;
+};
+
+TEST_F(Scripts, StoreTimeAndChecksPass) {
+  engine().createObject("HUD").setActive(false);
+  const int rc =
+      run("store set-int TotalCoins -20\n"
+          "store set-float Body_R0 0.25\n"
+          "store set-string PlayerName \"Ann Lee\"\n"
+          "expect store TotalCoins == -20\n"
+          "expect store Body_R0 == 0.25\n"
+          "expect store PlayerName contains Lee\n"
+          "expect store Nothing == (absent)\n"
+          "timescale 0\n"
+          "wait 1\n"
+          "expect game-time == 0\n"
+          "expect real-time >= 1\n"
+          "timescale 1\n"
+          "frames 6\n"
+          "expect game-time > 0.09\n"
+          "expect active HUD == false\n"
+          "expect exists Nowhere == false\n");
+  EXPECT_EQ(rc, app::ScriptRunner::kPassed) << out.str();
+  EXPECT_EQ(store().getString("PlayerName"), "Ann Lee");
+  EXPECT_NE(out.str().find("16 passed, 0 failed"), std::string::npos);
+}
+
+TEST_F(Scripts, AFailedCheckNamesTheLineAndStopsTheRun) {
+  const int rc =
+      run("store set-int TotalCoins 5\n"
+          "expect store TotalCoins == 6\n"
+          "store set-int TotalCoins 99\n");
+  EXPECT_EQ(rc, app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("t.r62:2: expected store TotalCoins == 6, got 5"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(store().getInt("TotalCoins"), 5) << "nothing after the failure ran";
+}
+
+TEST_F(Scripts, InvalidLinesAreAllReportedBeforeAnythingRuns) {
+  const int rc =
+      run("store set-int A 1\n"
+          "fly away\n"
+          "frames\n");
+  EXPECT_EQ(rc, app::ScriptRunner::kInvalid);
+  EXPECT_NE(out.str().find("t.r62:2: unknown command 'fly'"), std::string::npos);
+  EXPECT_NE(out.str().find("t.r62:3: usage: frames COUNT"), std::string::npos);
+  EXPECT_FALSE(store().hasKey("A"));
+}
+
+TEST_F(Scripts, WaitUntilRunsFramesUntilTheCheckHoldsOrTimesOut) {
+  auto& host = engine().createObject("host");
+  engine::ObjectHandle h(host);
+  engine().timers().after(&host, "", 0.5, [h] { h->setActive(false); });
+  EXPECT_EQ(run("wait until active host == false within 2\nexpect real-time < 0.6\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(run("wait until active host == true within 0.25\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("waited 0.25 s for active host == true, last false"), std::string::npos)
+      << out.str();
+}
+
+TEST_F(Scripts, BadArgumentsFailWithAReason) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"frames -1", "frames needs a count, not '-1'"},
+      {"store set-int K 1.5", "not a 32-bit integer: 1.5"},
+      {"store rename K L", "unknown store verb 'rename'"},
+      {"expect store K ~ 1", "unknown operator '~'"},
+      {"expect nothing K == 1", "unknown probe 'nothing'"},
+      {"expect store == 1", "the check reads: store KEY OP VALUE"},
+      {"expect active Ghost == true", "expected active Ghost == true, got no object 'Ghost'"},
+      {"scene load 7", "no scene 7"},
+      {"wait until store K == 1", "wait until needs '... within SECONDS' at the end"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(std::string(c.line) + "\n"), app::ScriptRunner::kFailed) << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
+  }
+}
+
+TEST(CompareValues, NumbersCompareAsNumbersAndTextsAsTexts) {
+  EXPECT_EQ(app::compareValues("10", "==", "10.0"), true);
+  EXPECT_EQ(app::compareValues("9", "<", "10"), true) << "numeric, not text order";
+  EXPECT_EQ(app::compareValues("0.1", "==", "0.1000000001"), true);
+  EXPECT_EQ(app::compareValues("abc", "<", "abd"), true);
+  EXPECT_EQ(app::compareValues("1 : 05", "==", "1 : 05"), true);
+  EXPECT_EQ(app::compareValues("x", "~", "y"), std::nullopt);
+}
+
+}  // namespace
+
+#include "app/script/UiCommands.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class UiScripts : public Scripts {
+ protected:
+  UiScripts() { app::addUiCommands(runner); }
+};
+
+TEST_F(UiScripts, PressesButtonsAndReadsTexts) {
+  auto& panel = engine().createObject("Panel");
+  auto& label = engine().createObject("Label", &panel);
+  label.addComponent<engine::Text>().text = "0 : 59";
+  auto& ok = engine().createObject("Ok", &panel);
+  auto& button = ok.addComponent<engine::Button>();
+  int clicks = 0;
+  button.onClick.subscribe([&] { ++clicks; });
+
+  EXPECT_EQ(run("expect text Panel/Label == \"0 : 59\"\nexpect text Panel == \"0 : 59\"\n"
+                "press Panel/Ok\nexpect interactable Ok == true\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(clicks, 1);
+
+  button.interactable = false;
+  EXPECT_EQ(run("press Ok\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("button 'Ok' cannot be pressed now (not interactable)"),
+            std::string::npos);
+  button.interactable = true;
+  panel.setActive(false);
+  EXPECT_EQ(run("press Ok\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("(hidden)"), std::string::npos);
+  EXPECT_EQ(run("press Label\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("'Label' is not a button"), std::string::npos);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
