@@ -36,7 +36,8 @@ const char* vsyncName(engine::VsyncMode mode) {
 class DesktopLoop {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
-              std::unique_ptr<engine::Window> window, engine::Bindings bindings, engine::Font font)
+              std::unique_ptr<engine::Window> window, engine::Bindings bindings,
+              engine::FontAtlas font)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -129,7 +130,7 @@ class DesktopLoop {
   }
 
   int saveScreenshot() {
-    const engine::Image image = engine::gl::readFramebuffer(window_->width(), window_->height());
+    const engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
     std::string error;
     if (!engine::writePng(*options_.screenshot, image, error)) {
       err_ << "route62: screenshot not saved: " << error << "\n";
@@ -143,7 +144,7 @@ class DesktopLoop {
   const DesktopOptions& options_;
   std::ostream& err_;
   std::unique_ptr<engine::Window> window_;
-  engine::Font font_;
+  engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
   std::optional<engine::Overlay2D> overlay_;
   engine::InputDevices devices_;
@@ -179,7 +180,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostre
     return kDesktopFailedExit;
   }
   std::string error;
-  auto font = engine::Font::load(options.contentDir / "fonts" / "DejaVuSans.ttf", error);
+  auto font = engine::FontAtlas::load(options.contentDir / "fonts" / "DejaVuSans.ttf", error);
   if (!font) {
     err << "route62: " << error << "\n";
     return kDesktopFailedExit;

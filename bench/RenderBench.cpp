@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Visual.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
@@ -135,7 +135,7 @@ void BM_OverlayHud(benchmark::State& state) {
   Setup s;
   if (!open(state, s)) return;
   std::string error;
-  auto font = engine::Font::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
+  auto font = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
   if (!font) {
     state.SkipWithError(error.c_str());
     return;

@@ -64,7 +64,7 @@ GLuint buildProgram(std::string_view name, const char* vertexSource, const char*
   return program;
 }
 
-GLuint uploadTexture(const Image& image) {
+GLuint uploadTexture(const Bitmap& image) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -79,8 +79,8 @@ GLuint uploadTexture(const Image& image) {
   return texture;
 }
 
-Image readFramebuffer(int width, int height) {
-  Image image(width, height);
+Bitmap readFramebuffer(int width, int height) {
+  Bitmap image(width, height);
   std::vector<uint8_t> rows(image.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::gl {
 
@@ -13,9 +13,9 @@ namespace engine::gl {
 GLuint buildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
 
 // An RGBA8 texture with mipmaps and repeat wrapping.
-GLuint uploadTexture(const Image& image);
+GLuint uploadTexture(const Bitmap& image);
 
 // The current viewport's colour as an image, rows from the top (flipped from GL's bottom-up).
-Image readFramebuffer(int width, int height);
+Bitmap readFramebuffer(int width, int height);
 
 }  // namespace engine::gl

@@ -33,7 +33,7 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 }  // namespace
 
-Overlay2D::Overlay2D(const Font& font) : font_(&font) {
+Overlay2D::Overlay2D(const FontAtlas& font) : font_(&font) {
   program_ = gl::buildProgram("overlay", kVertex, kFragment);
   fontTexture_ = gl::uploadTexture(font.atlas());
   // Glyph edges must not bleed between neighbours of the atlas through mipmaps.
@@ -94,7 +94,7 @@ void Overlay2D::image(PixelRect r, GLuint texture, Vec2 uvMin, Vec2 uvMax, Color
 }
 
 void Overlay2D::text(std::string_view utf8, Vec2 origin, float pixelHeight, Color color) {
-  font_->layout(utf8, origin, pixelHeight, [&](const Font::Quad& q) {
+  font_->layout(utf8, origin, pixelHeight, [&](const FontAtlas::Quad& q) {
     quad(q.min, q.max, q.uvMin, q.uvMax, color, fontTexture_);
   });
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 namespace engine {
 
@@ -22,12 +22,12 @@ struct PixelRect {
 class Overlay2D {
  public:
   // Throws std::runtime_error when its shader does not build.
-  explicit Overlay2D(const Font& font);
+  explicit Overlay2D(const FontAtlas& font);
   Overlay2D(const Overlay2D&) = delete;
   Overlay2D& operator=(const Overlay2D&) = delete;
   ~Overlay2D();
 
-  const Font& font() const { return *font_; }
+  const FontAtlas& font() const { return *font_; }
 
   void begin(int width, int height);
   void rect(PixelRect r, Color color);
@@ -50,7 +50,7 @@ class Overlay2D {
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture);
   void flush();
 
-  const Font* font_;
+  const FontAtlas* font_;
   GLuint program_ = 0, vao_ = 0, buffer_ = 0, fontTexture_ = 0;
   GLuint batchTexture_ = 0;
   std::vector<Vertex> vertices_;

@@ -14,8 +14,8 @@ struct Rgb {
 };
 
 // Fills a kSize square from a function of (u, v) in [0, 1).
-Image paint(const std::function<Rgb(float, float)>& fn) {
-  Image image(kSize, kSize);
+Bitmap paint(const std::function<Rgb(float, float)>& fn) {
+  Bitmap image(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const Rgb c =
@@ -50,7 +50,7 @@ Rgb grid(float u, float v) {
 
 }  // namespace
 
-std::optional<Image> builtinTexture(std::string_view name) {
+std::optional<Bitmap> builtinTexture(std::string_view name) {
   if (name == "white") return paint([](float, float) { return Rgb{255, 255, 255}; });
   if (name == "road") return paint(road);
   if (name == "arrows") return paint(arrows);

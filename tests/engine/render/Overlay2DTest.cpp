@@ -12,7 +12,7 @@ class Overlay2DTest : public render_test::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     std::string error;
-    font_ = engine::Font::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
+    font_ = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
     ASSERT_TRUE(font_) << error;
     overlay_.emplace(*font_);
   }
@@ -23,7 +23,7 @@ class Overlay2DTest : public render_test::RenderTest {
 
   // Draws the sky (no camera) with the overlay on top; rows of the result run from the top.
   template <class Fn>
-  engine::Image drawOverlay(Fn&& fn) {
+  engine::Bitmap drawOverlay(Fn&& fn) {
     renderer().render(engine(), kWidth, kHeight);
     overlay_->begin(kWidth, kHeight);
     fn(*overlay_);
@@ -31,11 +31,11 @@ class Overlay2DTest : public render_test::RenderTest {
     return engine::gl::readFramebuffer(kWidth, kHeight);
   }
   // Pixel at screen coordinates with y up, as the overlay takes them.
-  static const uint8_t* at(const engine::Image& image, int x, int y) {
+  static const uint8_t* at(const engine::Bitmap& image, int x, int y) {
     return image.pixel(x, image.height - 1 - y);
   }
 
-  std::optional<engine::Font> font_;
+  std::optional<engine::FontAtlas> font_;
   std::optional<engine::Overlay2D> overlay_;
 };
 

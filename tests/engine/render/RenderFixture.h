@@ -20,7 +20,7 @@ inline int brightness(const uint8_t* p) {
 }
 
 // Where a world point lands in an image the active camera took (rows from the top).
-inline const uint8_t* pixelUnder(const engine::Image& image, engine::Vec3 world) {
+inline const uint8_t* pixelUnder(const engine::Bitmap& image, engine::Vec3 world) {
   const engine::Vec3 s = engine::Camera::active()->worldToScreenPoint(world);
   const int x = static_cast<int>(s.x);
   const int y = image.height - 1 - static_cast<int>(s.y);
@@ -56,10 +56,10 @@ class RenderTest : public testing_support::EngineTest {
   engine::SceneRenderer& renderer() { return *renderer_; }
 
   // Runs a frame, draws it and reads it back.
-  engine::Image draw() {
+  engine::Bitmap draw() {
     frame();
     last_ = renderer_->render(engine(), window_->width(), window_->height());
-    engine::Image image = engine::gl::readFramebuffer(window_->width(), window_->height());
+    engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
     window_->swap();
     return image;
   }
@@ -69,7 +69,7 @@ class RenderTest : public testing_support::EngineTest {
     return render_test::addCamera(engine(), position, target);
   }
 
-  const uint8_t* pixelAt(const engine::Image& image, engine::Vec3 world) {
+  const uint8_t* pixelAt(const engine::Bitmap& image, engine::Vec3 world) {
     return pixelUnder(image, world);
   }
 

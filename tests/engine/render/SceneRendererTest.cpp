@@ -26,7 +26,7 @@ class SceneRendererTest : public render_test::RenderTest {
 
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
   buildTestScene();
-  engine::Image image;
+  engine::Bitmap image;
   for (int i = 0; i < 3; ++i)
     image = draw();
   EXPECT_TRUE(lastStats().camera);
@@ -68,7 +68,7 @@ TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
 TEST_F(SceneRendererTest, WithoutAnActiveCameraOnlyTheSkyIsDrawn) {
   buildTestScene();
   engine::Camera::active()->setEnabled(false);
-  const engine::Image image = draw();
+  const engine::Bitmap image = draw();
   EXPECT_FALSE(lastStats().camera);
   const Color sky = renderer().settings.sky;
   for (const auto& [x, y] : {std::pair{0, 0}, {160, 120}, {319, 239}})
@@ -80,10 +80,10 @@ TEST_F(SceneRendererTest, DrawsFromTheCameraOfHighestDepth) {
   // A second camera looking straight up sees nothing but sky.
   engine::Camera& up = addCamera({0, 20, 0}, {0, 100, 1});
   up.depth = 5;
-  const engine::Image skyward = draw();
+  const engine::Bitmap skyward = draw();
   EXPECT_NEAR(skyward.pixel(160, 120)[2], renderer().settings.sky.b * 255, 2);
   up.setEnabled(false);
-  const engine::Image behindBus = draw();
+  const engine::Bitmap behindBus = draw();
   EXPECT_GT(pixelAt(behindBus, render_test::kBusRoof)[0], 150);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SceneRendererTest, SkipsInactiveObjectsAndDisabledVisuals) {
   buildTestScene();
   engine().findAnyByName("Bus")->setActive(false);
   engine().findAnyByName("Pillar")->getComponent<Visual>()->setEnabled(false);
-  const engine::Image image = draw();
+  const engine::Bitmap image = draw();
   EXPECT_EQ(lastStats().visuals, 3);
   const uint8_t* roof = pixelAt(image, {0, 0, 0});  // ground where the bus stood
   EXPECT_LT(roof[0], 150);
@@ -109,7 +109,7 @@ TEST_F(SceneRendererTest, MaterialsTintAndScrollTextures) {
   materials["Arrows"].texture = "arrows";
   addCamera({2, 6, -8}, {2, 0, 2});
 
-  engine::Image image = draw();
+  engine::Bitmap image = draw();
   const uint8_t* painted = pixelAt(image, {0, 1, 0});
   EXPECT_GT(painted[2], painted[0] + 80);
 
@@ -136,7 +136,7 @@ TEST_F(SceneRendererTest, UnknownMaterialsAndTexturesDrawPlain) {
   Visual& b = add("B", Visual::Shape::Capsule, {3, 0, 0}, {1, 3, 1}, {1, 0, 0, 1});
   b.material = "Odd";
   addCamera({1.5f, 1, -8}, {1.5f, 0, 0});
-  const engine::Image image = draw();
+  const engine::Bitmap image = draw();
   EXPECT_GT(pixelAt(image, {0, 0, -0.9f})[0], 60);
   EXPECT_GT(pixelAt(image, {3, 1.2f, -0.45f})[0], 60);
   EXPECT_TRUE(log().contains("Renderer: unknown texture \"no-such-texture\", drawn plain"));

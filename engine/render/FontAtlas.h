@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
 // A TrueType font baked once into an atlas (Latin-1: ASCII and the accented letters), drawn at
 // any size by scaling. The atlas also holds a solid white block, so plain rectangles and text
 // share one texture and one draw call. Single lines; no kerning.
-class Font {
+class FontAtlas {
  public:
   // One glyph placed on screen: pixel corners (y up) and atlas coordinates.
   struct Quad {
@@ -24,9 +24,9 @@ class Font {
   };
 
   // Null with `error` set when the file cannot be read or is not a usable font.
-  static std::optional<Font> load(const std::filesystem::path& file, std::string& error);
+  static std::optional<FontAtlas> load(const std::filesystem::path& file, std::string& error);
 
-  const Image& atlas() const { return atlas_; }
+  const Bitmap& atlas() const { return atlas_; }
   Vec2 whiteUv() const { return whiteUv_; }
 
   // Width in pixels of `utf8` drawn `pixelHeight` tall.
@@ -45,10 +45,10 @@ class Font {
     float advance = 0;
     bool ink = false;  // false for spaces and glyphs the font lacks
   };
-  Font() = default;
+  FontAtlas() = default;
   const Glyph& glyph(char32_t c) const;
 
-  Image atlas_;
+  Bitmap atlas_;
   Vec2 whiteUv_{0, 0};
   float ascent_ = 0;
   std::vector<Glyph> glyphs_;  // index = code point, 0..255; missing ones have zero size

@@ -2,21 +2,21 @@
 
 #include <fstream>
 
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 namespace {
 
-const engine::Font& font() {
-  static const engine::Font f = [] {
+const engine::FontAtlas& font() {
+  static const engine::FontAtlas f = [] {
     std::string error;
-    auto loaded = engine::Font::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
+    auto loaded = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
     if (!loaded) throw std::runtime_error(error);
     return std::move(*loaded);
   }();
   return f;
 }
 
-TEST(FontTest, MeasuresLinesInProportionToTheirHeight) {
+TEST(FontAtlasTest, MeasuresLinesInProportionToTheirHeight) {
   const float w20 = font().measure("Route 62", 20);
   EXPECT_GT(w20, 40);
   EXPECT_LT(w20, 120);
@@ -27,9 +27,10 @@ TEST(FontTest, MeasuresLinesInProportionToTheirHeight) {
   EXPECT_LT(font().ascent(20), 20);
 }
 
-TEST(FontTest, LaysOutGlyphsLeftToRightOnTheBaseline) {
-  std::vector<engine::Font::Quad> quads;
-  font().layout("Ag j", {100, 50}, 20, [&](const engine::Font::Quad& q) { quads.push_back(q); });
+TEST(FontAtlasTest, LaysOutGlyphsLeftToRightOnTheBaseline) {
+  std::vector<engine::FontAtlas::Quad> quads;
+  font().layout("Ag j", {100, 50}, 20,
+                [&](const engine::FontAtlas::Quad& q) { quads.push_back(q); });
   ASSERT_EQ(quads.size(), 3u);  // the space draws nothing
   EXPECT_GE(quads[0].min.x, 99);
   EXPECT_LT(quads[0].max.x, quads[1].max.x);
@@ -40,7 +41,7 @@ TEST(FontTest, LaysOutGlyphsLeftToRightOnTheBaseline) {
   EXPECT_LE(quads.back().max.x, 100 + font().measure("Ag j", 20) + 1);
 }
 
-TEST(FontTest, AccentsAndBrokenUtf8) {
+TEST(FontAtlasTest, AccentsAndBrokenUtf8) {
   // Latin-1 letters have their own glyphs; others and broken bytes read as "?".
   EXPECT_NE(font().measure("\xc3\xa9", 20), font().measure("?", 20));      // é
   EXPECT_EQ(font().measure("\xe2\x82\xac", 20), font().measure("?", 20));  // €
@@ -49,13 +50,13 @@ TEST(FontTest, AccentsAndBrokenUtf8) {
   EXPECT_EQ(font().measure("\xc2\x85", 20), font().measure("?", 20));  // a C1 control code
 }
 
-TEST(FontTest, UnreadableFilesAreRefused) {
+TEST(FontAtlasTest, UnreadableFilesAreRefused) {
   std::string error;
-  EXPECT_FALSE(engine::Font::load("/nonexistent.ttf", error));
+  EXPECT_FALSE(engine::FontAtlas::load("/nonexistent.ttf", error));
   EXPECT_EQ(error, "/nonexistent.ttf: cannot be read");
   const auto junk = std::filesystem::temp_directory_path() / "route62-junk.ttf";
   std::ofstream(junk) << "this is not a font at all";
-  EXPECT_FALSE(engine::Font::load(junk, error));
+  EXPECT_FALSE(engine::FontAtlas::load(junk, error));
   EXPECT_EQ(error, junk.string() + ": not a TrueType font");
   std::filesystem::remove(junk);
 }

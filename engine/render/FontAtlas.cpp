@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 #include <stb_truetype.h>
 
@@ -30,7 +30,7 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
-std::optional<Font> Font::load(const std::filesystem::path& file, std::string& error) {
+std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
@@ -64,8 +64,8 @@ std::optional<Font> Font::load(const std::filesystem::path& file, std::string& e
     return std::nullopt;
   }
 
-  Font font;
-  font.atlas_ = Image(kAtlasSize, kHeight);
+  FontAtlas font;
+  font.atlas_ = Bitmap(kAtlasSize, kHeight);
   for (size_t i = 0; i < coverage.size(); ++i) {
     uint8_t* p = &font.atlas_.rgba[i * 4];
     p[0] = p[1] = p[2] = 255;
@@ -96,20 +96,20 @@ std::optional<Font> Font::load(const std::filesystem::path& file, std::string& e
   return font;
 }
 
-const Font::Glyph& Font::glyph(char32_t c) const {
+const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
   if (c < static_cast<char32_t>(kFirst) || c >= glyphs_.size()) c = kReplacement;
   return glyphs_[c];
 }
 
-float Font::measure(std::string_view utf8, float pixelHeight) const {
+float FontAtlas::measure(std::string_view utf8, float pixelHeight) const {
   float width = 0;
   for (size_t i = 0; i < utf8.size();)
     width += glyph(nextCodePoint(utf8, i)).advance;
   return width * pixelHeight / kBakeHeight;
 }
 
-void Font::layout(std::string_view utf8, Vec2 origin, float pixelHeight,
-                  const std::function<void(const Quad&)>& emit) const {
+void FontAtlas::layout(std::string_view utf8, Vec2 origin, float pixelHeight,
+                       const std::function<void(const Quad&)>& emit) const {
   const float scale = pixelHeight / kBakeHeight;
   float pen = origin.x;
   for (size_t i = 0; i < utf8.size();) {

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool writePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool writePng(const std::filesystem::path& path, const Bitmap& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0) {
     error = "empty image";
     return false;
@@ -20,11 +20,11 @@ bool writePng(const std::filesystem::path& path, const Image& image, std::string
   return true;
 }
 
-std::optional<Image> readPng(const std::filesystem::path& path) {
+std::optional<Bitmap> readPng(const std::filesystem::path& path) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (data == nullptr) return std::nullopt;
-  Image image(w, h);
+  Bitmap image(w, h);
   std::memcpy(image.rgba.data(), data, image.rgba.size());
   stbi_image_free(data);
   return image;
