@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <stdexcept>
@@ -12,7 +13,11 @@
 #include "engine/render/Gl.h"
 #include "engine/render/InputDevices.h"
 #include "engine/render/InputMapper.h"
+#include "engine/render/PointerInput.h"
+#include "engine/render/ResourceMaterials.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Resources.h"
 
 namespace app {
 namespace {
@@ -43,12 +48,16 @@ class DesktopLoop {
         err_(err),
         window_(std::move(window)),
         font_(std::move(font)),
+        materials_(engine.service<engine::Resources>()),
         devices_(engine.log()),
         mapper_(std::move(bindings)),
+        pointer_(engine),
         app_(engine.service<engine::AppLifecycle>()) {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
+    renderer_->setMaterials(&materials_);
     overlay_.emplace(font_);
+    ui_.emplace(*overlay_);
     renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
     // SDL's built-in mappings, then the game's, then the player's own (later ones win).
     for (const auto& mappings : {options.contentDir / "input" / "gamecontrollerdb.txt",
@@ -63,6 +72,7 @@ class DesktopLoop {
   DesktopLoop& operator=(const DesktopLoop&) = delete;
   ~DesktopLoop() {
     engine_.removePhaseHandler(renderHandler_);
+    ui_.reset();
     overlay_.reset();
     renderer_.reset();
   }
@@ -97,9 +107,9 @@ class DesktopLoop {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
-    if (!options_.drawOverlay) return;
     overlay_->begin(w, h);
-    options_.drawOverlay(*overlay_);
+    ui_->draw(engine_);
+    if (options_.drawOverlay) options_.drawOverlay(*overlay_);
     overlay_->end();
   }
 
@@ -125,7 +135,29 @@ class DesktopLoop {
             break;
         }
       }
+      handlePointer(e);
       devices_.handle(e);
+    }
+  }
+
+  // SDL gives window coordinates from the top-left; the game's pointer is in drawing pixels
+  // from the bottom-left (they differ on high-density screens).
+  void handlePointer(const SDL_Event& e) {
+    const auto toScreen = [this](int x, int y) {
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+      const float sx = static_cast<float>(window_->width()) / static_cast<float>(std::max(ww, 1));
+      const float sy = static_cast<float>(window_->height()) / static_cast<float>(std::max(wh, 1));
+      return engine::Vec2{static_cast<float>(x) * sx, static_cast<float>(wh - y) * sy};
+    };
+    if (e.type == SDL_MOUSEMOTION) pointer_.move(toScreen(e.motion.x, e.motion.y));
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        e.button.button == SDL_BUTTON_LEFT) {
+      pointer_.move(toScreen(e.button.x, e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointer_.press();
+      else
+        pointer_.release();
     }
   }
 
@@ -147,8 +179,11 @@ class DesktopLoop {
   engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
   std::optional<engine::Overlay2D> overlay_;
+  std::optional<engine::UiRenderer> ui_;
+  engine::ResourceMaterials materials_;
   engine::InputDevices devices_;
   engine::InputMapper mapper_;
+  engine::PointerInput pointer_;
   engine::AppLifecycle& app_;
   engine::Engine::PhaseHandlerId renderHandler_ = 0;
   bool running_ = true;

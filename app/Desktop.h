@@ -30,7 +30,7 @@ struct DesktopOptions {
   std::function<void(const engine::ActionState&)> onActions;
   // Asked every frame: the game's choice of steering controls (wheel when unset).
   std::function<engine::ControlScheme()> controlScheme;
-  // Called every frame after the 3D view is drawn, between the overlay's begin and end.
+  // Called every frame after the 3D view and the interface are drawn, for anything on top.
   std::function<void(engine::Overlay2D&)> drawOverlay;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,13 @@ struct MaterialLook {
   std::string texture;  // a built-in texture name; empty keeps the shape's own
 };
 
-// Where the renderer finds a Visual's material by name. Tiny on purpose: the UI's material
-// registry will implement it.
+// Where the renderer finds a Visual's material by name: a plain table (MaterialTable) or the
+// game's shared materials (ResourceMaterials).
 class MaterialLookup {
  public:
   virtual ~MaterialLookup() = default;
-  // Null when there is no material of that name (the Visual is drawn plain).
-  virtual const MaterialLook* find(std::string_view name) const = 0;
+  // Empty when there is no material of that name (the Visual is drawn plain).
+  virtual std::optional<MaterialLook> find(std::string_view name) const = 0;
 };
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-const MaterialLook* MaterialTable::find(std::string_view name) const {
+std::optional<MaterialLook> MaterialTable::find(std::string_view name) const {
   const auto it = looks_.find(name);
-  return it == looks_.end() ? nullptr : &it->second;
+  if (it == looks_.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace engine

@@ -8,12 +8,12 @@
 
 namespace engine {
 
-// A plain name -> look map, for scenes and tests until a material registry exists.
+// A plain name -> look map, for tests and tools that have no Resources.
 class MaterialTable : public MaterialLookup {
  public:
   // The look under `name`, created plain on first use.
   MaterialLook& operator[](const std::string& name) { return looks_[name]; }
-  const MaterialLook* find(std::string_view name) const override;
+  std::optional<MaterialLook> find(std::string_view name) const override;
 
  private:
   std::map<std::string, MaterialLook, std::less<>> looks_;

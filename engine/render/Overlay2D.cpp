@@ -73,11 +73,15 @@ void Overlay2D::begin(int width, int height) {
   pendingCalls_ = 0;
 }
 
-void Overlay2D::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture) {
+void Overlay2D::useTexture(GLuint texture) {
   if (texture != batchTexture_) {
     flush();
     batchTexture_ = texture;
   }
+}
+
+void Overlay2D::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture) {
+  useTexture(texture);
   const Vec4 c{color.r, color.g, color.b, color.a};
   const Vertex a{min, uvMin, c}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, c}, d{max, uvMax, c},
       e{{min.x, max.y}, {uvMin.x, uvMax.y}, c};
@@ -90,7 +94,17 @@ void Overlay2D::rect(PixelRect r, Color color) {
 }
 
 void Overlay2D::image(PixelRect r, GLuint texture, Vec2 uvMin, Vec2 uvMax, Color tint) {
+  if (texture == 0) return rect(r, tint);
   quad({r.x, r.y}, {r.x + r.width, r.y + r.height}, uvMin, uvMax, tint, texture);
+}
+
+void Overlay2D::triangle(const std::array<Vec2, 3>& corners, const std::array<Vec2, 3>& uvs,
+                         GLuint texture, Color color) {
+  const bool plain = texture == 0;
+  useTexture(plain ? fontTexture_ : texture);
+  const Vec4 c{color.r, color.g, color.b, color.a};
+  for (size_t i = 0; i < corners.size(); ++i)
+    vertices_.push_back({corners[i], plain ? font_->whiteUv() : uvs[i], c});
 }
 
 void Overlay2D::text(std::string_view utf8, Vec2 origin, float pixelHeight, Color color) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,12 @@ class Overlay2D {
 
   void begin(int width, int height);
   void rect(PixelRect r, Color color);
-  // `uvMin`/`uvMax`: the part of the texture shown (0..1); the tint multiplies it.
+  // `uvMin`/`uvMax`: the part of the texture shown (0..1); the tint multiplies it. Texture 0
+  // draws the tint plain.
   void image(PixelRect r, GLuint texture, Vec2 uvMin, Vec2 uvMax, Color tint);
+  // A triangle of a texture (0 for the atlas's white, a plain colour).
+  void triangle(const std::array<Vec2, 3>& corners, const std::array<Vec2, 3>& uvs, GLuint texture,
+                Color color);
   // One line with its baseline starting at `origin`.
   void text(std::string_view utf8, Vec2 origin, float pixelHeight, Color color);
   // Draws what was queued since begin().
@@ -48,6 +53,7 @@ class Overlay2D {
     Vec4 color;
   };
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture);
+  void useTexture(GLuint texture);
   void flush();
 
   const FontAtlas* font_;

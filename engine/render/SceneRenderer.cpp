@@ -194,12 +194,13 @@ void SceneRenderer::collect(Engine& engine) {
   for (const Visual* v : engine.findObjectsOfType<Visual>()) {
     if (!v->activeAndEnabled()) continue;
     ++visuals_;
-    const MaterialLook* look =
-        materials_ != nullptr && !v->material.empty() ? materials_->find(v->material) : nullptr;
+    const std::optional<MaterialLook> look = materials_ != nullptr && !v->material.empty()
+                                                 ? materials_->find(v->material)
+                                                 : std::nullopt;
     Color color = v->color;
     Vec2 offset{0, 0};
     std::string textureName;
-    if (look != nullptr) {
+    if (look) {
       color = {color.r * look->tint.r, color.g * look->tint.g, color.b * look->tint.b,
                color.a * look->tint.a};
       offset = look->textureOffset;

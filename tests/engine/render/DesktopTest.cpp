@@ -7,6 +7,9 @@
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -111,6 +114,35 @@ TEST_F(DesktopTest, LosingFocusPausesTheGameAndTellsListeners) {
   EXPECT_EQ(scaleWhileAway, 0);
   EXPECT_EQ(engine().clock().timeScale(), 1);
   EXPECT_EQ(states, (std::vector{engine::AppState::Background, engine::AppState::Foreground}));
+}
+
+TEST_F(DesktopTest, TheInterfaceIsDrawnAndTheMouseClicksItsButtons) {
+  // A green button in the bottom-left corner of the screen.
+  auto& o = engine().createObject("Horn");
+  auto& rect = o.addComponent<engine::RectTransform>();
+  rect.anchorAt({0, 0});
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {60, 40};
+  o.addComponent<engine::Image>().color = {0, 1, 0, 1};
+  int clicks = 0;
+  o.addComponent<engine::Button>().onClick.subscribe([&] { ++clicks; });
+  options.onActions = [&](const engine::ActionState&) {
+    if (engine().clock().frameCount() != 1) return;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 30;   // window coordinates run from the top-left:
+      e.button.y = 220;  // 20 pixels above the bottom edge
+      SDL_PushEvent(&e);
+    }
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(clicks, 1);
+  const auto image = engine::readPng(*options.screenshot);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(30, 220)[1], 255);
+  EXPECT_EQ(image->pixel(30, 220)[0], 0);
 }
 
 TEST_F(DesktopTest, AnUnwritableScreenshotFails) {
