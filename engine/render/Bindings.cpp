@@ -98,6 +98,8 @@ Bindings parse(const path& file, const json& doc, const Bindings* base) {
       for (const auto& [action, list] : value.items()) {
         const std::string place = "keys." + action;
         checkAction(action, place);
+        if (action == kSteerAxisAction)
+          fail(file, place, "keys steer through steerLeft and steerRight");
         std::vector<SDL_Scancode> codes;
         const auto keyNames = names(file, list, place);
         for (size_t i = 0; i < keyNames.size(); ++i)

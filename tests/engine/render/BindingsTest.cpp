@@ -111,6 +111,7 @@ TEST_F(BindingsTest, ABrokenFileFallsBackToTheDefaultsSayingWhereAndWhy) {
       {R"({"keys": {"horn": ["J", "Nope"]}})", "keys.horn[1]: unknown key \"Nope\""},
       {R"({"keys": {"horn": ["J", 7]}})", "keys.horn[1]: must be a name in quotes"},
       {R"({"gamepad": {"steer": ["a"]}})", "gamepad.steer[0]: \"a\" is not a stick axis"},
+      {R"({"keys": {"steer": ["A"]}})", "keys.steer: keys steer through steerLeft and steerRight"},
       {R"({"gamepad": {"horn": ["trigger"]}})", "gamepad.horn[0]: unknown gamepad input"},
       {R"({"stickDeadZone": 2})", "stickDeadZone: must be within"},
       {R"({"keyboardSteerSensitivity": "fast"})", "keyboardSteerSensitivity: must be a number"},
