@@ -23,7 +23,7 @@ struct RenderSettings {
   Color sunColor{0.80f, 0.76f, 0.66f, 1};
   Vec3 sunDirection{-0.35f, -1.0f, 0.45f};  // the way sunlight travels
   float fogDensity = 0.006f;                // exponential-squared fog, per metre
-  int shadowMapSize = 2048;                 // 0 draws no shadows
+  int shadowMapSize = 1024;                 // 0 draws no shadows
   float shadowDistance = 90;                // how far ahead of the camera shadows reach
 };
 
