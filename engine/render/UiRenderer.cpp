@@ -45,14 +45,8 @@ UiRenderer::~UiRenderer() {
 
 GLuint UiRenderer::texture(const std::shared_ptr<Texture>& t) {
   if (!t) return 0;
-  auto it = textures_.find(t.get());
-  // A texture freed and another made at the same address must not reuse the old pixels.
-  if (it != textures_.end() && it->second.source.lock() != t) {
-    glDeleteTextures(1, &it->second.id);
-    textures_.erase(it);
-    it = textures_.end();
-  }
-  if (it != textures_.end()) return it->second.id;
+  // Expired entries are gone (see draw), so an entry at this address is this very texture.
+  if (const auto it = textures_.find(t.get()); it != textures_.end()) return it->second.id;
   GLuint id = 0;
   if (t->readable() && t->width() > 0 && t->height() > 0) {
     id = gl::uploadTexture(pixelsOf(*t));
@@ -86,6 +80,12 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha) {
 }
 
 void UiRenderer::draw(Engine& engine) {
+  // Pictures of textures the game has let go of (a scene unloaded) are freed too.
+  std::erase_if(textures_, [](auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
   // Roots in creation order, each walked parent first and children in order: the order the
   // pointer's hit test ranks graphics by, so what shows on top is what gets pressed.
   std::vector<SceneObject*> roots;
