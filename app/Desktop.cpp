@@ -18,6 +18,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Resources.h"
+#include "engine/vehicle/ControlScheme.h"
 
 namespace app {
 namespace {
@@ -88,7 +89,7 @@ class DesktopLoop {
           capture ? kScreenshotFrame : std::chrono::duration<float>(now - last).count();
       last = now;
       pollEvents();
-      if (options_.controlScheme) mapper_.scheme = options_.controlScheme();
+      mapper_.scheme = engine::controlScheme();  // the game's choice, which the HUD can change
       const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
       if (actions.wasPressed("fullscreen")) {
         window_->setFullscreen(!window_->fullscreen());

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ActionState.h"
 #include "engine/render/Bindings.h"
-#include "engine/render/InputMapper.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Window.h"
 
@@ -28,8 +27,6 @@ struct DesktopOptions {
   bool pauseOnFocusLoss = true;
   // Called every frame, before the engine's frame, with what the player asks for.
   std::function<void(const engine::ActionState&)> onActions;
-  // Asked every frame: the game's choice of steering controls (wheel when unset).
-  std::function<engine::ControlScheme()> controlScheme;
   // Called every frame after the 3D view and the interface are drawn, for anything on top.
   std::function<void(engine::Overlay2D&)> drawOverlay;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr float kStep = 5;  // degrees between samples of a radial edge
 
-std::vector<Triangle> box(Vec2 min, Vec2 max) {
+std::vector<FillTriangle> box(Vec2 min, Vec2 max) {
   if (max.x <= min.x || max.y <= min.y) return {};
   return {{min, {max.x, min.y}, max}, {min, max, {min.x, max.y}}};
 }
@@ -31,7 +31,7 @@ Vec2 exitPoint(const Rect& r, Vec2 c, float degrees) {
 
 // A fan about `c` from `start` degrees through `sweep` degrees (negative: clockwise), with a
 // sample at every corner it passes so the rectangle's corners stay sharp.
-std::vector<Triangle> fan(const Rect& r, Vec2 c, float start, float sweep) {
+std::vector<FillTriangle> fan(const Rect& r, Vec2 c, float start, float sweep) {
   std::vector<float> angles{start, start + sweep};
   for (float a = kStep; a < std::abs(sweep); a += kStep)
     angles.push_back(start + std::copysign(a, sweep));
@@ -44,7 +44,7 @@ std::vector<Triangle> fan(const Rect& r, Vec2 c, float start, float sweep) {
     }
   }
   std::sort(angles.begin(), angles.end());
-  std::vector<Triangle> out;
+  std::vector<FillTriangle> out;
   for (size_t i = 0; i + 1 < angles.size(); ++i)
     out.push_back({c, exitPoint(r, c, angles[i]), exitPoint(r, c, angles[i + 1])});
   return out;
@@ -52,8 +52,8 @@ std::vector<Triangle> fan(const Rect& r, Vec2 c, float start, float sweep) {
 
 }  // namespace
 
-std::vector<Triangle> fillTriangles(const Rect& r, Image::FillMethod method, int origin,
-                                    bool clockwise, float amount) {
+std::vector<FillTriangle> fillTriangles(const Rect& r, Image::FillMethod method, int origin,
+                                        bool clockwise, float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0) return {};
   origin = ((origin % 4) + 4) % 4;

@@ -81,13 +81,13 @@ const ActionState& InputMapper::update(const RawInput& raw, float seconds) {
   const float analog = stick(raw);
   float target =
       (next.isHeld("steerRight") ? 1.0f : 0.0f) - (next.isHeld("steerLeft") ? 1.0f : 0.0f);
-  if (scheme == ControlScheme::Buttons && target == 0 && std::abs(analog) > kAxisAsButton)
+  if (scheme == ControlScheme::TouchButtons && target == 0 && std::abs(analog) > kAxisAsButton)
     target = analog > 0 ? 1.0f : -1.0f;
   const bool returning = target == 0 || target * rampedSteer_ < 0;
   const float rate =
       returning ? bindings_.keyboardSteerCentring : bindings_.keyboardSteerSensitivity;
   rampedSteer_ = moveTowards(rampedSteer_, target, rate * std::max(seconds, 0.0f));
-  const bool proportional = scheme == ControlScheme::Wheel && analog != 0;
+  const bool proportional = scheme == ControlScheme::SteeringWheel && analog != 0;
   // A stick let go is at the centre at once; only the keys' own ramp eases back.
   next.steer = std::clamp(proportional ? analog : rampedSteer_, -1.0f, 1.0f);
   state_ = std::move(next);

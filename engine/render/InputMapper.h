@@ -8,6 +8,7 @@
 
 #include "engine/render/ActionState.h"
 #include "engine/render/Bindings.h"
+#include "engine/vehicle/ControlScheme.h"
 
 namespace engine {
 
@@ -21,20 +22,17 @@ struct RawInput {
   std::vector<Pad> pads;        // every connected gamepad
 };
 
-// How steering reaches the bus, after the game's choice of controls: left and right buttons
-// (any stick acts as two buttons) or a steering wheel (a stick steers in proportion).
-enum class ControlScheme { Buttons, Wheel };
-
 // Turns raw device state into the per-frame action state through the bindings. Keyboard
-// steering (and stick steering with the buttons scheme) ramps towards full lock at the
-// keyboard sensitivity, and back to the centre when let go.
+// steering ramps towards full lock at the keyboard sensitivity, and back to the centre when let
+// go. The game's control scheme decides the stick: with touch buttons it acts as the left and
+// right buttons (ramping like the keys), with the steering wheel it steers in proportion.
 class InputMapper {
  public:
   explicit InputMapper(Bindings bindings) : bindings_(std::move(bindings)) {}
 
   void setBindings(Bindings bindings) { bindings_ = std::move(bindings); }
   const Bindings& bindings() const { return bindings_; }
-  ControlScheme scheme = ControlScheme::Wheel;
+  ControlScheme scheme = ControlScheme::SteeringWheel;
 
   // `seconds`: real time since the last update (steering ramps run in real time).
   const ActionState& update(const RawInput& raw, float seconds);

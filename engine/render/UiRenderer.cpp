@@ -67,8 +67,8 @@ void UiRenderer::drawFilled(const Image& image, const Rect& r, GLuint tex, Color
   const Vec2 size = r.size();
   if (size.x <= 0 || size.y <= 0) return;
   const auto uv = [&](Vec2 p) { return (p - r.min) / size; };
-  for (const Triangle& t : fillTriangles(r, image.fillMethod, image.fillOrigin, image.fillClockwise,
-                                         image.fillAmount()))
+  for (const FillTriangle& t : fillTriangles(r, image.fillMethod, image.fillOrigin,
+                                             image.fillClockwise, image.fillAmount()))
     overlay_->triangle(t, {uv(t[0]), uv(t[1]), uv(t[2])}, tex, color);
 }
 

@@ -4,23 +4,23 @@
 
 namespace {
 
+using engine::FillTriangle;
 using engine::Image;
 using engine::Rect;
-using engine::Triangle;
 using engine::Vec2;
 using Method = Image::FillMethod;
 
-float area(const std::vector<Triangle>& triangles) {
+float area(const std::vector<FillTriangle>& triangles) {
   float a = 0;
-  for (const Triangle& t : triangles) {
+  for (const FillTriangle& t : triangles) {
     const Vec2 u = t[1] - t[0], v = t[2] - t[0];
     a += std::abs(u.x * v.y - u.y * v.x) / 2;
   }
   return a;
 }
 
-bool covers(const std::vector<Triangle>& triangles, Vec2 p) {
-  for (const Triangle& t : triangles) {
+bool covers(const std::vector<FillTriangle>& triangles, Vec2 p) {
+  for (const FillTriangle& t : triangles) {
     const auto side = [&](Vec2 a, Vec2 b) {
       return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
     };
@@ -69,7 +69,7 @@ TEST(FillShapeTest, FillsGrowFromTheirOriginInTheirDirection) {
       EXPECT_TRUE(covers(t, r.min + c.inside * size));
     }
     EXPECT_FALSE(covers(t, r.min + c.outside * size));
-    for (const Triangle& tri : t)
+    for (const FillTriangle& tri : t)
       for (const Vec2 p : tri) {
         EXPECT_GE(p.x, r.min.x - 1e-3f);
         EXPECT_LE(p.x, r.max.x + 1e-3f);

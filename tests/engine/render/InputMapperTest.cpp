@@ -73,12 +73,12 @@ TEST_F(InputMapperTest, GamepadTriggersAndStickWithADeadZone) {
 }
 
 TEST_F(InputMapperTest, TheButtonsSchemeTurnsTheStickIntoLeftAndRightButtons) {
-  mapper.scheme = ControlScheme::Buttons;
+  mapper.scheme = ControlScheme::TouchButtons;
   pad().axes[SDL_CONTROLLER_AXIS_LEFTX] = 0.3f;  // past the dead zone, short of a press
   EXPECT_EQ(step().steer, 0);
   pad().axes[SDL_CONTROLLER_AXIS_LEFTX] = 0.8f;
   EXPECT_NEAR(step(0.1f).steer, 0.1f * mapper.bindings().keyboardSteerSensitivity, 1e-5f);
-  mapper.scheme = ControlScheme::Wheel;
+  mapper.scheme = ControlScheme::SteeringWheel;
   const float dz = mapper.bindings().stickDeadZone;
   EXPECT_NEAR(step().steer, (0.8f - dz) / (1 - dz), 1e-5f);
 }
