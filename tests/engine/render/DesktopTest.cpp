@@ -145,6 +145,19 @@ TEST_F(DesktopTest, TheInterfaceIsDrawnAndTheMouseClicksItsButtons) {
   EXPECT_EQ(image->pixel(30, 220)[0], 0);
 }
 
+TEST_F(DesktopTest, AResizedWindowResizesTheScreenAndTheFrame) {
+  options.onActions = [&](const engine::ActionState&) {
+    if (engine().clock().frameCount() == 1) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 150);
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(engine().service<engine::Screen>().width(), 200);
+  EXPECT_EQ(engine().service<engine::Screen>().height(), 150);
+  const auto image = engine::readPng(*options.screenshot);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 200);
+  EXPECT_EQ(image->height, 150);
+}
+
 TEST_F(DesktopTest, AnUnwritableScreenshotFails) {
   options.screenshot = dir_ / "missing-dir" / "shot.png";
   EXPECT_EQ(run(), app::kDesktopFailedExit);
