@@ -77,7 +77,8 @@ void buildConsentScreen(engine::Engine& e, const ServiceContent& content) {
   auto& dialog = element(e, &screen, "ConsentDialog", {0.5f, 0.5f}, {720, 420});
   dialog.addComponent<engine::Image>().color = engine::Color{1, 1, 1, 1};
   label(e, dialog, "ConsentQuestion", {0.5f, 0.75f}, {660, 120},
-        "May the ads you see be personalised to you?", 28);
+        "May the ads you see be personalised to you?", 28)
+      .color = engine::Color{0.12f, 0.14f, 0.2f, 1};  // dark on the white dialog
   engine::Handle<ConsentScript> handle(consent);
   auto call = [handle](void (ConsentScript::*fn)()) {
     return [handle, fn] {
