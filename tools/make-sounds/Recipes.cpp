@@ -202,7 +202,7 @@ Samples chirps(const json& layer, double length, Rng& rng) {
   return out;
 }
 
-Samples tune(const json& layer, double length, uint64_t seed) {
+TuneSpec tuneSpec(const json& layer) {
   TuneSpec spec;
   spec.root = static_cast<int>(number(layer, "root", spec.root));
   if (layer.contains("scale")) spec.scale = scaleNamed(layer["scale"].get<std::string>());
@@ -216,7 +216,7 @@ Samples tune(const json& layer, double length, uint64_t seed) {
   spec.padCutoff = number(layer, "padCutoff", spec.padCutoff);
   spec.drums = layer.value("drums", spec.drums);
   spec.swing = number(layer, "swing", spec.swing);
-  return renderTune(spec, length, seed);
+  return spec;
 }
 
 Samples layerSamples(const json& layer, double length, double loopLength, Rng& rng, uint64_t seed,
@@ -228,7 +228,7 @@ Samples layerSamples(const json& layer, double length, double loopLength, Rng& r
   if (kind == "thump") return thump(layer, length, rng);
   if (kind == "engine") return engine(layer, length, rng);
   if (kind == "chirps") return chirps(layer, length, rng);
-  if (kind == "tune") return tune(layer, length, seed);
+  if (kind == "tune") return renderTune(tuneSpec(layer), length, seed);
   if (kind == "voice") return speak(layer, loopLength - number(layer, "at", 0));
   throw std::runtime_error("unknown kind \"" + kind + "\"");
 }
@@ -237,6 +237,14 @@ Samples layerSamples(const json& layer, double length, double loopLength, Rng& r
 
 Samples renderClip(const json& recipe, double length, uint64_t seed, const Speaker& speak) {
   if (!recipe.is_object()) throw std::runtime_error("a recipe is an object");
+  if (recipe.value("repeat", false)) {
+    if (recipe.value("kind", "") != "tune") throw std::runtime_error("only a tune can repeat");
+    TuneSpec spec = tuneSpec(recipe);
+    spec.circular = true;
+    Samples out = renderTune(spec, repeatLength(spec), seed);
+    normalize(out, static_cast<float>(number(recipe, "level", 0.7)));
+    return out;
+  }
   const bool loop = recipe.value("loop", false);
   const double overlap = loop ? std::min(1.0, length / 4) : 0.0;
   const double rendered = length + overlap;
@@ -254,7 +262,7 @@ Samples renderClip(const json& recipe, double length, uint64_t seed, const Speak
     for (size_t i = 0; i < out.size(); ++i)
       out[i] *= envelope(static_cast<double>(i) / kRate, length, 0.003, 0.01);
   }
-  normalize(out, static_cast<float>(number(recipe, "level", 0.8)));
+  normalize(out, static_cast<float>(number(recipe, "level", 0.7)));
   return out;
 }
 

@@ -16,8 +16,10 @@ namespace sounds {
 // stand-in.
 using Speaker = std::function<Samples(const nlohmann::json& layer, double seconds)>;
 
-// Exactly `length` seconds of the clip, normalised to its "level" (default 0.8). A recipe with
-// "loop": true loops seamlessly; others fade in and out over a few milliseconds.
+// Exactly `length` seconds of the clip, normalised to its "level" (default 0.7). A recipe with
+// "loop": true loops seamlessly; others fade in and out over a few milliseconds. A tune with
+// "repeat": true is instead a seamless loop of sixteen bars, which the game plays round and
+// round for the clip's length (a long station in little memory).
 Samples renderClip(const nlohmann::json& recipe, double length, uint64_t seed,
                    const Speaker& speak);
 

@@ -58,14 +58,20 @@ std::vector<int> scaleNamed(const std::string& name) {
   throw std::runtime_error("unknown scale \"" + name + "\"");
 }
 
+double repeatLength(const TuneSpec& spec) {
+  return 16 * 4 * 60.0 / spec.bpm;
+}
+
 Samples renderTune(const TuneSpec& spec, double length, uint64_t seed) {
   if (spec.bpm <= 0 || spec.progression.empty() || spec.scale.empty())
     throw std::runtime_error("a tune needs a positive bpm, a scale and a progression");
   Rng rng(seed);
-  const size_t total = sampleCount(length);
-  Samples lead(total, 0.0f), bass(total, 0.0f), pad(total, 0.0f), drums(total, 0.0f);
   const double beat = 60.0 / spec.bpm;
   const double bar = 4 * beat;
+  const size_t total = sampleCount(length);
+  // A circular tune renders a bar more, whose sound then wraps round onto the start.
+  const size_t rendered = total + (spec.circular ? sampleCount(bar) : 0);
+  Samples lead(rendered, 0.0f), bass(rendered, 0.0f), pad(rendered, 0.0f), drums(rendered, 0.0f);
   const int bars = static_cast<int>(std::ceil(length / bar));
   const int scaleSize = static_cast<int>(spec.scale.size());
 
@@ -93,7 +99,7 @@ Samples renderTune(const TuneSpec& spec, double length, uint64_t seed) {
     }
   }
 
-  const int order[] = {0, 0, 1, 0};
+  const int order[] = {0, 1, 0, 0};
   for (int b = 0; b < bars; ++b) {
     const double t0 = b * bar;
     const int chord = spec.progression[static_cast<size_t>(b) % spec.progression.size()];
@@ -122,11 +128,17 @@ Samples renderTune(const TuneSpec& spec, double length, uint64_t seed) {
   lowPass(lead, spec.leadCutoff);
   lowPass(pad, spec.padCutoff);
   lowPass(bass, 900);
-  Samples out(total, 0.0f);
+  Samples out(rendered, 0.0f);
   add(out, pad, 0);
   add(out, bass, 0);
   add(out, lead, 0);
   add(out, drums, 0);
+  if (spec.circular) {
+    for (size_t i = total; i < rendered; ++i)
+      out[i - total] += out[i];
+    out.resize(total);
+    return out;
+  }
   // The tune closes by fading out, so a looping source breathes between passes.
   for (size_t i = 0; i < total; ++i)
     out[i] *= envelope(static_cast<double>(i) / kRate, length, 0.02, std::min(1.5, length / 4));

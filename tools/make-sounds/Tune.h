@@ -21,9 +21,14 @@ struct TuneSpec {
   double padCutoff = 1200;
   bool drums = true;
   double swing = 0;  // 0..0.5: how late the off-beat eighths come
+  // A seamless loop: notes ringing past the end sound at the start, and nothing fades out.
+  bool circular = false;
 };
 
+// `length` seconds of the tune (for a circular one, give whole bars: see repeatLength).
 Samples renderTune(const TuneSpec& spec, double length, uint64_t seed);
+// Sixteen bars (two phrases): the length of a tune that repeats.
+double repeatLength(const TuneSpec& spec);
 
 // Scales by name: "major", "minor", "dorian", "mixolydian", "pentatonic", "blues".
 std::vector<int> scaleNamed(const std::string& name);

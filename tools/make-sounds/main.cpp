@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr float kQuality = 0.0f;
+constexpr float kQuality = 0.4f;
 
 json readJson(const fs::path& file) {
   std::ifstream in(file);

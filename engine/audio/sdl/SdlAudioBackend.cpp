@@ -46,6 +46,9 @@ SdlAudioBackend::SdlAudioBackend(std::unique_ptr<MixerDevice> device, std::funct
       clock_(std::move(now)),
       soundsDir_(std::move(soundsDir)),
       log_(&log) {
+  std::string problem;
+  repeats_ = repeatingSounds(soundsDir_, problem);
+  if (!problem.empty()) log.warning("Audio: " + problem + "; no sound repeats");
   owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
 }
 
@@ -59,6 +62,7 @@ VoiceId SdlAudioBackend::start(const AudioClip& clip, float volume, bool loop) {
   Voice& v = voices_[id];
   v.chunk = chunkFor(clip);
   v.loop = loop;
+  v.repeat = repeats_.contains(clip.name());
   v.volume = volume;
   if (v.chunk != nullptr) v.channel = freeChannel();
   if (v.channel >= 0) owners_[static_cast<size_t>(v.channel)] = id;
@@ -175,7 +179,9 @@ SdlAudioBackend::Chunk SdlAudioBackend::load(const AudioClip& clip) {
     return nullptr;
   }
   const double fileLength = static_cast<double>(chunk->alen) / device_->bytesPerSecond();
-  if (std::abs(fileLength - clip.length()) > kLengthTolerance)
+  const double excess = fileLength - clip.length();
+  // A repeating sound is meant to be shorter than its clip.
+  if (excess > kLengthTolerance || (!repeats_.contains(clip.name()) && -excess > kLengthTolerance))
     log_->warning("Audio: " + file->string() + " lasts " + seconds(fileLength) + " s but clip \"" +
                   clip.name() + "\" lasts " + seconds(clip.length()) +
                   " s; the game keeps to the clip");
@@ -208,7 +214,7 @@ void SdlAudioBackend::sync(Voice& v) {
     // from the start as the engine's clock says.
     if (!running) return;
     Mix_Volume(v.channel, mixVolume(v.volume));
-    if (Mix_PlayChannel(v.channel, v.chunk, v.loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(v.channel, v.chunk, v.loop || v.repeat ? -1 : 0) < 0) {
       log_->warning(std::string("Audio: a sound could not start: ") + Mix_GetError());
       release(v);
       return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ class Log;
 // retiring in update()) is kept by a SilentAudioBackend on the same clock, so game logic runs
 // the same with or without a sound card; the mixer only makes it heard. Each voice gets its own
 // channel, so one-shots overlap; a clip's sound is read from <soundsDir>/<name>.ogg or .wav on
-// first use. A clip without a usable file is reported once and plays silent for its length.
+// first use. A clip without a usable file is reported once and plays silent for its length; a
+// clip marked to repeat (see repeatingSounds) plays its shorter file round for its length.
 class SdlAudioBackend : public AudioBackend {
  public:
   // Opens the sound device; null with `error` set when there is none.
@@ -62,6 +64,7 @@ class SdlAudioBackend : public AudioBackend {
     Mix_Chunk* chunk = nullptr;  // null: silent
     int channel = -1;
     bool loop = false;
+    bool repeat = false;  // the file goes round for as long as the voice lasts
     bool paused = false;
     bool begun = false;  // the channel has been started
     float volume = 1.0f;
@@ -80,6 +83,7 @@ class SdlAudioBackend : public AudioBackend {
   SilentAudioBackend clock_;
   std::filesystem::path soundsDir_;
   Log* log_;
+  std::set<std::string, std::less<>> repeats_;
   std::map<std::string, Chunk, std::less<>> chunks_;  // a null chunk: no usable file
   std::map<VoiceId, Voice> voices_;
   std::vector<VoiceId> owners_;  // the voice each channel plays, 0 when free

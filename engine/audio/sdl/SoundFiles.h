@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,5 +14,12 @@ namespace engine {
 bool soundFileNameAllowed(std::string_view clipName);
 std::optional<std::filesystem::path> findSoundFile(const std::filesystem::path& dir,
                                                    std::string_view clipName);
+
+// The clips whose sound file is a seamless loop shorter than the clip, played round and round
+// for the clip's length: those with "repeat": true in the generator's recipes file
+// (<dir>/recipes.json). No file: none. A broken file gives none and sets `problem` to
+// "FILE: PLACE: PROBLEM".
+std::set<std::string, std::less<>> repeatingSounds(const std::filesystem::path& dir,
+                                                   std::string& problem);
 
 }  // namespace engine

@@ -62,7 +62,7 @@ TEST(MakeSounds, RecipesRenderToTheClipsLengthTheSameEveryTime) {
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::abs(x));
     }
-    EXPECT_NEAR(peak, recipe.value("level", 0.8), 1e-4);
+    EXPECT_NEAR(peak, recipe.value("level", 0.7), 1e-4);
     if (recipe.value("loop", false)) {
       // The seam is no bigger a jump than the sound makes anywhere inside it.
       EXPECT_LE(std::abs(a.back() - a.front()), largestStep(a));
@@ -80,6 +80,16 @@ TEST(MakeSounds, TunesFollowTheirSeed) {
   EXPECT_EQ(a, sounds::renderClip(tune, 6.0, 7, noSpeech));
   EXPECT_NE(a, sounds::renderClip(tune, 6.0, 8, noSpeech));
   EXPECT_EQ(a.size(), sounds::sampleCount(6.0));
+}
+
+TEST(MakeSounds, ARepeatingTuneIsASeamlessLoopOfSixteenBars) {
+  const json tune = {{"kind", "tune"}, {"bpm", 120}, {"repeat", true}};
+  const Samples s = sounds::renderClip(tune, 180.0, 5, noSpeech);
+  EXPECT_EQ(s.size(), sounds::sampleCount(32.0));  // 16 bars of 2 s, whatever the clip's length
+  EXPECT_EQ(s, sounds::renderClip(tune, 180.0, 5, noSpeech));
+  EXPECT_LE(std::abs(s.back() - s.front()), largestStep(s));
+  EXPECT_THROW(sounds::renderClip({{"kind", "noise"}, {"repeat", true}}, 1.0, 1, noSpeech),
+               std::runtime_error);
 }
 
 TEST(MakeSounds, AVoiceGetsTheTimeLeftAfterItsStart) {

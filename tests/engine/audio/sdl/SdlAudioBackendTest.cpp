@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "WavFile.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/audio/sdl/SoundFiles.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"
 
@@ -33,6 +35,8 @@ class SoundDir {
     testing_support::writeSineWav(dir_ / "sounds" / "long.wav", 3.0, 220);
     testing_support::writeSineWav(dir_ / "sounds" / "Radio One.wav", 0.3, 330);
     testing_support::writeSineWav(dir_ / "x.wav", 0.3);  // outside the sounds folder
+    std::ofstream(dir_ / "sounds" / "recipes.json")
+        << R"({"clips": {"Radio One": {"repeat": true}, "beep": {"repeat": false}}})";
   }
   ~SoundDir() { fs::remove_all(dir_); }
   const fs::path& content() const { return dir_; }
@@ -158,6 +162,42 @@ TEST_F(SdlAudioBackendTest, TheClipsLengthRulesOverTheFiles) {
   EXPECT_EQ(mixer().mixing(w), Mixing::None);
   advance(1.2);
   EXPECT_FALSE(mixer().active(w));
+}
+
+TEST_F(SdlAudioBackendTest, ARepeatingSoundGoesRoundForItsClipsLength) {
+  const AudioClip station("Radio One", 2.0);  // a 0.3 s file
+  const auto v = mixer().start(station, 1.0f, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  advance(1.5);
+  EXPECT_EQ(mixer().mixing(v), Mixing::Sounding);
+  advance(0.5);
+  EXPECT_FALSE(mixer().active(v));
+  EXPECT_EQ(mixer().mixing(v), Mixing::None);
+  EXPECT_EQ(warningsMentioning(""), 0u);  // shorter on purpose
+}
+
+TEST(RepeatingSounds, ABrokenRecipesFileRepeatsNothingAndSaysWhere) {
+  const fs::path dir = fs::temp_directory_path() / ("r62-recipes-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& c :
+       {Case{"{", ": not JSON ("}, Case{R"({"clips": []})", ": clips: not an object"},
+        Case{R"({"clips": {"a": {"repeat": true}, "b": {"repeat": 1}}})",
+             ": clips.b.repeat: not true or false"}}) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(dir / "recipes.json") << c.text;
+    std::string problem;
+    EXPECT_TRUE(engine::repeatingSounds(dir, problem).empty());
+    EXPECT_THAT(problem, ::testing::StartsWith((dir / "recipes.json").string() + c.problem));
+  }
+  fs::remove(dir / "recipes.json");
+  std::string problem;
+  EXPECT_TRUE(engine::repeatingSounds(dir, problem).empty());  // no recipes: nothing repeats
+  EXPECT_EQ(problem, "");
+  fs::remove_all(dir);
 }
 
 TEST_F(SdlAudioBackendTest, AClipWithoutAFileIsReportedOnceAndPlaysSilentForItsLength) {
