@@ -59,9 +59,11 @@ Samples tone(const json& layer, double length) {
           const double t = static_cast<double>(i) / kRate;
           double g = envelope(t, duration, attack, release);
           if (decay > 0) g *= std::exp(-t / decay);
-          out[first + i] += static_cast<float>(g * oscillate(wave, phase));
           const double bend = glide != 0 ? std::pow(glide, t / duration) : 1.0;
-          phase += hz * ratio * bend * (1 + vibrato * std::sin(2 * kPi * vibratoHz * t)) / kRate;
+          const double step =
+              hz * ratio * bend * (1 + vibrato * std::sin(2 * kPi * vibratoHz * t)) / kRate;
+          out[first + i] += static_cast<float>(g * oscillate(wave, phase, step));
+          phase += step;
         }
       }
     }

@@ -11,6 +11,19 @@ constexpr double kPi = 3.14159265358979;
 double coefficient(double hz) {
   return 1.0 - std::exp(-2.0 * kPi * hz / kRate);
 }
+
+// The correction that rounds off a jump at phase 0 over one sample either side.
+double blep(double p, double step) {
+  if (p < step) {
+    const double x = p / step;
+    return x + x - x * x - 1.0;
+  }
+  if (p > 1.0 - step) {
+    const double x = (p - 1.0) / step;
+    return x * x + x + x + 1.0;
+  }
+  return 0.0;
+}
 }  // namespace
 
 size_t sampleCount(double seconds) {
@@ -45,15 +58,17 @@ uint64_t seedOf(std::string_view name) {
   return h;
 }
 
-float oscillate(Wave wave, double phase) {
+float oscillate(Wave wave, double phase, double step) {
   const double p = phase - std::floor(phase);
   switch (wave) {
     case Wave::Sine:
       return static_cast<float>(std::sin(2.0 * kPi * p));
     case Wave::Saw:
-      return static_cast<float>(2.0 * p - 1.0);
-    case Wave::Square:
-      return p < 0.5 ? 1.0f : -1.0f;
+      return static_cast<float>(2.0 * p - 1.0 - blep(p, step));
+    case Wave::Square: {
+      const double half = p + 0.5 - std::floor(p + 0.5);
+      return static_cast<float>((p < 0.5 ? 1.0 : -1.0) + blep(p, step) - blep(half, step));
+    }
     case Wave::Triangle:
       return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
   }

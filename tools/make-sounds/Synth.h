@@ -33,8 +33,9 @@ class Rng {
 uint64_t seedOf(std::string_view name);
 
 enum class Wave { Sine, Saw, Square, Triangle };
-// One cycle of the wave at `phase` in cycles (band-unlimited, softened by the filters after).
-float oscillate(Wave wave, double phase);
+// The wave at `phase` (in cycles) advancing `step` cycles a sample. The saw's and square's jumps
+// are smoothed over a sample (polyBLEP), so high notes do not fold back as inharmonic buzz.
+float oscillate(Wave wave, double phase, double step);
 
 // One-pole low-pass at `hz`, run in place.
 void lowPass(Samples& s, double hz);

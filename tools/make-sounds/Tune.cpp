@@ -15,8 +15,8 @@ void note(Samples& out, double at, double duration, double hz, Wave wave, float 
   double phase = 0;
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    out[first + i] +=
-        gain * envelope(t, duration, 0.01, std::min(0.08, duration / 3)) * oscillate(wave, phase);
+    out[first + i] += gain * envelope(t, duration, 0.01, std::min(0.08, duration / 3)) *
+                      oscillate(wave, phase, hz / kRate);
     phase += hz / kRate;
   }
 }

@@ -74,6 +74,20 @@ TEST(MakeSounds, RecipesRenderToTheClipsLengthTheSameEveryTime) {
   EXPECT_GT(rendered, 20);
 }
 
+TEST(MakeSounds, SawAndSquareRoundOffTheirJumps) {
+  using sounds::Wave;
+  const double step = 0.1;  // a high note: ten samples a cycle
+  // Away from a jump the waves are the plain ones.
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Saw, 0.25, step), -0.5f);
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Square, 0.25, step), 1.0f);
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Square, 0.75, step), -1.0f);
+  // Next to one, the step is shared between the samples either side, so it does not alias.
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Saw, 0.95, step), 0.65f);
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Saw, 1.05, step), -0.65f);
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Square, 0.45, step), 0.75f);
+  EXPECT_FLOAT_EQ(sounds::oscillate(Wave::Square, 0.55, step), -0.75f);
+}
+
 TEST(MakeSounds, TunesFollowTheirSeed) {
   const json tune = {{"kind", "tune"}, {"bpm", 150}, {"scale", "minor"}};
   const Samples a = sounds::renderClip(tune, 6.0, 7, noSpeech);
