@@ -15,6 +15,8 @@ namespace sounds {
 
 namespace {
 
+constexpr int kFastest = 300;  // words a minute; faster is hard to follow
+
 uint32_t little(const std::string& b, size_t at, int bytes) {
   uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i)
@@ -78,10 +80,10 @@ Samples speak(const SpeechSpec& spec, double seconds, const std::filesystem::pat
     std::ostringstream bytes;
     bytes << in.rdbuf();
     Samples s = readWav(bytes.str());
-    if (s.size() <= sampleCount(seconds) || speed >= 300) {
-      s.resize(std::min(s.size(), sampleCount(seconds)));
-      return s;
-    }
+    if (s.size() <= sampleCount(seconds)) return s;
+    if (speed >= kFastest)
+      throw std::runtime_error("\"" + spec.text + "\" does not fit in its clip even at " +
+                               std::to_string(kFastest) + " words a minute");
   }
 }
 
