@@ -168,6 +168,39 @@ TEST_F(PassengerExchange, SkipSeatsEveryoneAndClosesTheDoorsTwoSecondsLater) {
   EXPECT_EQ(seats().passengersInTheBus, 3);
 }
 
+TEST_F(PassengerExchange, SkippingAtTheLastStopSendsEveryoneOutAndEndsTheLevel) {
+  play([this] { addStop("DropOff", 40, 0).isEnd = true; });
+  for (int i = 0; i < 3; ++i) {
+    auto& p = gc().tourists[static_cast<size_t>(i)](
+        *seats().touristsSeatPositions[static_cast<size_t>(i)]);
+    p.getComponent<engine::BoxCollider>()->setEnabled(false);
+    seats().touristsInBus[static_cast<size_t>(i)] = p;
+  }
+  seats().passengersInTheBus = 3;
+  seats().seatIndex = 3;
+  game::GameConstants::TotalCoins(0);
+  arriveAt(*legs[0]);
+  runFor(1.6);
+  gc().OpenDoors();
+  runFor(1.1);  // the first one is on the way
+  gc().SkipPassengerONandOFF();
+  frames(3);
+  EXPECT_EQ(seats().passengersInTheBus, 0);
+  EXPECT_EQ(coins(), 30);
+  EXPECT_TRUE(shown(gc().openDoorsBtn)) << "the bus emptied during a skip";
+  EXPECT_TRUE(busManager->animCam->activeSelf());
+  runFor(1.0);
+  for (const char* name : {"TouristA", "TouristB", "TouristC"}) {
+    ASSERT_NE(engine().findAnyByName(name), nullptr);
+    EXPECT_FALSE(engine().findAnyByName(name)->activeSelf()) << name << " is not sent off again";
+  }
+  runFor(1.0);
+  EXPECT_FALSE(shown(gc().openDoorsBtn));
+  runFor(1.1);
+  EXPECT_TRUE(gc().levelCompleted);
+  EXPECT_EQ(coins(), 30) << "nobody paid twice";
+}
+
 TEST_F(PassengerExchange, WaitingPassengersAreLimitedToTheSpawnAnchors) {
   play([this] {
     Parking& pickUp = addStop("PickUp", 40, 2);
