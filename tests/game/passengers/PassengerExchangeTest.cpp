@@ -15,9 +15,10 @@ using game::Parking;
 class PassengerExchange : public level_test::GameplayTest {
  protected:
   // Starts level 0 of mode 0 with one leg per stop built by `stops`, and confirms the first.
-  void play(const std::function<void()>& makeStops) {
+  void play(const std::function<void()>& makeStops, const Configure& configure = {}) {
     choose(0, 0);
-    addLevel(0, 0, [this, makeStops](LevelController& l) {
+    addLevel(0, 0, [this, makeStops, configure](LevelController& l) {
+      if (configure) configure(l);
       makeStops();
       l.innerLevel.clear();
       for (Parking* p : legs)
@@ -282,6 +283,36 @@ TEST_F(CityTour, APickupRoutesToItsDropAndEverySecondDropWins) {
   EXPECT_TRUE(shown(gc().win));
   EXPECT_EQ(gc().previousParkingSpot.get(), spots[2]);
 }
+
+class FigureSets : public PassengerExchange, public testing::WithParamInterface<bool> {};
+
+TEST_P(FigureSets, PrisonerAndKidsLevelsReuseTheirLastModelForLaterPassengers) {
+  const bool prisoners = GetParam();
+  play(
+      [this] {
+        Parking& pickUp = addStop("PickUp", 40, 6);
+        pickUp.isStart = true;
+        pickUp.passengersAtStation = 6;
+      },
+      [prisoners](LevelController& l) {
+        l.isPrisnorLevel = prisoners;
+        l.isKidsLevel = !prisoners;
+      });
+  const char* const expected[2][6] = {
+      {"Kid0", "Kid1", "Kid2", "Kid2", "Kid2", "Kid2"},
+      {"Prisoner0", "Prisoner1", "Prisoner2", "Prisoner3", "Prisoner3", "Prisoner3"}};
+  for (size_t i = 0; i < 6; ++i) {
+    ASSERT_TRUE(legs[0]->tourists[i]) << i;
+    EXPECT_EQ(legs[0]->tourists[i]->name(), expected[prisoners ? 1 : 0][i]);
+    EXPECT_EQ(legs[0]->tourists[i]->parent(), &legs[0]->object().child(1).child(i));
+    EXPECT_FALSE(legs[0]->tourists[i]->getComponent<engine::BoxCollider>()->enabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, FigureSets, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Prisoners" : "Kids";
+                         });
 
 TEST_F(PassengerExchange, WaitingPassengersAreLimitedToTheSpawnAnchors) {
   play([this] {
