@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/bus/CruiseHooks.h"
+
+namespace engine {
+class ParticleEffect;
+class VehicleController;
+}  // namespace engine
+
+namespace game {
+
+// The bus's own systems as the driving HUD exposes them: engine start, cruise control, radio,
+// engine health. One per level scene, reached through `instance`.
+class BusManager : public engine::Component, public CruiseHooks {
+ public:
+  static engine::Handle<BusManager> instance;
+
+  engine::Handle<engine::VehicleController> vehicleController;  // run-time: the player bus's
+  bool isSeatBeltOn = false;
+  const engine::AudioClip* seatBeltSound = nullptr;
+  const engine::AudioClip* trailerAttachSound = nullptr;
+  int engineMaxHealth = 100;
+  int engineCurrentHealth = 100;                     // set to engineMaxHealth when the scene starts
+  engine::Handle<engine::Image> engineHealthFiller;  // fill = current / max
+  engine::ObjectHandle lowHealthPopUp;               // the repair dialogue
+  engine::Handle<engine::Text> lowHealthText;
+  engine::Handle<engine::Text> repairCoinTxt;
+  int repairCoinAmount = 0;
+  std::vector<const engine::AudioClip*> radioClips;  // a clip's name is the station name
+  int selectedRadioClip = 0;
+  engine::Handle<engine::Text> soundNameText;
+  engine::ObjectHandle cruiseScreen;
+  engine::Handle<engine::Text> cruiseText;
+  float cruiseMaxSpeed = 50;  // km/h
+  bool onCruise = false;
+  engine::ObjectHandle cruise;    // the cruise control widget
+  engine::ObjectHandle seatBelt;  // belt animation panel: children 0 and 1 are the halves
+  engine::Handle<engine::Button> seatBeltButton;
+  engine::ObjectHandle startButton;           // the engine start button
+  engine::ObjectHandle changeControlsButton;  // children 0 and 1 are its faces
+  std::vector<engine::ObjectHandle> speedSprites;
+  engine::Handle<engine::Text> speedText;
+  engine::Handle<engine::Image> speedFiller;
+  engine::Handle<engine::Image> fuelTankFiller;
+  engine::Handle<engine::Image> parkFiller;
+  engine::Handle<engine::AudioSource> brakesSound;
+  engine::Handle<engine::AudioSource> brakesSoundLoop;  // the brake loop at stops
+  engine::Handle<engine::AudioSource> reverseSound;
+  engine::ObjectHandle tourists;  // carried
+  std::vector<engine::Handle<engine::ParticleEffect>> hitEffects;
+  std::vector<engine::Handle<engine::ParticleEffect>> pickUPEffects;
+  engine::ObjectHandle animCam;  // the door camera used at stops
+
+  // The engine start button.
+  void StartEngine();
+  // Engages cruise control at `cruiseMaxSpeed`.
+  void StartCruise();
+  // Switches cruise control off; callers test `onCruise` first.
+  void CruiseButtonClicked();
+  void SelectStation(int index);
+  // Refreshes the health bar.
+  void CalculateEngineHealthFiller(int maxHealth, int currentHealth);
+
+  bool cruiseEngaged() const override { return onCruise; }
+
+  void wake() override;
+  void start() override;
+
+ private:
+  void EndCruise();
+  bool duplicate_ = false;
+};
+
+}  // namespace game
