@@ -97,7 +97,16 @@ bool ScriptRunner::evaluate(Context& ctx, const Check& check, std::string& actua
     return false;
   }
   actual = *value;
-  return compareValues(*value, check.op, check.expected).value_or(false);
+  std::string expected = check.expected;
+  if (expected.size() > 1 && expected[0] == '$') {
+    auto it = ctx.kept.find(expected.substr(1));
+    if (it == ctx.kept.end()) {
+      actual = "nothing kept as " + expected;
+      return false;
+    }
+    expected = it->second;
+  }
+  return compareValues(*value, check.op, expected).value_or(false);
 }
 
 std::optional<std::string> ScriptRunner::read(Context& ctx, const ScriptArgs& words,
