@@ -154,7 +154,7 @@ int ScriptRunner::run(const ParsedScript& script, const std::string& fileName,
   }
   if (!valid) return kInvalid;
 
-  Context ctx{engine, 1.0f / 60.0f, out};
+  Context ctx{engine, 1.0f / 60.0f, out, {}};
   int passed = 0;
   for (const auto& line : script.lines) {
     const ScriptArgs args(line.words.begin() + 1, line.words.end());
