@@ -216,7 +216,8 @@ void StationController::fillStationBar() {
   setActive(gc->stationFillerGO, true);
   if (!gc->stationFiller) return;
   gc->stationFiller->setFillAmount(0);
-  engine::tweenFill(*gc->stationFiller, 1, kServiceSeconds);
+  // A progress bar: it fills evenly with the time served.
+  engine::tweenFill(*gc->stationFiller, 1, kServiceSeconds).setEase(engine::Ease::Linear);
 }
 
 void StationController::WashBus() {
@@ -237,15 +238,17 @@ void StationController::RefuelBus() {
   setParentActive(gc->fuelFiller, true);
   gc->fuelFiller->setFillAmount(0);
   const engine::Handle<StationController> self = this;
-  engine::tweenFill(*gc->fuelFiller, 1, kRefuelSeconds).onComplete([self] {
-    if (!self) return;
-    if (!freeMode() && LevelController::instance && LevelController::instance->lowFuel)
-      self->advanceLevel();
-    const GameplayController* controller = GameplayController::instance.get();
-    if (controller != nullptr) setParentActive(controller->fuelFiller, false);
-    if (auto* tank = vehicleOf(self->bus.get())) tank->setFuelTank(kFullTank);
-    self->finishService("Refuel Completed");
-  });
+  engine::tweenFill(*gc->fuelFiller, 1, kRefuelSeconds)
+      .setEase(engine::Ease::Linear)
+      .onComplete([self] {
+        if (!self) return;
+        if (!freeMode() && LevelController::instance && LevelController::instance->lowFuel)
+          self->advanceLevel();
+        const GameplayController* controller = GameplayController::instance.get();
+        if (controller != nullptr) setParentActive(controller->fuelFiller, false);
+        if (auto* tank = vehicleOf(self->bus.get())) tank->setFuelTank(kFullTank);
+        self->finishService("Refuel Completed");
+      });
 }
 
 engine::Sequence StationController::WashRoutine() {

@@ -6,14 +6,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/GameplayScene.h"
+#include "game/level/ServicedGameplay.h"
 
 namespace bus_test {
 
 // The gameplay screen of the level tests with the bus systems' HUD filled in: the repair
 // dialogue, the health bar under its parent, the seat-belt button and panel, the engine fire,
-// the voice-over subtitle and the rule popups.
-class BusTest : public level_test::GameplayTest {
+// the voice-over subtitle and the rule popups. The service object is there; its ads start only
+// when a test calls initAds().
+class BusTest : public level_test::ServicedGameplay {
  protected:
   // Builds the screen for a parking level (mode 1, level 0) configured by `configure`, and runs
   // the first frame; `startLevel()` then runs the loading wait when a test needs the level.

@@ -8,7 +8,7 @@ namespace {
 class EngineHealth : public bus_test::BusTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
+    BusTest::SetUp();
     buildBusScene();
   }
   void damage(int times) {
@@ -100,7 +100,7 @@ TEST_F(EngineHealth, ClosingTheDialogueUnrepairedFailsOnlyADestroyedEngine) {
 class BusButtons : public bus_test::BusTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
+    BusTest::SetUp();
     buildBusScene();
   }
 };
