@@ -65,12 +65,11 @@ void TriggerHandler::triggerEnter(engine::SceneObject& other) {
     busManager->CruiseButtonClicked();
   setKinematic(gc->bus.get(), true);
   setTollTexts(*gc);
-  drawToll();
+  drawToll(*gc);
   once = true;
 }
 
-void TriggerHandler::drawToll() {
-  GameplayController& gc = *GameplayController::instance;
+void TriggerHandler::drawToll(GameplayController& gc) {
   // Drawn until a multiple of 10 comes up: 100, 110, ..., 190, each equally likely.
   do {
     randomTollAmount = engine().random().range(kLowestToll, kHighestToll + 1);

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameplayController;
+
 // A toll booth's trigger volume: the player bus entering it is stopped and asked for a fee once
 // per level run; the booth's Animation plays its entering and leaving clips, and its default
 // clip (the barrier) when the toll is paid.
@@ -24,7 +26,7 @@ class TriggerHandler : public engine::Component {
 
  private:
   void playClip(const std::string& clip) const;
-  void drawToll();
+  void drawToll(GameplayController& gc);
 };
 
 }  // namespace game
