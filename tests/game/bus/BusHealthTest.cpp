@@ -97,6 +97,26 @@ TEST_F(EngineHealth, ClosingTheDialogueUnrepairedFailsOnlyADestroyedEngine) {
   EXPECT_TRUE(shown(gc().fail));
 }
 
+TEST_F(EngineHealth, AWatchedVideoRepairs) {
+  initAds();
+  damage(16);
+  busManager->RewardedVideoRepairEngine();
+  EXPECT_EQ(busManager->engineCurrentHealth, 20) << "not before the video is over";
+  runFor(1.2);
+  EXPECT_EQ(busManager->engineCurrentHealth, 100);
+  EXPECT_FALSE(dialogue().activeSelf());
+}
+
+TEST_F(EngineHealth, AVideoThatCannotShowSaysSoAndRepairsNothing) {
+  network->setBehaviour("rewarded", {.ready = false});
+  initAds();
+  damage(16);
+  busManager->RewardedVideoRepairEngine();
+  EXPECT_TRUE(shown(gc().failedRewardedAD));
+  EXPECT_TRUE(dialogue().activeSelf());
+  EXPECT_EQ(busManager->engineCurrentHealth, 20);
+}
+
 class BusButtons : public bus_test::BusTest {
  protected:
   void SetUp() override {
