@@ -394,14 +394,7 @@ void Parking::StopAnimation() {
       gc->LevelComplete();
       return;
     }
-    if (LevelController* level = LevelController::instance.get()) {
-      ++level->innerLevelIndex;
-      const InnerLevel* next = level->currentInnerLevel();
-      if (next != nullptr && !next->objectiveText.empty())
-        gc->ShowObjective();
-      else
-        level->SetLevel(level->innerLevelIndex);
-    }
+    if (LevelController* level = LevelController::instance.get()) level->advanceLeg();
     if (isFuel && !brakesFail()) playRandomChild(gc->fuelBusVoiceovers);
     giveBackInput();
     object().setActive(false);
