@@ -59,6 +59,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.frames = frames;
+    } else if (a == "--mode" || a == "--level") {
+      if (!value(v)) return r;
+      int n = 0;
+      const bool isMode = a == "--mode";
+      if (!parseNumber(v, n) || (isMode ? (n < 0 || n > 5) : n < 1)) {
+        r.error = a + (isMode ? " needs a mode number 0..5" : " needs a level number from 1") +
+                  ", not '" + v + "'";
+        return r;
+      }
+      (isMode ? o.mode : o.level) = n;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--windowed") {
@@ -85,6 +95,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.level && !o.mode) r.error = "--level needs --mode";
   return r;
 }
 
@@ -93,6 +104,9 @@ std::string usage() {
          "  --headless             run without a window\n"
          "  --script FILE          run a script headless (docs/script-language.md)\n"
          "  --frames N             frames of a headless run (default 600) or before a screenshot\n"
+         "  --mode M --level L     start level L (from 1) of mode M (0 passenger transport,\n"
+         "                         1 parking arena, 2 free drive, 3 license renewal, 4 city mode,\n"
+         "                         5 city tour) at once\n"
          "  --fullscreen           fill the screen (desktop fullscreen, the monitor keeps its "
          "mode)\n"
          "  --windowed             a window (the default)\n"

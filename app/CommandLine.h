@@ -23,6 +23,9 @@ struct CommandLine {
   bool fullscreen = false;
   std::optional<std::pair<int, int>> size;  // --size WxH
   std::optional<std::filesystem::path> screenshot;
+  // --mode M --level L: start that level at once, as the menu would (level counted from 1).
+  std::optional<int> mode;
+  std::optional<int> level;
 };
 
 struct ParseResult {

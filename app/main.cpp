@@ -15,11 +15,14 @@
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/SettingsStore.h"
+#include "game/state/GameConstants.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
+constexpr int kGameplayScene = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +65,15 @@ int main(int argc, char** argv) {
 
   // Sound goes in before the first scene: sources may start as it loads.
   if (!options.headless) engine::installSdlAudio(engine, setup.contentDir);
-  engine.scenes().load(0);
+  if (options.mode) {
+    // What the menu does before it loads the gameplay scene.
+    auto& settings = engine::settings(engine);
+    settings.setInt(game::GameConstants::currentMode, *options.mode);
+    settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
+    engine.scenes().load(kGameplayScene);
+  } else {
+    engine.scenes().load(0);
+  }
   if (!options.headless) {
     app::relayAppState(engine);
     app::DesktopOptions desktop;

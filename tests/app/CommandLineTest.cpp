@@ -32,6 +32,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--data-dir", ""}, "--data-dir needs a directory"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, not '1280'"},
+      {{"--mode", "6"}, "--mode needs a mode number 0..5, not '6'"},
+      {{"--mode", "0", "--level", "0"}, "--level needs a level number from 1, not '0'"},
+      {{"--level", "2"}, "--level needs --mode"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels, not '0x720'"},
   };
   for (const auto& c : cases)
