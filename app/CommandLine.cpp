@@ -1,19 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "app/TextNumbers.h"
 
 namespace app {
-namespace {
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
-
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   auto& o = r.options;

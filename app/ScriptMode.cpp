@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/script/BuiltinCommands.h"
+#include "app/script/DrivingCommands.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/UiCommands.h"
@@ -21,6 +22,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   ScriptRunner runner;
   addBuiltinCommands(runner);
   addUiCommands(runner);
+  addDrivingCommands(runner);
   return runner.run(parseScript(text.str()), file.string(), engine, out);
 }
 

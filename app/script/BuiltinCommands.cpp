@@ -1,27 +1,12 @@
 #include "app/script/BuiltinCommands.h"
 
-#include <charconv>
-#include <sstream>
-
+#include "app/TextNumbers.h"
 #include "engine/store/SettingsStore.h"
 
 namespace app {
 namespace {
 
 using Context = ScriptRunner::Context;
-
-template <class T>
-bool parse(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-std::string number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
 
 std::string boolText(bool b) {
   return b ? "true" : "false";
@@ -41,7 +26,7 @@ std::optional<std::string> storeValue(Context& ctx, const std::string& key) {
     case engine::SettingsStore::Type::Int:
       return std::to_string(store.getInt(key));
     case engine::SettingsStore::Type::Float:
-      return number(store.getFloat(key));
+      return formatNumber(store.getFloat(key));
     case engine::SettingsStore::Type::String:
       return store.getString(key);
   }
@@ -51,7 +36,7 @@ std::optional<std::string> storeValue(Context& ctx, const std::string& key) {
 void addTimeCommands(ScriptRunner& r) {
   r.addCommand("frames", "frames COUNT", 1, 1, [](Context& ctx, const ScriptArgs& a) {
     int n = 0;
-    if (!parse(a[0], n) || n < 0)
+    if (!parseNumber(a[0], n) || n < 0)
       return ScriptOutcome::failure("frames needs a count, not '" + a[0] + "'");
     return runFrames(ctx, n);
   });
@@ -60,13 +45,13 @@ void addTimeCommands(ScriptRunner& r) {
       [&r](Context& ctx, const ScriptArgs& a) {
         if (a[0] != "until") {
           double s = 0;
-          if (a.size() != 1 || !parse(a[0], s) || s < 0)
+          if (a.size() != 1 || !parseNumber(a[0], s) || s < 0)
             return ScriptOutcome::failure("wait needs seconds, not '" + a[0] + "'");
           ctx.engine.runFor(s, ctx.frameSeconds);
           return ScriptOutcome::success();
         }
         double limit = 0;
-        if (a.size() < 3 || a[a.size() - 2] != "within" || !parse(a.back(), limit))
+        if (a.size() < 3 || a[a.size() - 2] != "within" || !parseNumber(a.back(), limit))
           return ScriptOutcome::failure("wait until needs '... within SECONDS' at the end");
         std::string error;
         const auto check = r.parseCheck(ScriptArgs(a.begin() + 1, a.end() - 2), error);
@@ -83,14 +68,15 @@ void addTimeCommands(ScriptRunner& r) {
       });
   r.addCommand("frame-length", "frame-length SECONDS", 1, 1, [](Context& ctx, const ScriptArgs& a) {
     float s = 0;
-    if (!parse(a[0], s) || s <= 0 || s > 1)
+    if (!parseNumber(a[0], s) || s <= 0 || s > 1)
       return ScriptOutcome::failure("frame-length needs seconds in (0, 1], not '" + a[0] + "'");
     ctx.frameSeconds = s;
     return ScriptOutcome::success();
   });
   r.addCommand("timescale", "timescale SCALE", 1, 1, [](Context& ctx, const ScriptArgs& a) {
     float s = 0;
-    if (!parse(a[0], s) || s < 0) return ScriptOutcome::failure("timescale needs a scale >= 0");
+    if (!parseNumber(a[0], s) || s < 0)
+      return ScriptOutcome::failure("timescale needs a scale >= 0");
     ctx.engine.clock().setTimeScale(s);
     return ScriptOutcome::success();
   });
@@ -132,12 +118,13 @@ void addStoreCommands(ScriptRunner& r) {
                    return ScriptOutcome::failure("store " + verb + " needs KEY VALUE");
                  if (verb == "set-int") {
                    int32_t v = 0;
-                   if (!parse(a[2], v))
+                   if (!parseNumber(a[2], v))
                      return ScriptOutcome::failure("not a 32-bit integer: " + a[2]);
                    s.setInt(a[1], v);
                  } else if (verb == "set-float") {
                    float v = 0;
-                   if (!parse(a[2], v)) return ScriptOutcome::failure("not a number: " + a[2]);
+                   if (!parseNumber(a[2], v))
+                     return ScriptOutcome::failure("not a number: " + a[2]);
                    s.setFloat(a[1], v);
                  } else if (verb == "set-string") {
                    s.setString(a[1], a[2]);
@@ -157,7 +144,8 @@ void addSceneCommands(ScriptRunner& r) {
                  bool ok = false;
                  if (a[0] == "load") {
                    int n = 0;
-                   if (!parse(a[1], n)) return ScriptOutcome::failure("scene load needs a number");
+                   if (!parseNumber(a[1], n))
+                     return ScriptOutcome::failure("scene load needs a number");
                    ok = scenes.load(n);
                  } else if (a[0] == "add") {
                    ok = scenes.add(a[1]);
@@ -205,13 +193,13 @@ void addObjectProbes(ScriptRunner& r) {
 
 void addClockProbes(ScriptRunner& r) {
   r.addProbe("timescale", "timescale", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
-    return std::optional<std::string>(number(ctx.engine.clock().timeScale()));
+    return std::optional<std::string>(formatNumber(ctx.engine.clock().timeScale()));
   });
   r.addProbe("game-time", "game-time", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
-    return std::optional<std::string>(number(ctx.engine.clock().gameTime()));
+    return std::optional<std::string>(formatNumber(ctx.engine.clock().gameTime()));
   });
   r.addProbe("real-time", "real-time", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
-    return std::optional<std::string>(number(ctx.engine.clock().realTime()));
+    return std::optional<std::string>(formatNumber(ctx.engine.clock().realTime()));
   });
 }
 

@@ -1,6 +1,7 @@
 #include "app/script/ScriptRunner.h"
 
-#include <charconv>
+#include "app/TextNumbers.h"
+
 #include <cmath>
 #include <set>
 
@@ -9,9 +10,7 @@ namespace {
 
 std::optional<double> asNumber(const std::string& text) {
   double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  if (!parseNumber(text, v)) return std::nullopt;
   return v;
 }
 

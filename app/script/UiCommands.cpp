@@ -1,7 +1,6 @@
 #include "app/script/UiCommands.h"
 
-#include <sstream>
-
+#include "app/TextNumbers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

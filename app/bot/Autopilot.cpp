@@ -1,0 +1,227 @@
+#include "app/bot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/vehicle/Pedal.h"
+
+namespace app {
+namespace {
+
+using engine::Vec3;
+
+Vec3 flat(Vec3 v) {
+  return {v.x, 0, v.z};
+}
+float flatDistance(Vec3 a, Vec3 b) {
+  return glm::length(flat(a - b));
+}
+
+// Signed angle in degrees from `forward` to `dir` about the up axis; positive turns right.
+float headingError(Vec3 forward, Vec3 dir) {
+  const Vec3 f = flat(forward), d = flat(dir);
+  const float cross = d.x * f.z - d.z * f.x;
+  return glm::degrees(std::atan2(cross, glm::dot(f, d)));
+}
+
+// The point of segment ab closest to p, as a parameter in [0, 1].
+float closestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
+  const Vec3 ab = flat(b - a);
+  const float len2 = glm::dot(ab, ab);
+  if (len2 < 1e-6f) return 0;
+  return std::clamp(glm::dot(flat(p - a), ab) / len2, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+engine::VehicleController* playerBus(engine::Engine& engine) {
+  for (engine::SceneObject* o : engine.findAllWithTag("Player"))
+    if (auto* v = o->getComponent<engine::VehicleController>()) return v;
+  return nullptr;
+}
+
+Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target)
+    : Autopilot(engine, bus, target, Settings{}) {}
+
+Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target,
+                     Settings settings)
+    : engine_(&engine),
+      bus_(bus),
+      gas_(bus.gasPedal()),
+      brake_(bus.brakePedal()),
+      target_(target),
+      settings_(settings) {
+  bus.setPedals(nullptr, nullptr);
+  lastProgressTime_ = engine.clock().gameTime();
+}
+
+Autopilot::~Autopilot() {
+  if (auto* bus = bus_.get()) {
+    // The handbrake stays as it is: a bus left on a slope must not roll away.
+    bus->setThrottleInput(0);
+    bus->setBrakeInput(0);
+    bus->setSteerInput(0);
+    bus->setPedals(gas_.get(), brake_.get());
+  }
+}
+
+const char* Autopilot::describe(State s) {
+  switch (s) {
+    case State::Driving:
+      return "driving";
+    case State::Arrived:
+      return "arrived";
+    case State::NoPath:
+      return "no path on the navigation mesh";
+    case State::Stuck:
+      return "stuck";
+    case State::EngineOff:
+      return "the engine is off";
+    case State::NoControl:
+      return "the game holds the bus";
+  }
+  return "?";
+}
+
+float Autopilot::distance() const {
+  const auto* bus = bus_.get();
+  return bus != nullptr ? flatDistance(bus->transform().position(), target_) : 1e30f;
+}
+
+bool Autopilot::replan() {
+  engine::NavPath p;
+  const Vec3 from = bus_->transform().position();
+  lastPlan_ = engine_->clock().gameTime();
+  if (!engine_->service<engine::NavMesh>().calculatePath(from, target_, p) || p.corners.empty())
+    return false;
+  path_ = p.corners;
+  return true;
+}
+
+Autopilot::PathSpot Autopilot::closestSpot(Vec3 from) const {
+  PathSpot spot;
+  float best = 1e30f;
+  for (size_t i = 0; i + 1 < path_.size(); ++i) {
+    const float u = closestOnSegment(from, path_[i], path_[i + 1]);
+    const float d = flatDistance(from, path_[i] + (path_[i + 1] - path_[i]) * u);
+    if (d < best) {
+      best = d;
+      spot = {i, u, path_[i] + (path_[i + 1] - path_[i]) * u};
+    }
+  }
+  return spot;
+}
+
+Vec3 Autopilot::lookAheadPoint(Vec3 from, float ahead) const {
+  if (path_.size() < 2) return path_.back();
+  // Start from the closest point of the path, then walk `ahead` metres along it.
+  const PathSpot spot = closestSpot(from);
+  Vec3 p = spot.point;
+  float left = ahead;
+  for (size_t i = spot.segment; i + 1 < path_.size(); ++i) {
+    const Vec3 next = path_[i + 1];
+    const float len = flatDistance(p, next);
+    if (len >= left) return p + (next - p) * (left / std::max(len, 1e-4f));
+    left -= len;
+    p = next;
+  }
+  return path_.back();
+}
+
+float Autopilot::remainingLength(Vec3 from) const {
+  if (path_.size() < 2) return flatDistance(from, target_);
+  const PathSpot spot = closestSpot(from);
+  float total = flatDistance(spot.point, path_[spot.segment + 1]);
+  for (size_t i = spot.segment + 1; i + 1 < path_.size(); ++i)
+    total += flatDistance(path_[i], path_[i + 1]);
+  return total;
+}
+
+void Autopilot::hold(float throttle, float brake, float steer) {
+  auto* bus = bus_.get();
+  // Held brakes at a standstill would back the bus up; the handbrake keeps it put instead.
+  const bool standing = brake > 0 && bus->speed() < 1.5f;
+  bus->setThrottleInput(throttle);
+  bus->setBrakeInput(standing ? 0 : brake);
+  bus->setHandbrakeInput(standing ? 1 : 0);
+  bus->setSteerInput(steer);
+}
+
+bool Autopilot::backingUp(double now, float speed) {
+  auto* bus = bus_.get();
+  if (now < backUpUntil_) {
+    // Held brakes at a standstill back the bus up.
+    bus->setThrottleInput(0);
+    bus->setHandbrakeInput(0);
+    bus->setBrakeInput(1);
+    bus->setSteerInput(lastSteer_ > 0 ? -1.0f : 1.0f);
+    return true;
+  }
+  const bool pushing = bus->throttleInput() > 0.1f && speed < 1.0f;
+  if (!pushing) {
+    pushingSince_ = -1;
+  } else if (pushingSince_ < 0) {
+    pushingSince_ = now;
+  } else if (now - pushingSince_ > settings_.blockedSeconds) {
+    pushingSince_ = -1;
+    backUpUntil_ = now + settings_.backUpSeconds;
+    return backingUp(now, speed);
+  }
+  return false;
+}
+
+Autopilot::State Autopilot::step() {
+  auto* bus = bus_.get();
+  if (bus == nullptr) return State::NoControl;
+  const Vec3 pos = bus->transform().position();
+  const float speed = bus->speed();
+  const float d = flatDistance(pos, target_);
+  if (d <= settings_.arriveRadius && speed <= settings_.arriveKmh) {
+    hold(0, 1, 0);
+    return State::Arrived;
+  }
+  if (!bus->canControl()) return State::NoControl;
+  if (!bus->engineRunning()) return State::EngineOff;
+
+  const double now = engine_->clock().gameTime();
+  if ((path_.empty() || now - lastPlan_ >= settings_.replanSeconds) && !replan())
+    return State::NoPath;
+
+  const float remaining = remainingLength(pos);
+  if (remaining < bestRemaining_ - 1.0f) {
+    bestRemaining_ = remaining;
+    lastProgressTime_ = now;
+  } else if (now - lastProgressTime_ > settings_.stuckSeconds) {
+    hold(0, 1, 0);
+    return State::Stuck;
+  }
+
+  if (backingUp(now, speed)) return State::Driving;
+
+  const float ahead = settings_.lookAhead + speed / 3.6f * 0.4f;
+  const Vec3 aim = lookAheadPoint(pos, ahead);
+  const float error = headingError(bus->transform().forward(), aim - pos);
+  const float steer =
+      std::clamp(error / std::max(bus->settings().maxSteerAngle, 1.0f) * 1.5f, -1.0f, 1.0f);
+  lastSteer_ = steer;
+
+  // Slow for bends (the aim far off the nose) and so as to stop on the target.
+  const float bend = std::clamp(std::abs(error) / 40.0f, 0.0f, 1.0f);
+  float wanted = settings_.cruiseKmh + (settings_.bendKmh - settings_.cruiseKmh) * bend;
+  const float stopping = std::sqrt(2 * settings_.brakeDecel * std::max(remaining - 1.0f, 0.0f));
+  wanted = std::min(wanted, stopping * 3.6f);
+  if (d <= settings_.arriveRadius) wanted = 0;
+
+  const float gap = wanted - speed;
+  if (gap > 0.5f) {
+    hold(std::clamp(gap / 8.0f, 0.2f, 1.0f), 0, steer);
+  } else if (gap < -2.0f || wanted < 0.5f) {
+    hold(0, std::clamp(-gap / 8.0f, 0.3f, 1.0f), steer);
+  } else {
+    hold(0, 0, steer);
+  }
+  return State::Driving;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace app {
+
+// Drives a bus along the navigation mesh to a point and stops on it, the way a careful player
+// would: it steers towards a point a little ahead on the path, slows for bends and for the stop,
+// and never touches what the player could not (the engine stays as the game left it). While it
+// drives it holds the throttle and brake itself, with the HUD pedals set aside; they are given
+// back when it is done.
+class Autopilot {
+ public:
+  struct Settings {
+    float cruiseKmh = 32;
+    float bendKmh = 14;
+    float lookAhead = 5;       // metres along the path, at low speed
+    float arriveRadius = 3;    // metres (ground distance) that count as there
+    float arriveKmh = 2;       // and no faster than this
+    float brakeDecel = 1.6f;   // m/s^2 it plans to stop with
+    float stuckSeconds = 20;   // without a metre of progress: give up
+    float blockedSeconds = 2;  // pushing without moving: back up and try again
+    float backUpSeconds = 3;
+    float replanSeconds = 2;
+  };
+  enum class State { Driving, Arrived, NoPath, Stuck, EngineOff, NoControl };
+
+  Autopilot(engine::Engine& engine, engine::VehicleController& bus, engine::Vec3 target);
+  Autopilot(engine::Engine& engine, engine::VehicleController& bus, engine::Vec3 target,
+            Settings settings);
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+  ~Autopilot();
+
+  // Sets this frame's inputs; call before each engine frame.
+  State step();
+  // Ground distance from the bus to the target.
+  float distance() const;
+  const std::vector<engine::Vec3>& path() const { return path_; }
+  static const char* describe(State s);
+
+ private:
+  struct PathSpot {
+    size_t segment = 0;
+    float t = 0;
+    engine::Vec3 point{0, 0, 0};
+  };
+  bool replan();
+  // The point of the path nearest to `from` (path_ holds at least two corners).
+  PathSpot closestSpot(engine::Vec3 from) const;
+  engine::Vec3 lookAheadPoint(engine::Vec3 from, float ahead) const;
+  float remainingLength(engine::Vec3 from) const;
+  void hold(float throttle, float brake, float steer);
+  // Backs up with the wheels turned the other way, after running into something.
+  bool backingUp(double now, float speed);
+
+  engine::Engine* engine_;
+  engine::Handle<engine::VehicleController> bus_;
+  engine::Handle<engine::Pedal> gas_;
+  engine::Handle<engine::Pedal> brake_;
+  engine::Vec3 target_;
+  Settings settings_;
+  std::vector<engine::Vec3> path_;
+  double lastPlan_ = -1e9;
+  double lastProgressTime_ = 0;
+  double pushingSince_ = -1;
+  double backUpUntil_ = -1;
+  float lastSteer_ = 0;
+  float bestRemaining_ = 1e30f;
+};
+
+// The player's bus: the active object tagged "Player" that carries a vehicle controller.
+engine::VehicleController* playerBus(engine::Engine& engine);
+
+}  // namespace app

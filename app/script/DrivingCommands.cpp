@@ -1,0 +1,142 @@
+#include "app/script/DrivingCommands.h"
+
+#include "app/TextNumbers.h"
+#include "app/bot/Autopilot.h"
+#include "engine/vehicle/Pedal.h"
+
+namespace app {
+namespace {
+
+using Context = ScriptRunner::Context;
+
+engine::VehicleController* bus(Context& ctx, std::string& error) {
+  auto* b = playerBus(ctx.engine);
+  if (b == nullptr) error = "no player bus (an active object tagged \"Player\" with a vehicle)";
+  return b;
+}
+
+ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
+  // drive-to OBJECT [radius R] within S
+  Autopilot::Settings settings;
+  float limit = 0;
+  const bool withRadius = a.size() == 5 && a[1] == "radius";
+  if (!((a.size() == 3 || withRadius) && a[a.size() - 2] == "within" &&
+        parseNumber(a.back(), limit) && limit > 0))
+    return ScriptOutcome::failure("usage: drive-to OBJECT [radius METRES] within SECONDS");
+  if (withRadius && (!parseNumber(a[2], settings.arriveRadius) || settings.arriveRadius <= 0))
+    return ScriptOutcome::failure("radius needs metres, not '" + a[2] + "'");
+  engine::SceneObject* target = ctx.engine.findAny(a[0]);
+  if (target == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
+  std::string error;
+  engine::VehicleController* vehicle = bus(ctx, error);
+  if (vehicle == nullptr) return ScriptOutcome::failure(error);
+
+  engine::ObjectHandle goal(target);
+  Autopilot pilot(ctx.engine, *vehicle, target->transform().position(), settings);
+  const double end = ctx.engine.clock().realTime() + limit;
+  while (ctx.engine.clock().realTime() < end) {
+    if (!goal) return ScriptOutcome::failure("'" + a[0] + "' was destroyed on the way");
+    const auto state = pilot.step();
+    if (state == Autopilot::State::Arrived) return ScriptOutcome::success();
+    if (state == Autopilot::State::NoPath || state == Autopilot::State::Stuck ||
+        state == Autopilot::State::EngineOff)
+      return ScriptOutcome::failure("drive-to " + a[0] + ": " + Autopilot::describe(state) + ", " +
+                                    formatNumber(pilot.distance()) + " m away");
+    ctx.frame();
+    if (playerBus(ctx.engine) != vehicle) return ScriptOutcome::failure("the player bus changed");
+  }
+  return ScriptOutcome::failure("drive-to " + a[0] + ": not there after " + a.back() + " s, " +
+                                formatNumber(pilot.distance()) + " m away");
+}
+
+template <class Read>
+void addBusProbe(ScriptRunner& r, const char* name, Read read) {
+  r.addProbe(
+      name, name, 0,
+      [read](Context& ctx, const ScriptArgs&, std::string& error) -> std::optional<std::string> {
+        auto* b = bus(ctx, error);
+        if (b == nullptr) return std::nullopt;
+        return read(*b);
+      });
+}
+
+}  // namespace
+
+void addDrivingCommands(ScriptRunner& r) {
+  r.addCommand("drive-to", "drive-to OBJECT [radius METRES] within SECONDS", 3, 5, driveTo);
+  r.addCommand(
+      "input", "input throttle|brake|steer|handbrake VALUE", 2, 2,
+      [](Context& ctx, const ScriptArgs& a) {
+        std::string error;
+        auto* b = bus(ctx, error);
+        if (b == nullptr) return ScriptOutcome::failure(error);
+        float v = 0;
+        const float low = a[0] == "steer" ? -1.0f : 0.0f;
+        if (!parseNumber(a[1], v) || v < low || v > 1)
+          return ScriptOutcome::failure(a[0] + " needs a value in " + formatNumber(low) + "..1");
+        if (a[0] == "throttle") {
+          b->setThrottleInput(v);
+        } else if (a[0] == "brake") {
+          b->setBrakeInput(v);
+        } else if (a[0] == "steer") {
+          b->setSteerInput(v);
+        } else if (a[0] == "handbrake") {
+          b->setHandbrakeInput(v);
+        } else {
+          return ScriptOutcome::failure("unknown input '" + a[0] + "'");
+        }
+        return ScriptOutcome::success();
+      });
+  r.addCommand("pedal", "pedal OBJECT down|up", 2, 2, [](Context& ctx, const ScriptArgs& a) {
+    engine::SceneObject* o = ctx.engine.findAny(a[0]);
+    auto* p = o != nullptr ? o->getComponent<engine::Pedal>() : nullptr;
+    if (p == nullptr) return ScriptOutcome::failure("no pedal '" + a[0] + "'");
+    if (!o->activeInHierarchy()) return ScriptOutcome::failure("pedal '" + a[0] + "' is hidden");
+    if (a[1] == "down") {
+      p->press();
+    } else if (a[1] == "up") {
+      p->release();
+    } else {
+      return ScriptOutcome::failure("pedal needs down or up");
+    }
+    return ScriptOutcome::success();
+  });
+
+  addBusProbe(r, "speed",
+              [](const engine::VehicleController& b) { return formatNumber(b.speed()); });
+  addBusProbe(r, "fuel",
+              [](const engine::VehicleController& b) { return formatNumber(b.fuelTank()); });
+  addBusProbe(r, "engine", [](const engine::VehicleController& b) {
+    return std::string(b.engineRunning() ? "true" : "false");
+  });
+  addBusProbe(r, "can-control", [](const engine::VehicleController& b) {
+    return std::string(b.canControl() ? "true" : "false");
+  });
+  r.addProbe(
+      "distance", "distance OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* b = bus(ctx, error);
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (b == nullptr) return std::nullopt;
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        engine::Vec3 d = o->transform().position() - b->transform().position();
+        d.y = 0;
+        return formatNumber(glm::length(d));
+      });
+  r.addProbe(
+      "position", "position OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        const engine::Vec3 p = o->transform().position();
+        return formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z);
+      });
+}
+
+}  // namespace app

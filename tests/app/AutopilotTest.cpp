@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/bot/Autopilot.h"
+#include "app/script/BuiltinCommands.h"
+#include "app/script/DrivingCommands.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/vehicle/Pedal.h"
+#include "support/BusScene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+// A 200 m square yard with a 60 m wall across the middle; the bus starts south of it facing
+// north, the target sits right behind the wall.
+class AutopilotTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    auto& ground = engine().createObject("Yard");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<engine::BoxCollider>(Vec3{200, 1, 200});
+    ground.addComponent<engine::NavSurface>(Vec3{200, 1, 200});
+    auto& wall = engine().createObject("Wall");
+    wall.transform().setPosition({0, 1.5f, 0});
+    wall.addComponent<engine::BoxCollider>(Vec3{60, 3, 2});
+    wall.addComponent<engine::NavObstacle>(Vec3{60, 3, 2});
+    bus = &testing_support::buildBus(engine(), {0, 0.2f, -40});
+    target = &engine().createObject("Target");
+    target->transform().setPosition({0, 0, 25});
+    frames(30);  // settle on the suspension
+    vehicle().startEngine();
+    app::addBuiltinCommands(runner);
+    app::addDrivingCommands(runner);
+  }
+  engine::VehicleController& vehicle() { return *bus->getComponent<engine::VehicleController>(); }
+  int run(const std::string& text) {
+    out.str("");
+    return runner.run(app::parseScript(text), "drive.r62", engine(), out);
+  }
+  engine::SceneObject* bus = nullptr;
+  engine::SceneObject* target = nullptr;
+  app::ScriptRunner runner;
+  std::ostringstream out;
+};
+
+TEST_F(AutopilotTest, DrivesAroundTheWallAndStopsOnTheTarget) {
+  ASSERT_EQ(run("drive-to Target within 90\n"
+                "expect distance Target < 3\n"
+                "expect speed < 2\n"
+                "wait 2\n"
+                "expect distance Target < 3.5\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  // It went round the end of the wall, not through it.
+  const Vec3 p = bus->transform().position();
+  EXPECT_GT(p.z, 1.0f);
+}
+
+TEST_F(AutopilotTest, GivesThePedalsBackAndRefusesWithTheEngineOff) {
+  auto& gas = engine().createObject("Gas").addComponent<engine::Pedal>();
+  auto& brake = engine().createObject("Brake").addComponent<engine::Pedal>();
+  vehicle().setPedals(&gas, &brake);
+  {
+    app::Autopilot pilot(engine(), vehicle(), target->transform().position());
+    EXPECT_EQ(vehicle().gasPedal(), nullptr);
+  }
+  EXPECT_EQ(vehicle().gasPedal(), &gas);
+  vehicle().killEngine();
+  EXPECT_EQ(run("drive-to Target within 10\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("drive-to Target: the engine is off"), std::string::npos) << out.str();
+}
+
+TEST_F(AutopilotTest, AnUnreachableTargetFailsAtOnce) {
+  target->transform().setPosition({500, 0, 500});  // off the yard
+  EXPECT_EQ(run("drive-to Target within 30\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("no path on the navigation mesh"), std::string::npos) << out.str();
+  EXPECT_LT(engine().clock().realTime(), 2.0);
+}
+
+}  // namespace
