@@ -68,8 +68,7 @@ void readPassengers(const ContentNode& n, GameplayContent& g) {
   g.prisoners = figures(n, "prisoners", 4);
   g.kids = figures(n, "kids", 3);
   const ContentNode anim = n.child("animations");
-  g.walkClipLength = anim.number("walk", 0.05f, 60);
-  g.sitClipLength = anim.number("sit", 0.05f, 60);
+  g.sitDownLength = anim.number("sitDown", 0.05f, 60);
   anim.finish();
   n.finish();
 }

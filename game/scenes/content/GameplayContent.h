@@ -72,8 +72,7 @@ struct GameplayContent {
   std::vector<FigureContent> tourists;
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
-  float walkClipLength = 1;
-  float sitClipLength = 1;
+  float sitDownLength = 1;  // seconds from "sit" to seated
   // Effects.
   float coinEffectSize = 0.5f;
   engine::Color coinEffectColor{};
