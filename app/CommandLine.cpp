@@ -32,6 +32,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = std::filesystem::path(v);
+    } else if (a == "--content-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--content-dir needs a directory";
+        return r;
+      }
+      o.contentDir = std::filesystem::path(v);
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = std::filesystem::path(v);
@@ -67,6 +74,7 @@ std::string usage() {
          "  --frames N             frames of the headless smoke run (default 600)\n"
          "  --data-dir DIR         keep the player's data in DIR\n"
          "                         (default $XDG_DATA_HOME/route62 or ~/.local/share/route62)\n"
+         "  --content-dir DIR      read the game's content from DIR\n"
          "  --reset-damaged-store  if the settings store is damaged, move it aside and start anew\n"
          "  --seed N               seed of the random source (default: from the clock)\n"
          "  --version              print the version\n"

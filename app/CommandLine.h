@@ -15,6 +15,7 @@ struct CommandLine {
   bool headless = false;
   bool resetDamagedStore = false;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> contentDir;
   std::optional<std::filesystem::path> script;  // run this script headless
   std::optional<uint64_t> seed;
   int frames = 600;  // length of the headless smoke run

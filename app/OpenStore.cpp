@@ -5,13 +5,12 @@
 
 namespace app {
 
-std::unique_ptr<engine::SettingsStore> openPlayerStore(const CommandLine& options,
-                                                       std::ostream& err) {
+std::unique_ptr<engine::SettingsStore> openPlayerStore(const std::filesystem::path& dataDir,
+                                                       bool startAnewIfDamaged, std::ostream& err) {
   try {
-    const auto dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
     engine::SqliteStore::OpenOptions open;
-    open.startAnewIfDamaged = options.resetDamagedStore;
-    auto store = engine::SqliteStore::open(dir / engine::kSettingsFileName, open);
+    open.startAnewIfDamaged = startAnewIfDamaged;
+    auto store = engine::SqliteStore::open(dataDir / engine::kSettingsFileName, open);
     if (store->movedAside())
       err << "route62: the damaged settings store was kept as " << store->movedAside()->string()
           << "; starting with a new one\n";

@@ -1,19 +1,13 @@
 #include "app/SmokeRun.h"
 
-#include "engine/store/SettingsStore.h"
-
 namespace app {
-namespace {
-constexpr const char* kRunsKey = "route62.smokeRuns";
-}
 
 int runSmoke(engine::Engine& engine, int frames, std::ostream& out) {
-  auto& store = engine::settings(engine);
-  const int runs = store.getInt(kRunsKey, 0) + 1;
-  store.setInt(kRunsKey, runs);
+  engine.scenes().load(0);
   engine.runFrames(frames);
-  out << "route62: headless run " << runs << " finished " << engine.clock().frameCount()
-      << " frames, " << engine.clock().gameTime() << " s of game time\n";
+  out << "route62: ran " << engine.clock().frameCount() << " frames headless ("
+      << engine.clock().gameTime() << " s of game time); scene " << engine.scenes().activeNumber()
+      << " (" << engine.scenes().activeName() << ")\n";
   return 0;
 }
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The headless run starts, keeps its store across runs and rejects bad options.
+# The headless run starts the game, names a missing content file and rejects bad options.
 set -euo pipefail
 bin=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-"$bin" --headless --data-dir "$dir" --frames 60 --seed 7 | grep -q "headless run 1 finished 60 frames"
-"$bin" --headless --data-dir "$dir" --frames 60 | grep -q "headless run 2 finished"
+# From the splash screen the game hands over to the main menu within its splash wait.
+"$bin" --headless --data-dir "$dir" --frames 900 --seed 7 2>/dev/null | grep -q "ran 900 frames headless .*scene 1 "
+[ -f "$dir/settings.db" ] || { echo "FAIL: no settings store in the data directory"; exit 1; }
+if "$bin" --headless --data-dir "$dir" --content-dir "$dir/nowhere" 2>"$dir/err.txt"; then
+  echo "FAIL: missing content accepted"; exit 1
+fi
+grep -q "content: .*services.json" "$dir/err.txt" || { echo "FAIL: content error not named"; cat "$dir/err.txt"; exit 1; }
 "$bin" --version | grep -q "^route62 "
 "$bin" --help | grep -q -- "--data-dir"
 if "$bin" --frames zero 2>/dev/null; then echo "FAIL: bad --frames accepted"; exit 1; fi

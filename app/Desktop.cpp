@@ -1,0 +1,247 @@
+#include "app/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/core/Screen.h"
+#include "engine/render/AppLifecycle.h"
+#include "engine/render/FrameLimiter.h"
+#include "engine/render/Gl.h"
+#include "engine/render/InputDevices.h"
+#include "engine/render/InputMapper.h"
+#include "engine/render/PointerInput.h"
+#include "engine/render/ResourceMaterials.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Resources.h"
+#include "engine/vehicle/ControlScheme.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr float kScreenshotFrame = 1.0f / 60.0f;
+
+const char* vsyncName(engine::VsyncMode mode) {
+  switch (mode) {
+    case engine::VsyncMode::Adaptive:
+      return "adaptive";
+    case engine::VsyncMode::On:
+      return "on";
+    case engine::VsyncMode::Off:
+      break;
+  }
+  return "off";
+}
+
+// Everything the loop owns, in the order it must be taken down (GL objects before the window).
+class DesktopLoop {
+ public:
+  DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
+              std::unique_ptr<engine::Window> window, engine::Bindings bindings,
+              engine::FontAtlas font)
+      : engine_(engine),
+        options_(options),
+        err_(err),
+        window_(std::move(window)),
+        font_(std::move(font)),
+        materials_(engine.service<engine::Resources>()),
+        devices_(engine.log()),
+        mapper_(std::move(bindings)),
+        pointer_(engine),
+        app_(engine.service<engine::AppLifecycle>()) {
+    app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    renderer_.emplace();
+    renderer_->setMaterials(&materials_);
+    overlay_.emplace(font_);
+    ui_.emplace(*overlay_);
+    renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
+    // SDL's built-in mappings, then the game's, then the player's own (later ones win).
+    for (const auto& mappings : {options.contentDir / "input" / "gamecontrollerdb.txt",
+                                 options.configDir / "gamecontrollerdb.txt"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(mappings, ec)) devices_.addMappings(mappings);
+    }
+    devices_.openConnected();
+    resized();
+  }
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+  ~DesktopLoop() {
+    engine_.removePhaseHandler(renderHandler_);
+    ui_.reset();
+    overlay_.reset();
+    renderer_.reset();
+  }
+
+  int run() {
+    const bool capture = options_.screenshot.has_value();
+    // Capped even with vsync on: some drivers (and the offscreen one) accept it and never wait.
+    engine::FrameLimiter limiter(capture ? 0 : options_.maxFps);
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1; running_; ++frame) {
+      const auto now = std::chrono::steady_clock::now();
+      const float seconds =
+          capture ? kScreenshotFrame : std::chrono::duration<float>(now - last).count();
+      last = now;
+      pollEvents();
+      mapper_.scheme = engine::controlScheme();  // the game's choice, which the HUD can change
+      const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
+      if (actions.wasPressed("fullscreen")) {
+        window_->setFullscreen(!window_->fullscreen());
+        resized();
+      }
+      if (options_.onActions) options_.onActions(actions);
+      engine_.frame(seconds);
+      if (capture && frame >= options_.frames) return saveScreenshot();
+      window_->swap();
+      limiter.wait();
+    }
+    return 0;
+  }
+
+ private:
+  void draw() {
+    const int w = window_->width(), h = window_->height();
+    renderer_->render(engine_, w, h);
+    overlay_->begin(w, h);
+    ui_->draw(engine_);
+    if (options_.drawOverlay) options_.drawOverlay(*overlay_);
+    overlay_->end();
+  }
+
+  void resized() { engine_.service<engine::Screen>().resize(window_->width(), window_->height()); }
+
+  void pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      if (e.type == SDL_QUIT) running_ = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            devices_.releaseAll();
+            app_.focusLost();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app_.focusGained();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resized();
+            break;
+          default:
+            break;
+        }
+      }
+      handlePointer(e);
+      devices_.handle(e);
+    }
+  }
+
+  // SDL gives window coordinates from the top-left; the game's pointer is in drawing pixels
+  // from the bottom-left (they differ on high-density screens).
+  void handlePointer(const SDL_Event& e) {
+    const auto toScreen = [this](int x, int y) {
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+      const float sx = static_cast<float>(window_->width()) / static_cast<float>(std::max(ww, 1));
+      const float sy = static_cast<float>(window_->height()) / static_cast<float>(std::max(wh, 1));
+      return engine::Vec2{static_cast<float>(x) * sx, static_cast<float>(wh - y) * sy};
+    };
+    if (e.type == SDL_MOUSEMOTION) pointer_.move(toScreen(e.motion.x, e.motion.y));
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        e.button.button == SDL_BUTTON_LEFT) {
+      pointer_.move(toScreen(e.button.x, e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointer_.press();
+      else
+        pointer_.release();
+    }
+  }
+
+  int saveScreenshot() {
+    const engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
+    std::string error;
+    if (!engine::writePng(*options_.screenshot, image, error)) {
+      err_ << "route62: screenshot not saved: " << error << "\n";
+      return kDesktopFailedExit;
+    }
+    engine_.log().info("Screenshot saved: " + options_.screenshot->string());
+    return 0;
+  }
+
+  engine::Engine& engine_;
+  const DesktopOptions& options_;
+  std::ostream& err_;
+  std::unique_ptr<engine::Window> window_;
+  engine::FontAtlas font_;
+  std::optional<engine::SceneRenderer> renderer_;
+  std::optional<engine::Overlay2D> overlay_;
+  std::optional<engine::UiRenderer> ui_;
+  engine::ResourceMaterials materials_;
+  engine::InputDevices devices_;
+  engine::InputMapper mapper_;
+  engine::PointerInput pointer_;
+  engine::AppLifecycle& app_;
+  engine::Engine::PhaseHandlerId renderHandler_ = 0;
+  bool running_ = true;
+};
+
+}  // namespace
+
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [](std::string_view s) -> std::optional<int> {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 1 || v > kMaxSide)
+      return std::nullopt;
+    return v;
+  };
+  const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err) {
+  engine::Bindings defaults;
+  try {
+    defaults = engine::loadDefaultBindings(options.contentDir / "input" / "bindings.json");
+  } catch (const engine::BindingsError& e) {
+    err << "route62: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+  std::string error;
+  auto font = engine::FontAtlas::load(options.contentDir / "fonts" / "DejaVuSans.ttf", error);
+  if (!font) {
+    err << "route62: " << error << "\n";
+    return kDesktopFailedExit;
+  }
+  auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
+  if (!player.problem.empty()) {
+    err << "route62: " << player.problem << "\n";
+    engine.log().warning(player.problem);
+  }
+
+  auto window = engine::Window::open(options.window, error);
+  if (!window) {
+    err << "route62: " << error << "\n";
+    return kNoDisplayExit;
+  }
+  engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
+                    vsyncName(window->vsync()));
+  try {
+    DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
+                     std::move(*font));
+    return loop.run();
+  } catch (const std::runtime_error& e) {
+    err << "route62: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+struct GameSetup {
+  std::filesystem::path dataDir;     // the player's files and the local services' files
+  std::filesystem::path contentDir;  // the game's content files
+  bool desktop = false;
+};
+
+// Installs the device services, loads the content and registers every scene of the game. A
+// content or service file that cannot be used is reported on `err` (file, place, problem) and
+// gives false; nothing is loaded yet either way.
+bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err);
+
+// The content folder this build was made with (overridden by --content-dir).
+std::filesystem::path builtInContentDir();
+
+}  // namespace app

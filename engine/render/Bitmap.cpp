@@ -1,0 +1,33 @@
+#include "engine/render/Bitmap.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace engine {
+
+bool writePng(const std::filesystem::path& path, const Bitmap& image, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) {
+    error = "empty image";
+    return false;
+  }
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                     image.width * 4) == 0) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Bitmap> readPng(const std::filesystem::path& path) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr) return std::nullopt;
+  Bitmap image(w, h);
+  std::memcpy(image.rgba.data(), data, image.rgba.size());
+  stbi_image_free(data);
+  return image;
+}
+
+}  // namespace engine

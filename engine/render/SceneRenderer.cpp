@@ -1,0 +1,406 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Gl.h"
+#include "engine/render/ShapeMesh.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+namespace {
+
+// Instance attributes: model matrix in 3..6, colour in 7, uv scale/offset in 8.
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+  vUv = aUv * iUv.xy + iUv.zw;
+  vColor = iColor;
+  vLight = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadow;
+uniform bool uShadows;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uEye;
+out vec4 fragColor;
+float sunVisibility() {
+  if (!uShadows) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One lookup: linear filtering of a comparison texture is a 2x2 PCF of its own.
+  return texture(uShadow, p);
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  float sun = max(dot(n, uToSun), 0.0);
+  if (sun > 0.0) sun *= sunVisibility();
+  vec3 color = base * (ambient + uSunColor * sun);
+  float f = uFogDensity * length(vWorld - uEye);
+  color = mix(color, uFogColor, 1.0 - exp(-f * f));
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Sizes of zero would make the normal matrix singular.
+Vec3 safeScale(Vec3 s) {
+  const auto fix = [](float v) { return std::abs(v) < 1e-4f ? 1e-4f : v; };
+  return {fix(s.x), fix(s.y), fix(s.z)};
+}
+
+Vec4 toVec4(Color c) {
+  return {c.r, c.g, c.b, c.a};
+}
+
+Vec3 toVec3(Color c) {
+  return {c.r, c.g, c.b};
+}
+
+GLint at(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+  litProgram_ = gl::buildProgram("lit", kLitVertex, kLitFragment);
+  depthProgram_ = gl::buildProgram("depth", kDepthVertex, kDepthFragment);
+  glGenBuffers(1, &instanceBuffer_);
+  const std::array<MeshData, kMeshKinds> data{makeBox(), makeSphere(), makeCylinder(), makeQuad()};
+  for (size_t i = 0; i < data.size(); ++i) {
+    GpuMesh& m = meshes_[i];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data[i].vertices.size() * sizeof(MeshVertex)),
+                 data[i].vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data[i].indices.size() * sizeof(uint32_t)),
+                 data[i].indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data[i].indices.size());
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = 3; a <= 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+  }
+  for (auto& [name, id] : textures_)
+    glDeleteTextures(1, &id);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteProgram(litProgram_);
+  glDeleteProgram(depthProgram_);
+  if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+}
+
+GLuint SceneRenderer::texture(Engine& engine, const std::string& name) {
+  if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
+  auto image = builtinTexture(name);
+  if (!image) {
+    engine.log().warning("Renderer: unknown texture \"" + name + "\", drawn plain");
+    image = builtinTexture("white");
+  }
+  const GLuint id = gl::uploadTexture(*image);
+  textures_.emplace(name, id);
+  return id;
+}
+
+void SceneRenderer::add(MeshKind mesh, GLuint tex, const Instance& instance, bool castsShadow) {
+  const auto find = [&](std::vector<Batch>& list, GLuint t) -> Batch& {
+    for (Batch& b : list)
+      if (b.mesh == mesh && b.texture == t) return b;
+    return list.emplace_back(Batch{mesh, t, {}});
+  };
+  find(batches_, tex).instances.push_back(instance);
+  if (castsShadow) find(casters_, 0).instances.push_back(instance);
+}
+
+void SceneRenderer::collect(Engine& engine) {
+  for (Batch& b : batches_)
+    b.instances.clear();
+  for (Batch& b : casters_)
+    b.instances.clear();
+  visuals_ = 0;
+  for (const Visual* v : engine.findObjectsOfType<Visual>()) {
+    if (!v->activeAndEnabled()) continue;
+    ++visuals_;
+    const std::optional<MaterialLook> look = materials_ != nullptr && !v->material.empty()
+                                                 ? materials_->find(v->material)
+                                                 : std::nullopt;
+    Color color = v->color;
+    Vec2 offset{0, 0};
+    std::string textureName;
+    if (look) {
+      color = {color.r * look->tint.r, color.g * look->tint.g, color.b * look->tint.b,
+               color.a * look->tint.a};
+      offset = look->textureOffset;
+      textureName = look->texture;
+    }
+    const bool flat = v->shape == Visual::Shape::Plane || v->shape == Visual::Shape::RoadStrip;
+    if (textureName.empty()) textureName = v->shape == Visual::Shape::RoadStrip ? "road" : "white";
+    const GLuint tex = texture(engine, textureName);
+    const Mat4 base = glm::translate(v->transform().worldMatrix(), v->offset);
+    const Vec3 size = safeScale(flat ? Vec3(v->size.x, 1, v->size.z) : v->size);
+    Vec2 uvScale{1, 1};
+    if (v->shape == Visual::Shape::RoadStrip) uvScale = {size.z / size.x, 1};
+    if (v->shape == Visual::Shape::Plane && textureName != "white")
+      uvScale = {size.z / 4, size.x / 4};
+    const Instance proto{glm::scale(base, size), toVec4(color), Vec4(uvScale, offset)};
+    switch (v->shape) {
+      case Visual::Shape::Box:
+        add(kBox, tex, proto, v->castsShadow);
+        break;
+      case Visual::Shape::Sphere:
+        add(kSphere, tex, proto, v->castsShadow);
+        break;
+      case Visual::Shape::Cylinder:
+        add(kCylinder, tex, proto, v->castsShadow);
+        break;
+      case Visual::Shape::Plane:
+      case Visual::Shape::RoadStrip:
+        // Flat shapes lie on the ground: as casters they would only fill the whole shadow map
+        // (a costly pass on software GL) to shade nothing. Thin walls are boxes.
+        add(kQuad, tex, proto, false);
+        break;
+      case Visual::Shape::Capsule: {
+        // A cylinder between two half-sunk spheres; the caps stay round however tall it is.
+        const float diameter = std::min(size.x, size.z);
+        const float body = std::max(size.y - diameter, 0.0f);
+        Instance part = proto;
+        part.model = glm::scale(base, safeScale({size.x, body, size.z}));
+        add(kCylinder, tex, part, v->castsShadow);
+        for (const float end : {-0.5f, 0.5f}) {
+          part.model =
+              glm::scale(glm::translate(base, {0, end * body, 0}), Vec3(size.x, diameter, size.z));
+          add(kSphere, tex, part, v->castsShadow);
+        }
+        break;
+      }
+    }
+  }
+}
+
+Mat4 SceneRenderer::lightViewProjection(Vec3 eye, Vec3 forward) const {
+  const Vec3 toLight = -glm::normalize(settings.sunDirection);
+  const float radius = settings.shadowDistance * 0.6f;
+  const Vec3 centre = eye + forward * (settings.shadowDistance * 0.5f);
+  const Vec3 up = std::abs(toLight.y) > 0.99f ? kForward : kUp;
+  const Mat4 view = glm::lookAtLH(centre + toLight * 200.0f, centre, up);
+  Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, 400.0f);
+  // Move the map in whole texels only, so shadow edges do not crawl as the camera moves.
+  const float half = static_cast<float>(shadowSize_) * 0.5f;
+  const Vec4 origin = proj * view * Vec4(0, 0, 0, 1) * half;
+  proj[3][0] += (std::round(origin.x) - origin.x) / half;
+  proj[3][1] += (std::round(origin.y) - origin.y) / half;
+  return proj * view;
+}
+
+void SceneRenderer::ensureShadowMap() {
+  if (shadowSize_ == settings.shadowMapSize) return;
+  if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
+  shadowSize_ = settings.shadowMapSize;
+  if (shadowSize_ <= 0) return;
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::bindInstances(MeshKind mesh, size_t firstInstance) {
+  glBindVertexArray(meshes_[mesh].vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const size_t base = firstInstance * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(
+        3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(Vec4)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(Instance, uv)));
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool textured,
+                                size_t firstInstance, FrameStats& stats) {
+  for (const Batch& b : batches) {
+    if (b.instances.empty()) continue;
+    bindInstances(b.mesh, firstInstance);
+    if (textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    firstInstance += b.instances.size();
+    ++stats.drawCalls;
+  }
+}
+
+void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(at(depthProgram_, "uLightViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(lightViewProj));
+  // Both faces go into the map, so thin and open shapes still cast; the offset keeps lit faces
+  // from shadowing themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  size_t first = 0;
+  for (const Batch& b : batches_)
+    first += b.instances.size();
+  drawBatches(casters_, false, first, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int height) {
+  FrameStats stats;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(settings.sky.r, settings.sky.g, settings.sky.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = Camera::active();
+  if (camera == nullptr) return stats;
+  stats.camera = true;
+
+  collect(engine);
+  stats.visuals = visuals_;
+  upload_.clear();
+  for (const auto* list : {&batches_, &casters_})
+    for (const Batch& b : *list)
+      upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+               upload_.data(), GL_STREAM_DRAW);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  ensureShadowMap();
+  const Vec3 eye = camera->transform().position();
+  const bool shadows = shadowSize_ > 0;
+  const Mat4 lightViewProj = shadows ? lightViewProjection(eye, camera->forward()) : Mat4(1);
+  if (shadows) drawShadowMap(lightViewProj, stats);
+
+  glViewport(0, 0, width, height);
+  // Meshes wind outward by the right-hand rule, which a left-handed view turns clockwise.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glUseProgram(litProgram_);
+  const Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+  glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const float texel = shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
+  glUniform1f(at(litProgram_, "uNormalOffset"),
+              shadows ? 2.0f * settings.shadowDistance * 1.2f * texel : 0.0f);
+  glUniform1i(at(litProgram_, "uShadows"), shadows ? 1 : 0);
+  glUniform3fv(at(litProgram_, "uToSun"), 1,
+               glm::value_ptr(-glm::normalize(settings.sunDirection)));
+  glUniform3fv(at(litProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
+  glUniform3fv(at(litProgram_, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient)));
+  glUniform3fv(at(litProgram_, "uGroundAmbient"), 1,
+               glm::value_ptr(toVec3(settings.groundAmbient)));
+  glUniform3fv(at(litProgram_, "uFogColor"), 1, glm::value_ptr(toVec3(settings.sky)));
+  glUniform1f(at(litProgram_, "uFogDensity"), settings.fogDensity);
+  glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(eye));
+  glUniform1i(at(litProgram_, "uTexture"), 0);
+  glUniform1i(at(litProgram_, "uShadow"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  drawBatches(batches_, true, 0, stats);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+  return stats;
+}
+
+}  // namespace engine

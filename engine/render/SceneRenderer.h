@@ -1,0 +1,93 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Visual.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Engine;
+
+// The look of the world: sky and fog, the sun and its shadows, the ambient light.
+struct RenderSettings {
+  Color sky{0.62f, 0.75f, 0.88f, 1};            // clear colour, and the colour distance fades into
+  Color skyAmbient{0.42f, 0.46f, 0.52f, 1};     // ambient light on faces turned up
+  Color groundAmbient{0.24f, 0.23f, 0.21f, 1};  // ambient light on faces turned down
+  Color sunColor{0.80f, 0.76f, 0.66f, 1};
+  Vec3 sunDirection{-0.35f, -1.0f, 0.45f};  // the way sunlight travels
+  float fogDensity = 0.006f;                // exponential-squared fog, per metre
+  int shadowMapSize = 1024;                 // 0 draws no shadows
+  float shadowDistance = 90;                // how far ahead of the camera shadows reach
+};
+
+// Draws every active Visual of the running scene from the active camera: lit by a sun with a
+// shadow map and a sky/ground ambient, fading into fog. Shapes of one kind and texture are drawn
+// in one instanced call, which keeps software GL fast. Needs a current GL 3.3 context.
+class SceneRenderer {
+ public:
+  // Throws std::runtime_error when a shader does not build.
+  SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  RenderSettings settings;
+  // Optional; Visuals naming a material that is not found are drawn plain.
+  void setMaterials(const MaterialLookup* materials) { materials_ = materials; }
+
+  struct FrameStats {
+    bool camera = false;  // false: no active camera, only the sky was drawn
+    int visuals = 0;
+    int drawCalls = 0;
+  };
+  // Draws into the current framebuffer's (0, 0, width, height).
+  FrameStats render(Engine& engine, int width, int height);
+
+ private:
+  enum MeshKind { kBox, kSphere, kCylinder, kQuad, kMeshKinds };
+  struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 uv;  // scale xy, offset zw
+  };
+  struct Batch {
+    MeshKind mesh;
+    GLuint texture;
+    std::vector<Instance> instances;
+  };
+
+  void collect(Engine& engine);
+  void add(MeshKind mesh, GLuint texture, const Instance& instance, bool castsShadow);
+  GLuint texture(Engine& engine, const std::string& name);
+  Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
+  void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
+  void drawBatches(const std::vector<Batch>& batches, bool textured, size_t firstInstance,
+                   FrameStats& stats);
+  void bindInstances(MeshKind mesh, size_t firstInstance);
+  void ensureShadowMap();
+
+  const MaterialLookup* materials_ = nullptr;
+  std::array<GpuMesh, kMeshKinds> meshes_{};
+  GLuint instanceBuffer_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  std::map<std::string, GLuint, std::less<>> textures_;
+  std::vector<Batch> batches_;
+  std::vector<Batch> casters_;
+  std::vector<Instance> upload_;
+  int visuals_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "platform/LocalVantor.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "platform/JsonReader.h"
+
+namespace platform {
+
+namespace {
+
+constexpr DependencyStatus kAllStatuses[] = {DependencyStatus::Available,
+                                             DependencyStatus::UnavailableDisabled,
+                                             DependencyStatus::UnavailableInvalid,
+                                             DependencyStatus::UnavailableMissing,
+                                             DependencyStatus::UnavailablePermission,
+                                             DependencyStatus::UnavailableUpdating,
+                                             DependencyStatus::UnavailableUpdaterequired,
+                                             DependencyStatus::UnavailableOther};
+
+std::string isoTime(std::chrono::system_clock::time_point t) {
+  const engine::DateTime d = engine::WallClock::toCivil(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year, d.month, d.day, d.hour,
+                d.minute, d.second);
+  return buf;
+}
+
+}  // namespace
+
+const char* toString(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+LocalVantor::LocalVantor(engine::Engine& engine, std::filesystem::path dataDir)
+    : engine_(&engine), scheduler_(Scheduler::create(engine)), dataDir_(std::move(dataDir)) {}
+
+LocalVantor::Served LocalVantor::parseServed(const std::string& text, const std::string& fileName) {
+  const nlohmann::json doc = JsonReader::parse(text, fileName);
+  const JsonReader root(doc, fileName);
+  root.onlyMembers({"dependencyStatus", "fetch", "seconds", "values"});
+  Served s;
+  if (root.has("dependencyStatus")) {
+    const JsonReader r = root.member("dependencyStatus");
+    const std::string name = r.asString();
+    auto it = std::find_if(std::begin(kAllStatuses), std::end(kAllStatuses),
+                           [&](DependencyStatus st) { return name == toString(st); });
+    if (it == std::end(kAllStatuses)) r.fail("is not a dependency status");
+    s.dependencyStatus = *it;
+  }
+  if (root.has("fetch")) {
+    const JsonReader r = root.member("fetch");
+    const std::string v = r.asString();
+    if (v == "completed")
+      s.fetchResult = TaskStatus::Completed;
+    else if (v == "faulted")
+      s.fetchResult = TaskStatus::Faulted;
+    else if (v == "canceled")
+      s.fetchResult = TaskStatus::Canceled;
+    else
+      r.fail("must be \"completed\", \"faulted\" or \"canceled\"");
+  }
+  if (root.has("seconds")) s.seconds = root.member("seconds").asNumber(0, 600);
+  if (root.has("values")) {
+    const JsonReader values = root.member("values");
+    values.expectObject();
+    for (const auto& [key, v] : values.value().items()) {
+      if (v.is_boolean())
+        s.values[key] = v.get<bool>();
+      else if (v.is_number_integer())
+        s.values[key] = values.member(key).asInt(INT64_MIN, INT64_MAX);
+      else if (v.is_number())
+        s.values[key] = v.get<double>();
+      else if (v.is_string())
+        s.values[key] = v.get<std::string>();
+      else
+        values.member(key).fail("must be true, false, a number or a text");
+    }
+  }
+  return s;
+}
+
+LocalVantor::Served LocalVantor::current() const {
+  if (programmatic_) return *programmatic_;
+  if (dataDir_.empty()) return {};
+  const std::filesystem::path file = dataDir_ / kServedFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  try {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parseServed(text, file.string());
+  } catch (const ConfigError& e) {
+    engine_->log().error(std::string("Remote configuration file not used: ") + e.what());
+    Served broken;
+    broken.dependencyStatus = DependencyStatus::UnavailableInvalid;
+    broken.fetchResult = TaskStatus::Faulted;
+    return broken;
+  }
+}
+
+void LocalVantor::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  const Served s = current();
+  scheduler_->after(s.seconds,
+                    [done = std::move(done), status = s.dependencyStatus] { done(status); });
+}
+
+void LocalVantor::setDefaults(const RemoteValueMap& defaults, std::function<void()> done) {
+  defaults_ = defaults;
+  scheduler_->after(current().seconds, std::move(done));
+}
+
+void LocalVantor::fetch(std::chrono::seconds cacheExpiration,
+                        std::function<void(TaskStatus)> done) {
+  ++fetchCalls_;
+  const auto now = engine_->wallClock().utcNow();
+  if (lastFetch_ && now - *lastFetch_ < cacheExpiration) {
+    scheduler_->post([done = std::move(done)] { done(TaskStatus::Completed); });
+    return;
+  }
+  const Served s = current();
+  scheduler_->after(s.seconds, [this, s, now, done = std::move(done)] {
+    if (s.fetchResult == TaskStatus::Completed) {
+      fetched_ = s.values;
+      lastFetch_ = now;
+    }
+    done(s.fetchResult);
+  });
+}
+
+void LocalVantor::activate(std::function<void(bool)> done) {
+  const bool changed = active_ != fetched_;
+  active_ = fetched_;
+  scheduler_->post([done = std::move(done), changed] { done(changed); });
+}
+
+RemoteConfigValue LocalVantor::getValue(const std::string& key) const {
+  if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::Remote};
+  if (auto it = defaults_.find(key); it != defaults_.end())
+    return {it->second, ValueSource::Default};
+  return {};
+}
+
+void LocalVantor::logEvent(const std::string& name) {
+  append({name, "", ""});
+}
+
+void LocalVantor::logEvent(const std::string& name, const std::string& parameterName,
+                           const std::string& parameterValue) {
+  append({name, parameterName, parameterValue});
+}
+
+size_t LocalVantor::eventCount(const std::string& name) const {
+  return static_cast<size_t>(std::count_if(events_.begin(), events_.end(),
+                                           [&](const SentEvent& e) { return e.name == name; }));
+}
+
+void LocalVantor::append(const SentEvent& event) {
+  events_.push_back(event);
+  if (dataDir_.empty()) return;
+  nlohmann::json line = {{"time", isoTime(engine_->wallClock().utcNow())}, {"name", event.name}};
+  if (!event.parameterName.empty())
+    line["parameters"] = {{event.parameterName, event.parameterValue}};
+  std::ofstream out(dataDir_ / kEventsFile, std::ios::app | std::ios::binary);
+  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  if (!out) engine_->log().error("Cannot append to " + (dataDir_ / kEventsFile).string());
+}
+
+}  // namespace platform

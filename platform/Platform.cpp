@@ -1,0 +1,64 @@
+#include "platform/Platform.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/LocalImageDownloader.h"
+#include "platform/LocalStoreReview.h"
+#include "platform/LocalVantor.h"
+
+namespace platform {
+
+namespace {
+
+template <class Interface, class Make>
+Interface& serviceOr(engine::Engine& engine, Make make) {
+  if (Interface* s = engine.findService<Interface>()) return *s;
+  return engine.provide<Interface>(make());
+}
+
+}  // namespace
+
+void installLocal(engine::Engine& engine, const LocalOptions& options) {
+  AdNetworkConfig config;
+  if (!options.dataDir.empty()) {
+    const auto file = options.dataDir / AdNetworkConfig::kFileName;
+    if (std::filesystem::exists(file)) config = AdNetworkConfig::load(file);
+  }
+  engine.provide<AdNetwork>(std::make_shared<LocalAdNetwork>(engine, std::move(config)));
+  engine.provide<Vantor>(std::make_shared<LocalVantor>(engine, options.dataDir));
+  engine.provide<StoreReview>(std::make_shared<LocalStoreReview>(engine));
+  engine.provide<ImageDownloader>(std::make_shared<LocalImageDownloader>(engine));
+  if (options.desktop)
+    engine.provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+  else
+    engine.provide<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+}
+
+AdNetwork& adNetwork(engine::Engine& engine) {
+  return serviceOr<AdNetwork>(engine, [&] { return std::make_shared<LocalAdNetwork>(engine); });
+}
+
+Vantor& vantor(engine::Engine& engine) {
+  return serviceOr<Vantor>(engine, [&] { return std::make_shared<LocalVantor>(engine); });
+}
+
+StoreReview& storeReview(engine::Engine& engine) {
+  return serviceOr<StoreReview>(engine, [&] { return std::make_shared<LocalStoreReview>(engine); });
+}
+
+ImageDownloader& imageDownloader(engine::Engine& engine) {
+  return serviceOr<ImageDownloader>(engine,
+                                    [&] { return std::make_shared<LocalImageDownloader>(engine); });
+}
+
+UrlOpener& urlOpener(engine::Engine& engine) {
+  return serviceOr<UrlOpener>(engine, [] { return std::make_shared<RecordingUrlOpener>(); });
+}
+
+DeviceDisplay& deviceDisplay(engine::Engine& engine) {
+  return engine.service<DeviceDisplay>();
+}
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+#include "app/Desktop.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Screen.h"
+#include "engine/render/AppLifecycle.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/TestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The desktop loop end to end, through SDL's offscreen driver.
+class DesktopTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() /
+           (std::string("route62-desktop-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    options.window = {.title = "test", .width = 320, .height = 240};
+    options.contentDir = ROUTE62_CONTENT_DIR;
+    options.configDir = dir_;
+    options.screenshot = dir_ / "shot.png";
+    options.frames = 4;
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    fs::remove_all(dir_);
+  }
+
+  int run() { return app::runDesktop(engine(), options, err); }
+
+  app::DesktopOptions options;
+  std::ostringstream err;
+  fs::path dir_;
+};
+
+TEST_F(DesktopTest, ScreenshotSavesTheRenderedFrameAndExits) {
+  render_test::buildTestScene(engine());
+  int actions = 0;
+  options.onActions = [&](const engine::ActionState&) { ++actions; };
+  options.drawOverlay = [](engine::Overlay2D& o) { o.rect({300, 0, 20, 20}, {1, 0, 1, 1}); };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(actions, 4);
+  EXPECT_EQ(engine().clock().frameCount(), 4u);
+  EXPECT_EQ(err.str(), "");
+
+  const auto image = engine::readPng(*options.screenshot);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 320);
+  ASSERT_EQ(image->height, 240);
+  EXPECT_EQ(engine().service<engine::Screen>().width(), 320);
+  const engine::Color sky = engine::RenderSettings{}.sky;
+  EXPECT_NEAR(image->pixel(10, 2)[2], sky.b * 255, 2);
+  const uint8_t* roof = render_test::pixelUnder(*image, render_test::kBusRoof);
+  EXPECT_GT(roof[0], 150);
+  EXPECT_LT(roof[2], 80);
+  const uint8_t* corner = image->pixel(310, 230);  // the overlay's square, bottom right
+  EXPECT_EQ(corner[0], 255);
+  EXPECT_EQ(corner[1], 0);
+  EXPECT_EQ(corner[2], 255);
+  EXPECT_TRUE(log().mentions("Renderer: llvmpipe"));
+}
+
+TEST_F(DesktopTest, WithoutADisplayItSaysSo) {
+  unsetenv("SDL_VIDEODRIVER");
+  const char* display = std::getenv("DISPLAY");
+  const std::string savedDisplay = display != nullptr ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(run(), app::kNoDisplayExit);
+  EXPECT_TRUE(err.str().starts_with("route62: no display")) << err.str();
+  EXPECT_FALSE(fs::exists(*options.screenshot));
+  if (display != nullptr) setenv("DISPLAY", savedDisplay.c_str(), 1);
+}
+
+TEST_F(DesktopTest, ABrokenBindingsFileIsReportedAndPlayGoesOn) {
+  std::ofstream(dir_ / "bindings.json") << R"({"keys": {"horn": ["Hornkey"]}})";
+  ASSERT_EQ(run(), 0);
+  const std::string expected = "route62: " + (dir_ / "bindings.json").string() +
+                               ": keys.horn[0]: unknown key \"Hornkey\"; using the default "
+                               "bindings\n";
+  EXPECT_EQ(err.str(), expected);
+}
+
+TEST_F(DesktopTest, LosingFocusPausesTheGameAndTellsListeners) {
+  std::vector<engine::AppState> states;
+  engine().service<engine::AppLifecycle>().onAppStateChanged.subscribe(
+      [&](engine::AppState s) { states.push_back(s); });
+  float scaleWhileAway = -1;
+  options.frames = 6;
+  options.onActions = [&](const engine::ActionState&) {
+    const auto frame = engine().clock().frameCount();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    if (frame == 1) e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    if (frame == 3) {
+      scaleWhileAway = engine().clock().timeScale();
+      e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+    if (frame == 1 || frame == 3) SDL_PushEvent(&e);
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(scaleWhileAway, 0);
+  EXPECT_EQ(engine().clock().timeScale(), 1);
+  EXPECT_EQ(states, (std::vector{engine::AppState::Background, engine::AppState::Foreground}));
+}
+
+TEST_F(DesktopTest, TheInterfaceIsDrawnAndTheMouseClicksItsButtons) {
+  // A green button in the bottom-left corner of the screen.
+  auto& o = engine().createObject("Horn");
+  auto& rect = o.addComponent<engine::RectTransform>();
+  rect.anchorAt({0, 0});
+  rect.pivot = {0, 0};
+  rect.sizeDelta = {60, 40};
+  o.addComponent<engine::Image>().color = {0, 1, 0, 1};
+  int clicks = 0;
+  o.addComponent<engine::Button>().onClick.subscribe([&] { ++clicks; });
+  options.onActions = [&](const engine::ActionState&) {
+    if (engine().clock().frameCount() != 1) return;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 30;   // window coordinates run from the top-left:
+      e.button.y = 220;  // 20 pixels above the bottom edge
+      SDL_PushEvent(&e);
+    }
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(clicks, 1);
+  const auto image = engine::readPng(*options.screenshot);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(30, 220)[1], 255);
+  EXPECT_EQ(image->pixel(30, 220)[0], 0);
+}
+
+TEST_F(DesktopTest, AResizedWindowResizesTheScreenAndTheFrame) {
+  options.onActions = [&](const engine::ActionState&) {
+    if (engine().clock().frameCount() == 1) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 200, 150);
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(engine().service<engine::Screen>().width(), 200);
+  EXPECT_EQ(engine().service<engine::Screen>().height(), 150);
+  const auto image = engine::readPng(*options.screenshot);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 200);
+  EXPECT_EQ(image->height, 150);
+}
+
+TEST_F(DesktopTest, AnUnwritableScreenshotFails) {
+  options.screenshot = dir_ / "missing-dir" / "shot.png";
+  EXPECT_EQ(run(), app::kDesktopFailedExit);
+  EXPECT_TRUE(err.str().starts_with("route62: screenshot not saved: cannot write")) << err.str();
+}
+
+TEST(WindowSizeTest, ParsesWidthByHeight) {
+  EXPECT_EQ(app::parseWindowSize("1280x720"), (std::pair{1280, 720}));
+  EXPECT_EQ(app::parseWindowSize("1x16384"), (std::pair{1, 16384}));
+  for (const char* bad : {"", "1280", "1280x", "x720", "0x720", "1280x-1", "12.5x720", "1280x720x3",
+                          "20000x10", " 1280x720"})
+    EXPECT_EQ(app::parseWindowSize(bad), std::nullopt) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "engine/core/Visual.h"
+#include "engine/render/MaterialTable.h"
+#include "engine/render/RenderFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+using engine::Visual;
+using render_test::brightness;
+
+class SceneRendererTest : public render_test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // Sunlight from the -x side and above: top faces and -x faces lit, -z faces in the dark,
+    // shadows falling towards +x.
+    renderer().settings.sunDirection = {1, -1, 0};
+  }
+
+  Visual& add(const char* name, Visual::Shape shape, Vec3 position, Vec3 size, Color color) {
+    return render_test::addVisual(engine(), name, shape, position, size, color);
+  }
+  void buildTestScene() { render_test::buildTestScene(engine()); }
+};
+
+TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
+  buildTestScene();
+  engine::Bitmap image;
+  for (int i = 0; i < 3; ++i)
+    image = draw();
+  EXPECT_TRUE(lastStats().camera);
+  EXPECT_EQ(lastStats().visuals, 5);
+
+  // The top rows look past the ground into the sky, whose colour is the fog's.
+  const Color sky = renderer().settings.sky;
+  const uint8_t* top = image.pixel(image.width / 2, 0);
+  EXPECT_NEAR(top[0], sky.r * 255, 2);
+  EXPECT_NEAR(top[1], sky.g * 255, 2);
+  EXPECT_NEAR(top[2], sky.b * 255, 2);
+
+  // The bus's roof is drawn where the camera projects it, in the bus's yellow.
+  const uint8_t* roof = pixelAt(image, render_test::kBusRoof);
+  EXPECT_GT(roof[0], 150);
+  EXPECT_GT(roof[1], 110);
+  EXPECT_LT(roof[2], 80);
+
+  // The pillar's sunlit top is brighter than its face turned away from the sun.
+  const uint8_t* pillarTop = pixelAt(image, {8, 6, 0});
+  const uint8_t* pillarFront = pixelAt(image, {8, 3, -1});
+  EXPECT_GT(brightness(pillarTop), brightness(pillarFront) + 90);
+
+  // The pillar throws its shadow onto the ground on its +x side.
+  const uint8_t* shadowed = pixelAt(image, {11.5f, 0, 0});
+  const uint8_t* open = pixelAt(image, {11.5f, 0, -6});
+  EXPECT_GT(brightness(open), brightness(shadowed) + 60);
+
+  // Far ground fades towards the sky colour.
+  const uint8_t* near = pixelAt(image, {-5, 0, -10});
+  const uint8_t* far = pixelAt(image, {-5, 0, 150});
+  const auto skyDistance = [&](const uint8_t* p) {
+    return std::abs(p[0] - sky.r * 255) + std::abs(p[1] - sky.g * 255) +
+           std::abs(p[2] - sky.b * 255);
+  };
+  EXPECT_LT(skyDistance(far), skyDistance(near) / 2);
+}
+
+TEST_F(SceneRendererTest, WithoutAnActiveCameraOnlyTheSkyIsDrawn) {
+  buildTestScene();
+  engine::Camera::active()->setEnabled(false);
+  const engine::Bitmap image = draw();
+  EXPECT_FALSE(lastStats().camera);
+  const Color sky = renderer().settings.sky;
+  for (const auto& [x, y] : {std::pair{0, 0}, {160, 120}, {319, 239}})
+    EXPECT_NEAR(image.pixel(x, y)[0], sky.r * 255, 2);
+}
+
+TEST_F(SceneRendererTest, DrawsFromTheCameraOfHighestDepth) {
+  buildTestScene();
+  // A second camera looking straight up sees nothing but sky.
+  engine::Camera& up = addCamera({0, 20, 0}, {0, 100, 1});
+  up.depth = 5;
+  const engine::Bitmap skyward = draw();
+  EXPECT_NEAR(skyward.pixel(160, 120)[2], renderer().settings.sky.b * 255, 2);
+  up.setEnabled(false);
+  const engine::Bitmap behindBus = draw();
+  EXPECT_GT(pixelAt(behindBus, render_test::kBusRoof)[0], 150);
+}
+
+TEST_F(SceneRendererTest, SkipsInactiveObjectsAndDisabledVisuals) {
+  buildTestScene();
+  engine().findAnyByName("Bus")->setActive(false);
+  engine().findAnyByName("Pillar")->getComponent<Visual>()->setEnabled(false);
+  const engine::Bitmap image = draw();
+  EXPECT_EQ(lastStats().visuals, 3);
+  const uint8_t* roof = pixelAt(image, {0, 0, 0});  // ground where the bus stood
+  EXPECT_LT(roof[0], 150);
+}
+
+TEST_F(SceneRendererTest, MaterialsTintAndScrollTextures) {
+  engine::MaterialTable materials;
+  renderer().setMaterials(&materials);
+  renderer().settings.shadowMapSize = 0;
+  Visual& box = add("Box", Visual::Shape::Box, {0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
+  box.material = "Paint";
+  Visual& route = add("Route", Visual::Shape::RoadStrip, {4, -1, 0}, {2, 0, 40}, {1, 1, 1, 1});
+  route.material = "Arrows";
+  materials["Paint"].tint = {0.1f, 0.2f, 1, 1};
+  materials["Arrows"].texture = "arrows";
+  addCamera({2, 6, -8}, {2, 0, 2});
+
+  engine::Bitmap image = draw();
+  const uint8_t* painted = pixelAt(image, {0, 1, 0});
+  EXPECT_GT(painted[2], painted[0] + 80);
+
+  // Moving the texture offset moves the arrows under a fixed point of the strip.
+  int changed = 0;
+  const std::array<Vec3, 5> points{
+      Vec3{4, -1, 0}, {4.3f, -1, 1.2f}, {3.8f, -1, 2.4f}, {4, -1, 3.1f}, {4.2f, -1, 4.6f}};
+  std::vector<int> before;
+  for (const Vec3& p : points)
+    before.push_back(brightness(pixelAt(image, p)));
+  materials["Arrows"].textureOffset = {0.5f, 0};
+  image = draw();
+  for (size_t i = 0; i < points.size(); ++i)
+    if (std::abs(brightness(pixelAt(image, points[i])) - before[i]) > 120) ++changed;
+  EXPECT_GE(changed, 1);
+}
+
+TEST_F(SceneRendererTest, UnknownMaterialsAndTexturesDrawPlain) {
+  engine::MaterialTable materials;
+  materials["Odd"].texture = "no-such-texture";
+  renderer().setMaterials(&materials);
+  Visual& a = add("A", Visual::Shape::Sphere, {0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+  a.material = "Missing";
+  Visual& b = add("B", Visual::Shape::Capsule, {3, 0, 0}, {1, 3, 1}, {1, 0, 0, 1});
+  b.material = "Odd";
+  addCamera({1.5f, 1, -8}, {1.5f, 0, 0});
+  const engine::Bitmap image = draw();
+  EXPECT_GT(pixelAt(image, {0, 0, -0.9f})[0], 60);
+  EXPECT_GT(pixelAt(image, {3, 1.2f, -0.45f})[0], 60);
+  EXPECT_TRUE(log().contains("Renderer: unknown texture \"no-such-texture\", drawn plain"));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "platform/LocalImageDownloader.h"
+
+#include <fstream>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ImageDownloaderTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("r62-images-" +
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+    // A 2x1 binary PPM: red, blue.
+    std::ofstream(dir / "two px.ppm", std::ios::binary)
+        << "P6 2 1 255\n"
+        << std::string("\xff\x00\x00\x00\x00\xff", 6);
+    std::ofstream(dir / "junk.png") << "not an image";
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+
+  struct Result {
+    std::shared_ptr<const platform::Image> image;
+    std::string error;
+  };
+  Result fetch(platform::LocalImageDownloader& d, const std::string& address) {
+    Result r;
+    bool done = false;
+    d.download(address, [&](auto img, std::string e) {
+      r = {img, e};
+      done = true;
+    });
+    EXPECT_FALSE(done);
+    frame();
+    EXPECT_TRUE(done);
+    return r;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(ImageDownloaderTest, LocalPathsAndFileAddressesDecode) {
+  platform::LocalImageDownloader d(engine());
+  for (const std::string& address : std::vector<std::string>{
+           (dir / "two px.ppm").string(), "file://" + dir.string() + "/two%20px.ppm",
+           "file://localhost" + dir.string() + "/two%20px.ppm"}) {
+    const Result r = fetch(d, address);
+    ASSERT_NE(r.image, nullptr) << address << ": " << r.error;
+    EXPECT_EQ(r.image->width, 2);
+    EXPECT_EQ(r.image->height, 1);
+    EXPECT_EQ(r.image->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+  }
+}
+
+TEST_F(ImageDownloaderTest, OtherAddressesAndBadFilesFail) {
+  platform::LocalImageDownloader d(engine());
+  for (const std::string& address : std::vector<std::string>{
+           "https://cdn.example/icon.png", "file://otherhost/x.png", "file:relative.png",
+           "file:///x%00y.png", (dir / "junk.png").string(), (dir / "absent.png").string()}) {
+    const Result r = fetch(d, address);
+    EXPECT_EQ(r.image, nullptr) << address;
+    EXPECT_FALSE(r.error.empty()) << address;
+  }
+}
+
+TEST_F(ImageDownloaderTest, CompletionOrderFollowsLatency) {
+  platform::LocalImageDownloader d(engine());
+  const std::string slow = (dir / "two px.ppm").string();
+  const std::string fast = "file://" + slow;
+  d.setLatency(slow, 0.5);
+  std::vector<std::string> order;
+  d.download(slow, [&](auto, auto) { order.push_back("slow"); });
+  d.download(fast, [&](auto, auto) { order.push_back("fast"); });
+  runFor(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
+}
+
+}  // namespace
