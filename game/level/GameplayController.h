@@ -195,6 +195,8 @@ class GameplayController : public GameplayModel,
   void weatherCycle(const LevelController& level);
   void setWeather(const LevelController& level, bool on);
   void scrollArrows();
+  // The interstitial and banners that close the report (unless a mode was announced).
+  void endOfReportAds();
   void logLevelEvent(const char* passenger, const char* parking, const char* city,
                      const char* freeDrive, const char* cityTour);
   void loadScene(int number);

@@ -1,0 +1,108 @@
+#include "game/bus/BusManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/BusParts.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/level/SceneHelpers.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/CSUtility.h"
+
+namespace game {
+
+engine::Handle<BusManager> BusManager::instance;
+
+namespace {
+const engine::StaticReset busManagerReset{[] { BusManager::instance.reset(); }};
+
+constexpr float kTopSpeed = 80;       // km/h: the limit with cruise control off
+constexpr float kCruiseDefault = 50;  // km/h
+
+void setGasInteractable(bool on) {
+  const GameplayController* gc = GameplayController::instance.get();
+  if (gc == nullptr || !gc->Gas) return;
+  if (auto* button = gc->Gas->object().getComponent<engine::Button>()) button->interactable = on;
+}
+}  // namespace
+
+void BusManager::wake() {
+  if (instance && instance.get() != this) {
+    duplicate_ = true;
+    object().destroy();
+    return;
+  }
+  instance = this;
+}
+
+void BusManager::start() {
+  if (duplicate_) return;
+  if (const GameplayController* gc = GameplayController::instance.get())
+    vehicleController = vehicleOf(gc->bus.get());
+  engineCurrentHealth = engineMaxHealth;
+  CalculateEngineHealthFiller(engineMaxHealth, engineCurrentHealth);
+}
+
+void BusManager::StartEngine() {
+  if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
+  if (SoundManager* sound = SoundManager::instance.get()) sound->BusSound(sound->engineStart);
+  const GameplayController* gc = GameplayController::instance.get();
+  if (vehicleController) {
+    vehicleController->setFuelInput(1);
+    vehicleController->startEngine();
+  }
+  if (gc != nullptr) setKinematic(gc->bus.get(), false);
+  setActive(startButton, false);
+  if (gc != nullptr) setActive(gc->busCanvas, true);
+  const LevelController* level = LevelController::instance.get();
+  if (level != nullptr && level->lowFuel && level->lowFuelAlarm) level->lowFuelAlarm->play();
+}
+
+void BusManager::StartCruise() {
+  if (vehicleController) vehicleController->setMaxSpeed(cruiseMaxSpeed);
+  setGasInteractable(false);
+  if (const GameplayController* gc = GameplayController::instance.get()) {
+    setActive(gc->CruiseOn, true);
+    setActive(gc->CruiseOff, false);
+  }
+  onCruise = true;
+}
+
+void BusManager::CruiseButtonClicked() {
+  if (vehicleController) vehicleController->setMaxSpeed(kTopSpeed);
+  onCruise = false;
+  setGasInteractable(true);
+  if (const GameplayController* gc = GameplayController::instance.get()) {
+    setActive(gc->CruiseOn, false);
+    setActive(gc->CruiseOff, true);
+  }
+  oncruise.invoke();
+  EndCruise();
+}
+
+void BusManager::EndCruise() {
+  setActive(cruiseScreen, false);
+  cruiseMaxSpeed = kCruiseDefault;
+  setText(cruiseText, std::to_string(static_cast<int>(cruiseMaxSpeed)));
+}
+
+void BusManager::SelectStation(int index) {
+  selectedRadioClip = index;
+  if (index < 0 || static_cast<size_t>(index) >= radioClips.size()) return;
+  const engine::AudioClip* clip = radioClips[static_cast<size_t>(index)];
+  if (clip == nullptr) return;
+  setText(soundNameText, clip->name());
+  if (SoundManager* sound = SoundManager::instance.get()) sound->playBG(clip, 0.4f);
+}
+
+void BusManager::CalculateEngineHealthFiller(int maxHealth, int currentHealth) {
+  if (engineHealthFiller && maxHealth > 0)
+    engineHealthFiller->setFillAmount(static_cast<float>(currentHealth) /
+                                      static_cast<float>(maxHealth));
+}
+
+}  // namespace game

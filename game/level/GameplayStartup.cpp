@@ -1,0 +1,246 @@
+// Start-up of the gameplay screen: from the scene's creation to the first objective.
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/vehicle/ControlScheme.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelHooks.h"
+#include "game/level/SceneHelpers.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/CSUtility.h"
+#include "game/state/GameConstants.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+engine::Handle<GameplayController> GameplayController::instance;
+
+namespace {
+const engine::StaticReset gameplayControllerReset{[] { GameplayController::instance.reset(); }};
+
+// The child of a bus that carries the camera the minimap follows.
+constexpr const char* kMinimapCamera = "MinimapCamera";
+
+engine::ObjectHandle at(const std::vector<engine::ObjectHandle>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return {};
+  return list[static_cast<size_t>(index)];
+}
+}  // namespace
+
+void GameplayController::wake() {
+  if (instance && instance.get() != this) {
+    duplicate_ = true;
+    object().destroy();
+    return;
+  }
+  instance = this;
+  engine::SettingsStore& store = engine::settings();
+  store.setInt("First Time", 1);
+
+  const int storedMode = store.getInt(GameConstants::currentMode, 0);
+  auto useRoutes = [this](int set) {
+    const engine::ObjectHandle routes = at(modeMapRoutes, set);
+    if (!routes) return;
+    map = routes->getComponent<engine::MinimapRoute>();
+    routes->setActive(true);
+  };
+  if (storedMode == 4 || storedMode == 5) {
+    engine().scenes().add("CityDayEnvironment");
+    useRoutes(0);
+  } else if (storedMode != 1) {
+    engine().scenes().add("Hillway_Day");
+    useRoutes(1);
+  }
+
+  currentMode = storedMode;
+  currentLevel = store.getInt(GameConstants::currentLevel, 0);
+  if (currentMode == 0 || currentMode == 1 || currentMode == 4)
+    setText(levelName, "Level " + std::to_string(currentLevel + 1));
+  else if (currentMode == 2)
+    setText(levelName, "Hillway Tour");
+  else if (currentMode == 5)
+    setText(levelName, "Free Mode");
+
+  engine::setControlScheme(engine::ControlScheme::TouchButtons);
+  GameConstants::coinUpdate.set([self = engine::Handle<GameplayController>(this)] {
+    if (self) self->CoinsUpdate();
+  });
+  CoinsUpdate();
+  MoveArrows();
+  ChangeArrows();
+
+  const int busIndex = GameData::GetCurrentBus();
+  bus = at(buses, busIndex);
+  if (!bus && !buses.empty()) {
+    engine().log().warning("Stored bus " + std::to_string(busIndex) +
+                           " is not in the gameplay bus list; driving bus 0");
+    bus = buses.front();
+  }
+  if (minimap && bus) minimap->follow(bus->findChild(kMinimapCamera));
+
+  const std::string playerName = store.getString("PlayerName", "");
+  for (const auto& label : playerNameTexts)
+    setText(label, playerName);
+  if (map) map->setStartPoint(bus.get());
+}
+
+void GameplayController::onEnable() {
+  if (duplicate_) return;
+  engine().clock().setTimeScale(1);
+  startSequence(loadingSequence());
+}
+
+void GameplayController::start() {
+  setText(numberOfPassengerTxt, std::to_string(numberOfPassengers));
+}
+
+engine::Sequence GameplayController::loadingSequence() {
+  setActive(loading, true);
+  co_await engine::waitSeconds(2);
+  setActive(loading, false);
+  StartGame();
+}
+
+void GameplayController::StartGame() {
+  ShowBanner();
+  setActive(at(modes, currentMode), true);
+
+  const std::string levelNo = std::to_string(currentLevel + 1);
+  auto startLevel = [&](const char* event) {
+    const engine::ObjectHandle mode = at(modes, currentMode);
+    if (mode && currentLevel >= 0 && static_cast<size_t>(currentLevel) < mode->childCount())
+      mode->child(static_cast<size_t>(currentLevel)).setActive(true);
+    else
+      engine().log().warning("Mode " + std::to_string(currentMode) + " has no level " + levelNo);
+    if (CSUtility* ads = CSUtility::Instance())
+      ads->logParameterizedEvent(event, "LevelNo", levelNo);
+  };
+  auto logSimple = [](const char* event) {
+    if (CSUtility* ads = CSUtility::Instance()) ads->logSimpleEvent(event);
+  };
+  switch (currentMode) {
+    case 0:
+      startLevel("PassengerTransportStart");
+      break;
+    case 1:
+      startLevel("ParkingArenaStart");
+      break;
+    case 2:
+      setActive(destinationImage, false);
+      logSimple("FreeToDriveStart");
+      break;
+    case 3:
+      startLevel("LicenseRenewalStart");
+      break;
+    case 4:
+      startLevel("CityModeStart");
+      break;
+    case 5:
+      logSimple("CityTourStart");
+      break;
+    default:
+      break;
+  }
+
+  LevelController* level = LevelController::instance.get();
+  if (level == nullptr) return;
+  if (level->weatherAlwaysOn && (level->wind || level->rain)) setWeather(*level, true);
+
+  if (engine::SceneObject* cutscene = level->startingCutscene.get()) {
+    if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
+    cutscene->setActive(true);
+    setActive(busCanvas, false);
+    engine::Handle<LevelController> running = level;
+    afterRealSeconds(*this, level->startingCutsceneDuration, [this, running] {
+      if (!running) return;
+      setActive(running->startingCutscene, false);
+      setActive(running->afterStartingCutscene, true);
+      ShowObjective();
+    });
+  } else {
+    ShowObjective();
+  }
+  if (level->lowFuel)
+    if (auto* tank = vehicle()) tank->setFuelTank(level->fuel);
+}
+
+void GameplayController::ShowObjective() {
+  LevelController* level = LevelController::instance.get();
+  const InnerLevel* leg = level != nullptr ? level->currentInnerLevel() : nullptr;
+  if (leg == nullptr) return;
+  setText(objectiveText, leg->objectiveText);
+  setActive(objective, true);
+  if (leg->objectiveSound != nullptr)
+    if (SoundManager* sound = SoundManager::instance.get())
+      sound->ObjectiveSound(leg->objectiveSound);
+  if (CSUtility* ads = CSUtility::Instance(); ads != nullptr && ads->DoubleBannerAds)
+    ads->showBigBanner(CSUtility::AdPosition::BottomRight);
+}
+
+void GameplayController::OkButtonPressed() {
+  ButtonClicked();
+  afterRealSeconds(*this, 0.1, [this] { setActive(objective, false); });
+  if (LevelController* level = LevelController::instance.get())
+    level->SetLevel(level->innerLevelIndex);
+  CSUtility* ads = CSUtility::Instance();
+  if (ads != nullptr) ads->hideBigBanner();
+
+  if (GameConstants::TotalCoins() < 0 && GameConstants::ShowLessCoinsRV && ads != nullptr &&
+      ads->isRewardedVideoAdAvailable()) {
+    engine::settings().setInt("LessMoney", 1);
+    if (auto* offers = engine().findObjectOfType<UserStateHooks>(true)) {
+      if (engine::SceneObject* button = offers->coinAddBtn()) button->setActive(true);
+      offers->OpenAdDialogue(0);
+    }
+  }
+}
+
+void GameplayController::ButtonClicked() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->ButtonSound();
+}
+
+void GameplayController::DetachTrailerButtonStatus(bool status) {
+  setActive(detachTrailerButton, status);
+}
+
+void GameplayController::MoveArrows() {
+  startSequence(moveArrowsSequence());
+}
+
+void GameplayController::ChangeArrows() {
+  startSequence(changeArrowsSequence());
+}
+
+engine::Sequence GameplayController::moveArrowsSequence() {
+  for (;;) {
+    scrollArrows();
+    co_await engine::waitSeconds(0.5);
+  }
+}
+
+engine::Sequence GameplayController::changeArrowsSequence() {
+  for (;;) {
+    co_await engine::waitSeconds(0.5);
+    if (arrowColors.empty()) continue;
+    arrowColorIndex = (arrowColorIndex + 1) % static_cast<int32_t>(arrowColors.size());
+    const engine::Color colour = arrowColors[static_cast<size_t>(arrowColorIndex)];
+    if (arrowMat) arrowMat->setColor("_BaseColor", colour);
+    if (parkingFiller) parkingFiller->color = colour;
+  }
+}
+
+void GameplayController::scrollArrows() {
+  if (arrowMat)
+    arrowMat->setTextureOffset("_BaseMap",
+                               {-static_cast<float>(engine().clock().gameTime()), 0.0f});
+}
+
+void GameplayController::physicsStep() {
+  scrollArrows();
+}
+
+}  // namespace game
