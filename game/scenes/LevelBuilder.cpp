@@ -39,8 +39,6 @@ class Builder {
     for (int m = 0; m < kModeCount; ++m) {
       const ModeContent& mode = c_.modes[static_cast<size_t>(m)];
       auto& o = e_.createObject("Mode" + std::to_string(m), &root);
-      if (m == 1)
-        buildEnvironment(e_, c_.environments.at(mode.environment), c_.gameplay.groundLayer, &o);
       const EnvironmentContent& env = c_.environments.at(mode.environment);
       if (freeMode(m)) {
         level(o, mode.levels.front(), env, m);
@@ -51,6 +49,8 @@ class Builder {
           l.setActive(false);
         }
       }
+      // The parking arena comes after the levels: a level's child index is its number.
+      if (m == 1) buildEnvironment(e_, env, c_.gameplay.groundLayer, &o);
       o.setActive(false);
       modes.push_back(o);
     }

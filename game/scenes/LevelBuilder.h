@@ -27,7 +27,7 @@ struct LevelHud {
 // a child ("Level1", "Level2", ...) carrying its LevelController, its spawn point, its stops and,
 // for a race, the rival bus and the finish line; in modes 2 and 5 the mode object itself carries
 // the level controller and the pickup and drop spots. The parking arena's environment is built
-// inside mode 1's object. Returns the mode objects by mode number.
+// inside mode 1's object, after its levels. Returns the mode objects by mode number.
 std::vector<engine::ObjectHandle> buildModes(engine::Engine& engine, const GameContent& content,
                                              const LevelHud& hud);
 
