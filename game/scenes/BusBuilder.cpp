@@ -72,10 +72,10 @@ SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const B
   o.addComponent<engine::MinimapItem>();
   // Child 0: the decal stripe along the body.
   auto& decal = child(e, o, "Decal", bus.body.position);
-  decal.addComponent<Visual>(Visual::Shape::Box,
-                             Vec3{bus.body.size.x + 0.02f, bus.body.size.y * 0.2f,
-                                  bus.body.size.z * 0.9f},
-                             bus.decalColor);
+  decal.addComponent<Visual>(
+      Visual::Shape::Box,
+      Vec3{bus.body.size.x + 0.02f, bus.body.size.y * 0.2f, bus.body.size.z * 0.9f},
+      bus.decalColor);
   // Child 1: the passenger paths.
   auto& paths = child(e, o, "PassengerPaths", {0, 0, 0});
   path(e, paths, "BoardingPath", bus.boardingPath).setActive(false);
@@ -104,7 +104,8 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   controller.touristsSeats = seats;
   const auto places = bus.seats.positions();
   for (size_t i = 0; i < places.size(); ++i)
-    controller.touristsSeatPositions.push_back(child(e, seats, "Seat" + std::to_string(i), places[i]));
+    controller.touristsSeatPositions.push_back(
+        child(e, seats, "Seat" + std::to_string(i), places[i]));
   controller.busCapacity = bus.seats.count;
   countingTrigger(e, o, "BoardingTrigger", bus.boardingTrigger, false);
   countingTrigger(e, o, "AlightingTrigger", bus.alightingTrigger, true);

@@ -6,6 +6,7 @@
 #include "engine/core/Visual.h"
 #include "engine/nav/WaypointMover.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,9 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       auto& v = o.addComponent<engine::Visual>(engine::Visual::Shape::Capsule,
                                                engine::Vec3{0.5f, f.height, 0.4f}, f.color);
       v.offset = {0, f.height / 2, 0};
+      // A body of its own keeps the figure out of the bus's body once seated, so the bus's
+      // counting triggers still meet it on the way out.
+      o.addComponent<engine::RigidBody>(1.0f, true);
       auto& box = o.addComponent<engine::BoxCollider>(g.passengerCollider);
       box.setCenter({0, g.passengerCollider.y / 2, 0});
       auto& anim = o.addComponent<engine::AnimationController>();

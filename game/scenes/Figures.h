@@ -7,9 +7,9 @@
 
 namespace game {
 
-// Templates of the passenger figures: each builds a figure tagged "Passenger" with a box
-// collider, an animation controller reacting to "walk" and "sit", and a waypoint mover kept
-// switched off until it should walk.
+// Templates of the passenger figures: each builds a figure tagged "Passenger" with a kinematic
+// body and a box collider, an animation controller reacting to "walk" and "sit", and a waypoint
+// mover kept switched off until it should walk.
 std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
                                             const std::vector<FigureContent>& figures);
 

@@ -181,8 +181,9 @@ class Builder {
         .material = g_.arrowMaterial;
     gc.Path = line;
     auto& arrow = object("GuidanceArrow");
-    arrow.addComponent<engine::Visual>(engine::Visual::Shape::Box, Vec3{0.6f, 0.1f, 1.5f},
-                                       g_.arrowColors.front())
+    arrow
+        .addComponent<engine::Visual>(engine::Visual::Shape::Box, Vec3{0.6f, 0.1f, 1.5f},
+                                      g_.arrowColors.front())
         .material = g_.arrowMaterial;
     arrow.setActive(false);
     gc.arrow = arrow;
@@ -195,9 +196,9 @@ class Builder {
     const int mode = std::clamp(store.getInt(GameConstants::currentMode, 0), 0, kModeCount - 1);
     const auto& levels = c_.modes[static_cast<size_t>(mode)].levels;
     const int index = store.getInt(GameConstants::currentLevel, 0);
-    const LevelContent& level =
-        index >= 0 && static_cast<size_t>(index) < levels.size() ? levels[static_cast<size_t>(index)]
-                                                                 : levels.front();
+    const LevelContent& level = index >= 0 && static_cast<size_t>(index) < levels.size()
+                                    ? levels[static_cast<size_t>(index)]
+                                    : levels.front();
     gc.weatherDelay = level.weather.delay;
     gc.weatherStayDelay = level.weather.stay;
   }

@@ -95,7 +95,8 @@ class Wiring {
     gc_.complete = at(hud::kComplete);
     gc_.completeTextTitle = get<Image>(hud::kCompleteTitle);
     gc_.levelCompleteSprite = resources.sprite(g.levelCompleteSprite);
-    if (!gc_.levelCompleteSprite) gc_.levelCompleteSprite = resources.addSprite(g.levelCompleteSprite);
+    if (!gc_.levelCompleteSprite)
+      gc_.levelCompleteSprite = resources.addSprite(g.levelCompleteSprite);
     gc_.modeUnlockPopup = at(hud::kModeUnlock);
     gc_.modeUnlockText = get<Text>(hud::kModeUnlockText);
     gc_.doubleCoinsButton = at(hud::kDoubleCoins);

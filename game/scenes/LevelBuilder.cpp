@@ -9,8 +9,8 @@
 #include "game/passengers/Parking.h"
 #include "game/scenes/BusBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
-#include "game/scenes/OpponentDriver.h"
 #include "game/scenes/LevelStations.h"
+#include "game/scenes/OpponentDriver.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/StopBuilder.h"
 
@@ -58,8 +58,7 @@ class Builder {
   }
 
  private:
-  SceneObject& anchorObject(SceneObject& parent, const std::string& name,
-                            const AnchorContent& a) {
+  SceneObject& anchorObject(SceneObject& parent, const std::string& name, const AnchorContent& a) {
     auto& o = e_.createObject(name, &parent);
     o.transform().setPosition(a.position);
     o.transform().setEulerAngles({0, a.yaw, 0});
@@ -102,12 +101,11 @@ class Builder {
       if (!leg.stop.empty()) {
         const AnchorContent& a = *env.anchor(leg.stop);
         const std::string name = "Leg" + std::to_string(i + 1) + "_" + leg.stop;
-        SceneObject& stop =
-            opponent != nullptr && i + 1 == l.legs.size()
-                ? buildFinishLine(e_, c_, stops, a, *opponent)
-                : buildStop(e_, c_, stops, name,  a,
-                            {leg.isStart, leg.isEnd, leg.isFuel, leg.isRefreshment, leg.isParking,
-                             false, leg.passengers});
+        SceneObject& stop = opponent != nullptr && i + 1 == l.legs.size()
+                                ? buildFinishLine(e_, c_, stops, a, *opponent)
+                                : buildStop(e_, c_, stops, name, a,
+                                            {leg.isStart, leg.isEnd, leg.isFuel, leg.isRefreshment,
+                                             leg.isParking, false, leg.passengers});
         stop.setActive(!stopsShownByLegs(mode));
         inner.parking = stop;
         if (stations != nullptr && static_cast<int>(i) == l.fuelLeg) stations->fuelStop = stop;

@@ -39,8 +39,8 @@ void OpponentDriver::physicsStep() {
   if (vehicle == nullptr || !route || !vehicle->canControl() || !vehicle->engineRunning()) return;
   const engine::Vec3 here = transform().position();
   const size_t count = route->childCount();
-  while (next_ < count && flatDistance(route->child(next_).transform().position(), here) <
-                              arriveDistance)
+  while (next_ < count &&
+         flatDistance(route->child(next_).transform().position(), here) < arriveDistance)
     ++next_;
   if (next_ >= count) {
     vehicle->setThrottleInput(0);

@@ -54,9 +54,9 @@ engine::SceneObject& buildSoundManager(engine::Engine& engine, const AudioConten
     *field = s;
   }
   const std::map<std::string, const engine::AudioClip**> named{
-      {"fail", &m.fail},     {"complete", &m.complete},       {"menu", &m.menu},
-      {"panic", &m.panic},   {"pay", &m.pay},                 {"engineStart", &m.engineStart},
-      {"brakes", &m.brakes}, {"reverse", &m.reverse},         {"hit", &m.hit},
+      {"fail", &m.fail},     {"complete", &m.complete}, {"menu", &m.menu},
+      {"panic", &m.panic},   {"pay", &m.pay},           {"engineStart", &m.engineStart},
+      {"brakes", &m.brakes}, {"reverse", &m.reverse},   {"hit", &m.hit},
       {"wind", &m.wind},     {"rain", &m.rain}};
   for (const auto& [name, field] : named)
     *field = clip(engine, audio.managerClips.at(name));

@@ -49,8 +49,7 @@ engine::MinimapItem& mapMarker(engine::Engine& e, SceneObject& o, const Gameplay
 }  // namespace
 
 SceneObject& buildStop(engine::Engine& e, const GameContent& content, SceneObject& parent,
-                       const std::string& name, const AnchorContent& anchor,
-                       const StopKind& kind) {
+                       const std::string& name, const AnchorContent& anchor, const StopKind& kind) {
   const GameplayContent& g = content.gameplay;
   auto& o = placed(e, parent, name, anchor);
   trigger(o, g.stopTrigger);
