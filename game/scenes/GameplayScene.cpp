@@ -11,6 +11,8 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Resources.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
 #include "game/level/GameplayController.h"
@@ -22,6 +24,7 @@
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/SoundSetup.h"
+#include "game/scenes/SteeringButtons.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
@@ -50,9 +53,14 @@ class Builder {
       controller.lowfuelIcon = hud.component<engine::Image>(hud::kLowFuelIcon);
       controller.canvas = hud.at(hud::kDrivingHud);
       controller.damagePopUp = hud.at(hud::kLowHealth);
+      // The HUD's pedals drive every bus (the one chosen is the one shown).
+      bus.getComponent<engine::VehicleController>()->setPedals(gc.Gas.get(), gc.Break.get());
       bus.setActive(false);
       gc.buses.push_back(bus);
     }
+    auto& steering = controllerObject.addComponent<SteeringButtons>();
+    steering.left = hud.component<engine::Pedal>(hud::kSteerLeft);
+    steering.right = hud.component<engine::Pedal>(hud::kSteerRight);
     cameras(gc, bm);
     sounds(gc, bm);
     routes(gc);
