@@ -59,6 +59,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.frames = frames;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+          !parseNumber(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        r.error = "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+        return r;
+      }
+      o.size = std::pair{w, h};
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot needs a file";
+        return r;
+      }
+      o.screenshot = std::filesystem::path(v);
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -71,7 +92,12 @@ std::string usage() {
   return "usage: route62 [options]\n"
          "  --headless             run without a window\n"
          "  --script FILE          run a script headless (docs/script-language.md)\n"
-         "  --frames N             frames of the headless smoke run (default 600)\n"
+         "  --frames N             frames of a headless run (default 600) or before a screenshot\n"
+         "  --fullscreen           fill the screen (desktop fullscreen, the monitor keeps its "
+         "mode)\n"
+         "  --windowed             a window (the default)\n"
+         "  --size WxH             window size in pixels (default 1280x720)\n"
+         "  --screenshot FILE      run --frames frames, save the last one as PNG and exit\n"
          "  --data-dir DIR         keep the player's data in DIR\n"
          "                         (default $XDG_DATA_HOME/route62 or ~/.local/share/route62)\n"
          "  --content-dir DIR      read the game's content from DIR\n"

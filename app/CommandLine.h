@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -18,7 +19,10 @@ struct CommandLine {
   std::optional<std::filesystem::path> contentDir;
   std::optional<std::filesystem::path> script;  // run this script headless
   std::optional<uint64_t> seed;
-  int frames = 600;  // length of the headless smoke run
+  int frames = 600;  // length of the headless run, or of a --screenshot run
+  bool fullscreen = false;
+  std::optional<std::pair<int, int>> size;  // --size WxH
+  std::optional<std::filesystem::path> screenshot;
 };
 
 struct ParseResult {

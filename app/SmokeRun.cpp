@@ -3,7 +3,6 @@
 namespace app {
 
 int runSmoke(engine::Engine& engine, int frames, std::ostream& out) {
-  engine.scenes().load(0);
   engine.runFrames(frames);
   out << "route62: ran " << engine.clock().frameCount() << " frames headless ("
       << engine.clock().gameTime() << " s of game time); scene " << engine.scenes().activeNumber()

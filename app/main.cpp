@@ -1,9 +1,12 @@
 #include <chrono>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Desktop.h"
+#include "app/DesktopControls.h"
 #include "app/GameSetup.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
@@ -33,8 +36,6 @@ int main(int argc, char** argv) {
     std::cout << "route62 " << ROUTE62_VERSION << "\n";
     return 0;
   }
-  if (!options.headless)
-    std::cerr << "route62: the desktop window is not built yet; running headless\n";
 
   std::filesystem::path dataDir;
   try {
@@ -52,8 +53,25 @@ int main(int argc, char** argv) {
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   engine::Engine engine(engine::Engine::Options{.seed = seed, .echoLog = true});
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
-  const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()), false};
+  const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
+                             !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (options.script) return app::runScriptFile(*options.script, engine, std::cout);
+
+  engine.scenes().load(0);
+  if (!options.headless) {
+    app::DesktopOptions desktop;
+    desktop.window.fullscreen = options.fullscreen;
+    if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
+    desktop.screenshot = options.screenshot;
+    desktop.frames = options.frames;
+    desktop.contentDir = setup.contentDir;
+    desktop.onActions = [&engine](const engine::ActionState& a) {
+      app::applyDrivingActions(engine, a);
+    };
+    const int rc = app::runDesktop(engine, desktop, std::cerr);
+    if (rc != app::kNoDisplayExit) return rc;
+    std::cerr << "route62: no display to open a window on; running headless instead\n";
+  }
   return app::runSmoke(engine, options.frames, std::cout);
 }

@@ -1,49 +1,46 @@
 #include "platform/AdUnitBehaviour.h"
 
-#include "platform/JsonReader.h"
+#include "engine/content/ContentNode.h"
 
 namespace platform {
 
 namespace {
 
-constexpr double kMaxSeconds = 3600;
+constexpr float kMaxSeconds = 3600;
 
-AdUnitBehaviour readBehaviour(const JsonReader& in, AdUnitBehaviour b) {
-  in.onlyMembers({"fill", "error", "loadSeconds", "ready", "failToShow", "showSeconds", "reward"});
-  if (in.has("fill")) b.fill = in.member("fill").asBool();
-  if (in.has("error")) b.error = in.member("error").asString();
-  if (in.has("loadSeconds")) b.loadSeconds = in.member("loadSeconds").asNumber(0, kMaxSeconds);
-  if (in.has("ready")) b.ready = in.member("ready").asBool();
-  if (in.has("failToShow")) b.failToShow = in.member("failToShow").asBool();
-  if (in.has("showSeconds")) b.showSeconds = in.member("showSeconds").asNumber(0, kMaxSeconds);
+AdUnitBehaviour readBehaviour(const engine::ContentNode& in, AdUnitBehaviour b) {
+  b.fill = in.flag("fill", b.fill);
+  b.error = in.text("error", b.error);
+  b.loadSeconds = in.number("loadSeconds", 0, kMaxSeconds, static_cast<float>(b.loadSeconds));
+  b.ready = in.flag("ready", b.ready);
+  b.failToShow = in.flag("failToShow", b.failToShow);
+  b.showSeconds = in.number("showSeconds", 0, kMaxSeconds, static_cast<float>(b.showSeconds));
   if (in.has("reward")) {
-    const JsonReader r = in.member("reward");
-    const std::string v = r.asString();
-    if (v == "earned")
+    const std::string v = in.text("reward");
+    if (v == "earned") {
       b.reward = RewardOutcome::Earned;
-    else if (v == "closed-early")
+    } else if (v == "closed-early") {
       b.reward = RewardOutcome::ClosedEarly;
-    else if (v == "late")
+    } else if (v == "late") {
       b.reward = RewardOutcome::Late;
-    else
-      r.fail("must be \"earned\", \"closed-early\" or \"late\"");
+    } else {
+      in.field("reward").fail("should be \"earned\", \"closed-early\" or \"late\"");
+    }
   }
+  in.finish();
   return b;
 }
 
-AdNetworkConfig readConfig(const nlohmann::json& doc, const std::string& fileName) {
-  const JsonReader root(doc, fileName);
-  root.onlyMembers({"initSeconds", "default", "units"});
+AdNetworkConfig readConfig(const engine::ContentNode& root) {
+  if (!root.isObject()) root.fail("should be an object");
   AdNetworkConfig config;
-  if (root.has("initSeconds"))
-    config.initSeconds = root.member("initSeconds").asNumber(0, kMaxSeconds);
-  if (root.has("default")) config.defaults = readBehaviour(root.member("default"), config.defaults);
-  if (root.has("units")) {
-    const JsonReader units = root.member("units");
-    units.expectObject();
-    for (const auto& [id, unused] : units.value().items())
-      config.units[id] = readBehaviour(units.member(id), config.defaults);
-  }
+  config.initSeconds =
+      root.number("initSeconds", 0, kMaxSeconds, static_cast<float>(config.initSeconds));
+  if (auto d = root.childIfPresent("default")) config.defaults = readBehaviour(*d, config.defaults);
+  if (auto units = root.childIfPresent("units"))
+    for (const std::string& id : units->keys())
+      config.units[id] = readBehaviour(units->child(id), config.defaults);
+  root.finish();
   return config;
 }
 
@@ -55,11 +52,11 @@ const AdUnitBehaviour& AdNetworkConfig::behaviourOf(const std::string& adUnitId)
 }
 
 AdNetworkConfig AdNetworkConfig::load(const std::filesystem::path& file) {
-  return readConfig(JsonReader::parseFile(file), file.string());
+  return readConfig(engine::ContentNode::load(file));
 }
 
 AdNetworkConfig AdNetworkConfig::parse(const std::string& text, const std::string& fileName) {
-  return readConfig(JsonReader::parse(text, fileName), fileName);
+  return readConfig(engine::ContentNode::parse(text, fileName));
 }
 
 }  // namespace platform

@@ -35,7 +35,7 @@ struct AdNetworkConfig {
   const AdUnitBehaviour& behaviourOf(const std::string& adUnitId) const;
 
   static constexpr const char* kFileName = "adnetwork.json";
-  // Throws ConfigError naming the file, the place and the problem.
+  // Throws engine::ContentError naming the file, the place and the problem.
   static AdNetworkConfig load(const std::filesystem::path& file);
   static AdNetworkConfig parse(const std::string& text, const std::string& fileName);
 };

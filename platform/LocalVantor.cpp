@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/content/ContentNode.h"
 #include "engine/core/Engine.h"
-#include "platform/JsonReader.h"
+
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -55,47 +57,52 @@ LocalVantor::LocalVantor(engine::Engine& engine, std::filesystem::path dataDir)
     : engine_(&engine), scheduler_(Scheduler::create(engine)), dataDir_(std::move(dataDir)) {}
 
 LocalVantor::Served LocalVantor::parseServed(const std::string& text, const std::string& fileName) {
-  const nlohmann::json doc = JsonReader::parse(text, fileName);
-  const JsonReader root(doc, fileName);
-  root.onlyMembers({"dependencyStatus", "fetch", "seconds", "values"});
+  const auto root = engine::ContentNode::parse(text, fileName);
+  if (!root.isObject()) root.fail("should be an object");
   Served s;
   if (root.has("dependencyStatus")) {
-    const JsonReader r = root.member("dependencyStatus");
-    const std::string name = r.asString();
+    const std::string name = root.text("dependencyStatus");
     auto it = std::find_if(std::begin(kAllStatuses), std::end(kAllStatuses),
                            [&](DependencyStatus st) { return name == toString(st); });
-    if (it == std::end(kAllStatuses)) r.fail("is not a dependency status");
+    if (it == std::end(kAllStatuses))
+      root.field("dependencyStatus").fail("is not a dependency status");
     s.dependencyStatus = *it;
   }
   if (root.has("fetch")) {
-    const JsonReader r = root.member("fetch");
-    const std::string v = r.asString();
-    if (v == "completed")
+    const std::string v = root.text("fetch");
+    if (v == "completed") {
       s.fetchResult = TaskStatus::Completed;
-    else if (v == "faulted")
+    } else if (v == "faulted") {
       s.fetchResult = TaskStatus::Faulted;
-    else if (v == "canceled")
+    } else if (v == "canceled") {
       s.fetchResult = TaskStatus::Canceled;
-    else
-      r.fail("must be \"completed\", \"faulted\" or \"canceled\"");
-  }
-  if (root.has("seconds")) s.seconds = root.member("seconds").asNumber(0, 600);
-  if (root.has("values")) {
-    const JsonReader values = root.member("values");
-    values.expectObject();
-    for (const auto& [key, v] : values.value().items()) {
-      if (v.is_boolean())
-        s.values[key] = v.get<bool>();
-      else if (v.is_number_integer())
-        s.values[key] = values.member(key).asInt(INT64_MIN, INT64_MAX);
-      else if (v.is_number())
-        s.values[key] = v.get<double>();
-      else if (v.is_string())
-        s.values[key] = v.get<std::string>();
-      else
-        values.member(key).fail("must be true, false, a number or a text");
+    } else {
+      root.field("fetch").fail("should be \"completed\", \"faulted\" or \"canceled\"");
     }
   }
+  s.seconds = root.number("seconds", 0, 600, static_cast<float>(s.seconds));
+  if (auto values = root.childIfPresent("values")) {
+    for (const std::string& key : values->keys()) {
+      const auto v = values->field(key);
+      switch (v.kind()) {
+        case engine::ContentNode::Kind::Flag:
+          s.values[key] = v.asFlag();
+          break;
+        case engine::ContentNode::Kind::Integer:
+          s.values[key] = v.asLong(INT64_MIN, INT64_MAX);
+          break;
+        case engine::ContentNode::Kind::Number:
+          s.values[key] = v.asDouble(-1.7e308, 1.7e308);
+          break;
+        case engine::ContentNode::Kind::Text:
+          s.values[key] = v.asText();
+          break;
+        default:
+          v.fail("should be true, false, a number or a text");
+      }
+    }
+  }
+  root.finish();
   return s;
 }
 
@@ -109,7 +116,7 @@ LocalVantor::Served LocalVantor::current() const {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parseServed(text, file.string());
-  } catch (const ConfigError& e) {
+  } catch (const engine::ContentError& e) {
     engine_->log().error(std::string("Remote configuration file not used: ") + e.what());
     Served broken;
     broken.dependencyStatus = DependencyStatus::UnavailableInvalid;

@@ -60,7 +60,7 @@ class LocalVantor : public Vantor {
   int fetchCalls() const { return fetchCalls_; }
   const RemoteValueMap& defaults() const { return defaults_; }
 
-  // Reads a served file's text; throws ConfigError.
+  // Reads a served file's text; throws engine::ContentError.
   static Served parseServed(const std::string& text, const std::string& fileName);
 
  private:

@@ -22,7 +22,7 @@ struct LocalOptions {
   bool desktop = false;
 };
 
-// Installs the local implementation of every device service into the engine. Throws ConfigError
+// Installs the local implementation of every device service into the engine. Throws engine::ContentError
 // when a service's file in the data directory cannot be used.
 void installLocal(engine::Engine& engine, const LocalOptions& options);
 

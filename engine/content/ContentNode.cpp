@@ -103,6 +103,36 @@ void ContentNode::fail(const std::string& problem) const {
   throw ContentError(doc_->name, place_, problem);
 }
 
+ContentNode::Kind ContentNode::kind() const {
+  switch (value_->type()) {
+    case json::value_t::boolean:
+      return Kind::Flag;
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+      return Kind::Integer;
+    case json::value_t::number_float:
+      return Kind::Number;
+    case json::value_t::string:
+      return Kind::Text;
+    case json::value_t::array:
+      return Kind::List;
+    case json::value_t::object:
+      return Kind::Object;
+    default:
+      return Kind::Null;
+  }
+}
+
+std::vector<std::string> ContentNode::keys() const {
+  if (!value_->is_object()) fail(std::string("should be an object, not ") + typeName(*value_));
+  std::vector<std::string> out;
+  for (auto it = value_->begin(); it != value_->end(); ++it) {
+    out.push_back(it.key());
+    doc_->touched[place_].insert(it.key());
+  }
+  return out;
+}
+
 bool ContentNode::isObject() const {
   return value_->is_object();
 }
@@ -131,17 +161,28 @@ ContentNode ContentNode::at(std::string_view key, const json& v) const {
   return ContentNode(doc_, &v, place_ + "/" + escapePointer(key));
 }
 
-int ContentNode::asInteger(int min, int max) const {
+bool ContentNode::asFlag() const {
+  if (!value_->is_boolean()) fail(std::string("should be true or false, not ") + typeName(*value_));
+  return value_->get<bool>();
+}
+
+int64_t ContentNode::asLong(int64_t min, int64_t max) const {
   if (!value_->is_number_integer())
     fail(std::string("should be a whole number, not ") + typeName(*value_));
+  if (value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    fail("should be within " + std::to_string(min) + ".." + std::to_string(max));
   const auto v = value_->get<int64_t>();
   if (v < min || v > max)
     fail("should be within " + std::to_string(min) + ".." + std::to_string(max) + ", not " +
          std::to_string(v));
-  return static_cast<int>(v);
+  return v;
 }
 
-float ContentNode::asNumber(float min, float max) const {
+int ContentNode::asInteger(int min, int max) const {
+  return static_cast<int>(asLong(min, max));
+}
+
+double ContentNode::asDouble(double min, double max) const {
   if (!value_->is_number()) fail(std::string("should be a number, not ") + typeName(*value_));
   const auto v = value_->get<double>();
   if (!(v >= min && v <= max)) {
@@ -149,7 +190,11 @@ float ContentNode::asNumber(float min, float max) const {
     s << "should be within " << min << ".." << max << ", not " << v;
     fail(s.str());
   }
-  return static_cast<float>(v);
+  return v;
+}
+
+float ContentNode::asNumber(float min, float max) const {
+  return static_cast<float>(asDouble(min, max));
 }
 
 std::string ContentNode::asText() const {
@@ -188,9 +233,7 @@ float ContentNode::number(std::string_view key, float min, float max) const {
   return at(key, member(key)).asNumber(min, max);
 }
 bool ContentNode::flag(std::string_view key) const {
-  const json& v = member(key);
-  if (!v.is_boolean()) at(key, v).fail(std::string("should be true or false, not ") + typeName(v));
-  return v.get<bool>();
+  return at(key, member(key)).asFlag();
 }
 std::string ContentNode::text(std::string_view key) const {
   return at(key, member(key)).asText();
@@ -206,6 +249,10 @@ ContentNode ContentNode::child(std::string_view key) const {
   if (!c.isObject()) c.fail(std::string("should be an object, not ") + typeName(*c.value_));
   return c;
 }
+ContentNode ContentNode::field(std::string_view key) const {
+  return at(key, member(key));
+}
+
 std::vector<ContentNode> ContentNode::items(std::string_view key) const {
   return at(key, member(key)).asItems();
 }

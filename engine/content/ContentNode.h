@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,9 +34,13 @@ class ContentNode {
   const std::string& place() const { return place_; }
   [[noreturn]] void fail(const std::string& problem) const;
 
+  enum class Kind { Null, Flag, Integer, Number, Text, List, Object };
+  Kind kind() const;
   bool has(std::string_view key) const;
   bool isObject() const;
   bool isArray() const;
+  // The member names of this object, in file order; each counts as read.
+  std::vector<std::string> keys() const;
 
   // Required members.
   int integer(std::string_view key, int min, int max) const;
@@ -43,8 +48,9 @@ class ContentNode {
   bool flag(std::string_view key) const;
   std::string text(std::string_view key) const;
   Vec3 vec3(std::string_view key) const;
-  Color color(std::string_view key) const;  // [r, g, b] or [r, g, b, a], each 0..1
-  ContentNode child(std::string_view key) const;
+  Color color(std::string_view key) const;        // [r, g, b] or [r, g, b, a], each 0..1
+  ContentNode child(std::string_view key) const;  // an object
+  ContentNode field(std::string_view key) const;  // a member of any kind
   std::vector<ContentNode> items(std::string_view key) const;  // a required array
 
   // Optional members: the fallback when absent, still checked when present.
@@ -56,8 +62,11 @@ class ContentNode {
   std::optional<ContentNode> childIfPresent(std::string_view key) const;
 
   // This node itself as a value (for arrays of plain values).
+  bool asFlag() const;
   int asInteger(int min, int max) const;
+  int64_t asLong(int64_t min, int64_t max) const;
   float asNumber(float min, float max) const;
+  double asDouble(double min, double max) const;
   std::string asText() const;
   Vec3 asVec3() const;
   Color asColor() const;

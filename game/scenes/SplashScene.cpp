@@ -39,7 +39,7 @@ engine::Text& label(engine::Engine& e, engine::SceneObject& parent, const char* 
 }
 
 engine::Button& button(engine::Engine& e, engine::SceneObject& parent, const char* name,
-                       engine::Vec2 anchor, const char* caption) {
+                       engine::Vec2 anchor, const std::string& caption) {
   auto& o = element(e, &parent, name, anchor, {240, 64});
   o.addComponent<engine::Image>().color = engine::Color{0.2f, 0.5f, 0.9f, 1};
   label(e, o, "Label", {0.5f, 0.5f}, {240, 64}, caption, 24);
@@ -76,19 +76,21 @@ void buildConsentScreen(engine::Engine& e, const ServiceContent& content) {
   // The dialog is the screen's first child.
   auto& dialog = element(e, &screen, "ConsentDialog", {0.5f, 0.5f}, {720, 420});
   dialog.addComponent<engine::Image>().color = engine::Color{1, 1, 1, 1};
-  label(e, dialog, "ConsentQuestion", {0.5f, 0.75f}, {660, 120},
-        "May the ads you see be personalised to you?", 28);
+  label(e, dialog, "ConsentQuestion", {0.5f, 0.75f}, {660, 120}, content.consentTexts.question, 28)
+      .color = engine::Color{0.12f, 0.14f, 0.2f, 1};  // dark on the white dialog
   engine::Handle<ConsentScript> handle(consent);
   auto call = [handle](void (ConsentScript::*fn)()) {
     return [handle, fn] {
       if (handle) (handle.get()->*fn)();
     };
   };
-  button(e, dialog, "ConsentYes", {0.3f, 0.4f}, "Yes").onClick.subscribe(call(&ConsentScript::Yes));
-  button(e, dialog, "ConsentNo", {0.7f, 0.4f}, "No").onClick.subscribe(call(&ConsentScript::No));
-  button(e, dialog, "PrivacyPolicy", {0.3f, 0.12f}, "Privacy Policy")
+  button(e, dialog, "ConsentYes", {0.3f, 0.4f}, content.consentTexts.yes)
+      .onClick.subscribe(call(&ConsentScript::Yes));
+  button(e, dialog, "ConsentNo", {0.7f, 0.4f}, content.consentTexts.no)
+      .onClick.subscribe(call(&ConsentScript::No));
+  button(e, dialog, "PrivacyPolicy", {0.3f, 0.12f}, content.consentTexts.privacyPolicy)
       .onClick.subscribe(call(&ConsentScript::openPrivacyPolicy));
-  button(e, dialog, "TermsOfUse", {0.7f, 0.12f}, "Terms of Use")
+  button(e, dialog, "TermsOfUse", {0.7f, 0.12f}, content.consentTexts.termsOfUse)
       .onClick.subscribe(call(&ConsentScript::openTermPolicy));
   dialog.setActive(false);
 }

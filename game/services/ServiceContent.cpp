@@ -105,6 +105,17 @@ ServiceContent read(const engine::ContentNode& root) {
   content.termsLink = readLink(consent, "TermConditionsLink");
   content.privacyPolicyLink = readLink(consent, "PrivacyPolicyLink");
   consent.finish();
+
+  const engine::ContentNode screen = root.child("ConsentScreen");
+  for (auto [field, key] : {std::pair{&ConsentTexts::question, "question"},
+                            {&ConsentTexts::yes, "yes"},
+                            {&ConsentTexts::no, "no"},
+                            {&ConsentTexts::privacyPolicy, "privacyPolicy"},
+                            {&ConsentTexts::termsOfUse, "termsOfUse"}}) {
+    content.consentTexts.*field = screen.text(key);
+    if ((content.consentTexts.*field).empty()) screen.field(key).fail("should not be empty");
+  }
+  screen.finish();
   root.finish();
   return content;
 }

@@ -14,10 +14,16 @@ class CSUtility;
 // The service layer's configured values, from content/services.json:
 //   { "CSUtility": { "<setting>": value, ... },
 //     "CSNativeAds": { "ZelmarNativeAdID": "..." },
-//     "ConsentScript": { "TermConditionsLink": "https://...", "PrivacyPolicyLink": "https://..." }
-//     }
+//     "ConsentScript": { "TermConditionsLink": "https://...", "PrivacyPolicyLink": "https://..." },
+//     "ConsentScreen": { "question": "...", "yes": "...", "no": "...", "privacyPolicy": "...",
+//                        "termsOfUse": "..." } }
 // The CSUtility members are its settings by name; the scene names and the 18 ad unit ids are
 // required, every other setting keeps its built-in default when absent.
+// What the consent screen says.
+struct ConsentTexts {
+  std::string question, yes, no, privacyPolicy, termsOfUse;
+};
+
 struct ServiceContent {
   using Value = std::variant<bool, int32_t, float, std::string>;
 
@@ -25,6 +31,7 @@ struct ServiceContent {
   std::string nativeAdId;
   std::string termsLink;
   std::string privacyPolicyLink;
+  ConsentTexts consentTexts;
 
   static constexpr const char* kFileName = "services.json";
   // Both throw engine::ContentError naming the file, the place and the problem.

@@ -13,6 +13,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(*r.options.dataDir, "/tmp/x");
   EXPECT_EQ(*r.options.seed, 42u);
   EXPECT_EQ(r.options.frames, 10);
+  const auto d = parseCommandLine({"--fullscreen", "--size", "800x600", "--screenshot", "a.png"});
+  ASSERT_EQ(d.error, "");
+  EXPECT_TRUE(d.options.fullscreen);
+  EXPECT_EQ(d.options.size, (std::pair{800, 600}));
+  EXPECT_EQ(*d.options.screenshot, "a.png");
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -26,6 +31,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--frames", "12x"}, "--frames needs a positive whole number, not '12x'"},
       {{"--data-dir", ""}, "--data-dir needs a directory"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, not '1280'"},
+      {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels, not '0x720'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);

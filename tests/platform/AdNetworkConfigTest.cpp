@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentError.h"
 #include "platform/AdUnitBehaviour.h"
-#include "platform/ConfigError.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_P(AdNetworkConfigBad, NamesFilePlaceAndProblem) {
   try {
     (void)AdNetworkConfig::parse(c.text, "adnetwork.json");
     FAIL() << "accepted " << c.text;
-  } catch (const platform::ConfigError& e) {
+  } catch (const engine::ContentError& e) {
     EXPECT_EQ(e.file(), "adnetwork.json");
     EXPECT_EQ(e.place(), c.place);
     EXPECT_EQ(e.problem(), c.problem);
@@ -48,14 +48,14 @@ TEST_P(AdNetworkConfigBad, NamesFilePlaceAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdNetworkConfigBad,
-    testing::Values(BadCase{"{", "byte 2", "not valid JSON"},
-                    BadCase{"[]", "", "must be an object"},
-                    BadCase{R"({"initSecond": 1})", "/initSecond", "unknown member"},
+    testing::Values(BadCase{"{", "line 1, column 2", "not valid JSON"},
+                    BadCase{"[]", "", "should be an object"},
+                    BadCase{R"({"initSecond": 1})", "", "'initSecond' is not a known field here"},
                     BadCase{R"({"units": {"a/b": {"fill": 1}}})", "/units/a~1b/fill",
-                            "must be true or false"},
+                            "should be true or false, not a whole number"},
                     BadCase{R"({"default": {"loadSeconds": -1}})", "/default/loadSeconds",
-                            "must be between 0 and 3600"},
+                            "should be within 0..3600, not -1"},
                     BadCase{R"({"units": {"a": {"reward": "maybe"}}})", "/units/a/reward",
-                            "must be \"earned\", \"closed-early\" or \"late\""}));
+                            "should be \"earned\", \"closed-early\" or \"late\""}));
 
 }  // namespace

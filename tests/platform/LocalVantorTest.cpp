@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/ConfigError.h"
+#include "engine/content/ContentError.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST_F(LocalVantorTest, UnusableServedFileIsLoggedAndFails) {
   runFor(0.5);
   EXPECT_EQ(status, DependencyStatus::UnavailableInvalid);
   EXPECT_EQ(fetched, TaskStatus::Faulted);
-  EXPECT_TRUE(log().mentions("vantor.json: /values/k: must be true, false, a number or a text"));
+  EXPECT_TRUE(log().mentions("vantor.json: /values/k: should be true, false, a number or a text"));
 }
 
 TEST_F(LocalVantorTest, EventsAreAppendedToTheDataDirectory) {
@@ -122,7 +122,7 @@ TEST_F(LocalVantorTest, EventsAreAppendedToTheDataDirectory) {
 
 TEST(LocalVantorParse, RejectsUnknownStatus) {
   EXPECT_THROW((void)LocalVantor::parseServed(R"({"dependencyStatus": "Fine"})", "vantor.json"),
-               platform::ConfigError);
+               engine::ContentError);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "support/BusScene.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "support/BusScene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "support/BusScene.h"
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/Pedal.h"
+#include "support/BusScene.h"
 #include "support/EngineFixture.h"
 
 namespace {

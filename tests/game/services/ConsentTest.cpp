@@ -9,7 +9,7 @@
 #include "game/scenes/SplashScene.h"
 #include "game/services/ConsentScript.h"
 #include "game/state/GameConstants.h"
-#include "platform/ConfigError.h"
+#include "engine/content/ContentError.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -148,7 +148,7 @@ TEST_F(DataDirectoryTest, AnUnusableAdNetworkFileIsRefusedWithItsPlace) {
   try {
     platform::installLocal(engine(), {.dataDir = dir});
     FAIL() << "accepted";
-  } catch (const platform::ConfigError& e) {
+  } catch (const engine::ContentError& e) {
     EXPECT_EQ(e.place(), "/units/x/loadSeconds");
     EXPECT_EQ(e.file(), (dir / "adnetwork.json").string());
   }

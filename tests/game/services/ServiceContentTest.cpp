@@ -20,6 +20,7 @@ TEST(ServiceContent, TheShippedFileLoadsAndConfiguresTheUtility) {
   EXPECT_FALSE(u.InterestitialIdHigh.empty());
   EXPECT_FALSE(u.RewardedInterestitialIdLow.empty());
   EXPECT_EQ(u.adTimerInter, 30);  // not in the file: the built-in default
+  EXPECT_EQ(content.consentTexts.yes, "Yes");
 }
 
 std::string withUtility(const std::string& members) {
@@ -30,7 +31,8 @@ std::string withUtility(const std::string& members) {
       ids += std::string("\"") + k + t + "\": \"x\", ";
   return R"({"CSUtility": {)" + ids + R"("SplashSceneName": "S", "MainMenuSceneName": "M")" +
          members + R"(}, "CSNativeAds": {"ZelmarNativeAdID": "n"},
-           "ConsentScript": {"TermConditionsLink": "https://t.example/", "PrivacyPolicyLink": "https://p.example/"}})";
+           "ConsentScript": {"TermConditionsLink": "https://t.example/", "PrivacyPolicyLink": "https://p.example/"},
+           "ConsentScreen": {"question": "Q?", "yes": "Y", "no": "N", "privacyPolicy": "P", "termsOfUse": "T"}})";
 }
 
 TEST(ServiceContent, OverridesKeepTheirTypes) {
@@ -56,6 +58,12 @@ TEST(ServiceContent, ProblemsNameTheirPlace) {
          return t;
        }(),
        "/ConsentScript"},
+      {[] {
+         std::string t = withUtility("");
+         t.replace(t.find(R"("yes": "Y")"), 10, R"("yes": "")");
+         return t;
+       }(),
+       "/ConsentScreen/yes"},
   };
   for (const auto& [text, place] : cases) {
     try {
