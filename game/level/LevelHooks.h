@@ -10,13 +10,6 @@ namespace game {
 // component of the gameplay scene and found among the scene's components; when none is there the
 // call is skipped.
 
-// The driving-license flow: shows the license just won on a renewal drive.
-class LicenseHooks {
- public:
-  virtual ~LicenseHooks() = default;
-  virtual void ShowLicense() = 0;
-};
-
 // The route line drawn over the road; implemented on the gameplay controller's `arrow` object.
 class ArrowPathHooks {
  public:

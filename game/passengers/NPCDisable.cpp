@@ -26,7 +26,9 @@ void NPCDisable::start() {
 }
 
 void NPCDisable::triggerEnter(engine::SceneObject& other) {
-  if (!other.compareTag("Passenger") || !temp) return;
+  if (!other.compareTag("Passenger")) return;
+  if (!temp) start();  // a path shown this frame: contacts come before the start phase
+  if (!temp) return;
   for (auto* collider : other.getComponents<engine::Collider>())
     collider->setEnabled(false);
   if (isOut)

@@ -12,7 +12,14 @@ namespace game {
 // A stop on the trigger volume of its object: when the player bus arrives it is parked on the
 // spot, passengers board or alight on the player's command, and the stop hands over to the next
 // leg. Layout: child 0 is the ground marker, child 1 holds the spawn anchors (its i-th child
-// receives waiting passenger i), child 2 carries the sprite that turns green on a finish.
+// receives waiting passenger i), child 2 carries the sprite (an Image) that turns green on a
+// finish. A stop sets itself up when first switched on, from the gameplay controller, which must
+// therefore have woken first (create it before any stop that starts switched on).
+//
+// Passenger models (GameplayController::tourists, prisnors, kids) are tagged "Passenger" and
+// carry a BoxCollider on a kinematic RigidBody of their own (so the collider never joins the
+// bus's body when they sit down), an AnimationController with "walk" and "sit", and a
+// WaypointMover that starts switched off with startOnEnable on.
 class Parking : public engine::Component {
  public:
   bool isFreeModeSpot = false;       // free drive / city tour spot, not tied to a leg

@@ -20,6 +20,7 @@
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/NPCDisable.h"
+#include "game/passengers/Parking.h"
 #include "game/presentation/SoundFixture.h"
 #include "game/state/GameConstants.h"
 #include "support/BusScene.h"
@@ -83,18 +84,42 @@ class GameplayTest : public testing_support::SoundTest {
 
   // A passenger model as the stops create it: tagged, with a box collider on a kinematic body,
   // an animation controller and a waypoint mover that starts switched off.
-  game::ObjectTemplate passengerModel(const std::string& name) {
-    return [this, name](engine::SceneObject& parent) -> engine::SceneObject& {
+  game::ObjectTemplate passengerModel(const std::string& name, float speed) {
+    return [this, name, speed](engine::SceneObject& parent) -> engine::SceneObject& {
       auto& p = engine().createObject(name, &parent);
       p.setTag("Passenger");
       p.addComponent<engine::RigidBody>(60.0f, true);
       p.addComponent<engine::BoxCollider>(engine::Vec3{0.5f, 1.8f, 0.5f}).setCenter({0, 0.9f, 0});
       p.addComponent<engine::AnimationController>();
       auto& mover = p.addComponent<engine::WaypointMover>();
-      mover.speed = 4;
+      mover.speed = speed;
       mover.setEnabled(false);
       return p;
     };
+  }
+
+  // A stop for a leg: a trigger volume holding the bus, with its ground marker (child 0), spawn
+  // anchors (child 1) and finish sign (child 2). Switched off until its leg activates it.
+  game::Parking& stop(const std::string& name, engine::Vec3 at, int anchors) {
+    auto& o = panel(name);
+    o.transform().setPosition(at);
+    o.addComponent<engine::BoxCollider>(engine::Vec3{8, 4, 16}).setTrigger(true);
+    auto& parking = o.addComponent<game::Parking>();
+    engine().createObject("Marker", &o);
+    auto& spawns = engine().createObject("Anchors", &o);
+    for (int i = 0; i < anchors; ++i) {
+      auto& anchor = engine().createObject("Anchor" + std::to_string(i), &spawns);
+      anchor.transform().setLocalPosition({5, 0, static_cast<float>(i)});
+      parking.touristsSpawnPositions.push_back(anchor);
+    }
+    engine().createObject("Sign", &o).addComponent<engine::Image>();
+    return parking;
+  }
+  // Puts the bus inside a stop's volume, as driving there would.
+  void arriveAt(const game::Parking& p) {
+    const engine::Vec3 at = p.transform().position();
+    bus->transform().setPosition({at.x, 0.6f, at.z});
+    frames(3);
   }
 
   game::GameplayController& gc() { return *controller; }
@@ -134,12 +159,14 @@ class GameplayTest : public testing_support::SoundTest {
     return path;
   }
 
-  engine::SceneObject& counter(const std::string& name, bool isOut, engine::Vec3 at) {
-    auto& o = engine().createObject(name, bus);
-    o.transform().setLocalPosition(at);
-    o.addComponent<engine::BoxCollider>(engine::Vec3{1.5f, 2, 1.5f}).setTrigger(true);
-    o.addComponent<game::NPCDisable>().isOut = isOut;
-    return o;
+  // The counting trigger sits on the last waypoint of its path, so hiding the path switches it off.
+  engine::SceneObject& counter(engine::SceneObject& path, bool isOut) {
+    auto& end = path.child(path.childCount() - 1);
+    auto& volume = end.addComponent<engine::BoxCollider>(engine::Vec3{1.5f, 2, 1.5f});
+    volume.setCenter({0, 1, 0});
+    volume.setTrigger(true);
+    end.addComponent<game::NPCDisable>().isOut = isOut;
+    return end;
   }
 
   void buildBus() {
@@ -148,8 +175,8 @@ class GameplayTest : public testing_support::SoundTest {
     // The door is on the right side, 3 m ahead of the centre; seats run along the left side.
     boardingPath = &waypoints("BoardingPath", paths, {{4, 0, 3}, {1.5f, 0, 3}, {0, 0, 2}});
     alightingPath = &waypoints("AlightingPath", paths, {{0, 0, 0}, {1.5f, 0, 3}, {4, 0, 3}});
-    boardTrigger = &counter("BoardCounter", false, {0, 0.5f, 2});
-    alightTrigger = &counter("AlightCounter", true, {4, 0.5f, 3});
+    boardTrigger = &counter(*boardingPath, false);
+    alightTrigger = &counter(*alightingPath, true);
     auto& seatsHolder = engine().createObject("Seats", bus);
     auto& busSeats = bus->addComponent<game::BusController>();
     for (int i = 0; i < 6; ++i) {
@@ -264,8 +291,12 @@ class GameplayTest : public testing_support::SoundTest {
     g.fuelPopUp = panel("FuelPopUp", &hud);
     g.parkingFiller = engine().createObject("ParkFiller", &hud).addComponent<engine::Image>();
     g.parkingFiller->object().setActive(false);
-    for (const char* name : {"TouristA", "TouristB", "TouristC", "TouristD", "TouristE"})
-      g.tourists.push_back(passengerModel(name));
+    // Each walks at its own pace, so they reach the bus one after another.
+    float speed = 4;
+    for (const char* name : {"TouristA", "TouristB", "TouristC", "TouristD", "TouristE"}) {
+      g.tourists.push_back(passengerModel(name, speed));
+      speed -= 0.5f;
+    }
   }
 
   void placeLevel(const PendingLevel& pending) {
@@ -277,6 +308,8 @@ class GameplayTest : public testing_support::SoundTest {
     lc.spawnpoint = engine().createObject("Spawn", &levelObject);
     lc.spawnpoint->transform().setPosition({0, 0.6f, 0});
     lc.timeText = label("TimeText", &panel("Timer"), true);
+    lc.fuelFiller =
+        engine().createObject("FuelFill", &panel("FuelGauge")).addComponent<engine::Image>();
     lc.innerLevel.push_back({"Drive to the stop", nullptr, {}});
     if (pending.configure) pending.configure(lc);
   }

@@ -191,6 +191,27 @@ TEST_F(LevelLoop, ClosingTheRefuelPanelFailsForLackOfFuel) {
   EXPECT_FALSE(shown(gc().bus)) << "HideAll";
 }
 
+TEST_F(LevelLoop, TheRouteArrowsChangeColourAndCrawlEveryHalfSecond) {
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  choose(0, 0);
+  build([&](GameplayController& g) {
+    g.arrowColors = {red, green, blue};
+    g.arrowMat = std::make_shared<engine::Material>("Arrows");
+  });
+  frame();
+  runFor(0.45);
+  EXPECT_EQ(gc().arrowColorIndex, 0);
+  runFor(0.1);
+  EXPECT_EQ(gc().arrowColorIndex, 1);
+  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), green);
+  EXPECT_EQ(gc().parkingFiller->color, green);
+  runFor(1.0);
+  EXPECT_EQ(gc().arrowColorIndex, 0) << "after the last comes the first";
+  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), red);
+  const float offset = gc().arrowMat->textureOffset("_BaseMap").x;
+  EXPECT_NEAR(offset, -static_cast<float>(engine().clock().gameTime()), 0.05);
+}
+
 TEST_F(LevelLoop, MuramatSwitchesDamageOffOnEveryBus) {
   play({});
   gc().Muramat();

@@ -212,6 +212,26 @@ TEST_F(LevelStart, ALowFuelRepairLevelGetsItsStationLegAndHalfHealth) {
   EXPECT_EQ(level().innerLevel[1].parking, gc().fuelStation);
 }
 
+TEST_F(LevelStart, ThePresentationHooksReachTheController) {
+  choose(0, 0);
+  addLevel(0, 0, [](LevelController& l) { l.brakesFail = true; });
+  build([this](GameplayController& g) {
+    g.randomVoiceovers = engine().createObject("Voices");
+    g.randomVoiceoverDelay = 12;
+  });
+  const auto* hooks = engine().findObjectOfType<game::GameplayHooks>(true);
+  ASSERT_NE(hooks, nullptr);
+  EXPECT_EQ(hooks->objectiveOkButton(), gc().objectiveOkButton.get());
+  auto* voices = engine().findObjectOfType<game::RandomVoiceoverHost>();
+  ASSERT_NE(voices, nullptr);
+  EXPECT_EQ(voices->voiceoverHolder(), gc().randomVoiceovers.get());
+  EXPECT_EQ(voices->voiceoverDelay(), 12);
+  EXPECT_FALSE(voices->brakesFailed()) << "no level runs yet";
+  startLevel();
+  EXPECT_TRUE(voices->brakesFailed());
+  EXPECT_NEAR(voices->voiceoverTimer(), 0.05, 0.04) << "advanced every frame once a level runs";
+}
+
 TEST_F(LevelStart, ASecondControllerRemovesItself) {
   choose(0, 0);
   build();
