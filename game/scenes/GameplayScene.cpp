@@ -1,6 +1,7 @@
 #include "game/scenes/GameplayScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
@@ -68,7 +69,7 @@ class Builder {
     gc.prisnors = figureTemplates(g_, g_.prisoners);
     gc.kids = figureTemplates(g_, g_.kids);
     gc.passengerCoin = coinTemplate(g_);
-    weatherTiming(gc);
+    chosenLevelSetup(gc, bm);
     const LevelHud levelHud{hud.component<engine::Text>(hud::kTimerText),
                             hud.component<engine::Text>(hud::kCoinCounterText),
                             hud.component<engine::Image>(hud::kFuelFiller), gc.lowFuelAlarm,
@@ -197,18 +198,24 @@ class Builder {
     gc.arrow = arrow;
   }
 
-  // The weather cycle's timing belongs to the level about to be played (the controller reads
-  // the same keys when it wakes); an unknown level takes the mode's first.
-  void weatherTiming(GameplayController& gc) {
+  // The mode and level about to be played, read from the keys the controller reads when it
+  // wakes; an unknown level stands for the mode's first.
+  std::pair<int, const LevelContent*> chosenLevel() const {
     engine::SettingsStore& store = engine::settings();
     const int mode = std::clamp(store.getInt(GameConstants::currentMode, 0), 0, kModeCount - 1);
     const auto& levels = c_.modes[static_cast<size_t>(mode)].levels;
     const int index = store.getInt(GameConstants::currentLevel, 0);
-    const LevelContent& level = index >= 0 && static_cast<size_t>(index) < levels.size()
-                                    ? levels[static_cast<size_t>(index)]
-                                    : levels.front();
-    gc.weatherDelay = level.weather.delay;
-    gc.weatherStayDelay = level.weather.stay;
+    const bool known = index >= 0 && static_cast<size_t>(index) < levels.size();
+    return {mode, known ? &levels[static_cast<size_t>(index)] : &levels.front()};
+  }
+
+  // What the scene shows at the start depends on the level chosen: its weather cycle, and the
+  // engine-start button where no leg set-up will show it (every mode but 0 and 4).
+  void chosenLevelSetup(GameplayController& gc, BusManager& bm) {
+    const auto [mode, level] = chosenLevel();
+    gc.weatherDelay = level->weather.delay;
+    gc.weatherStayDelay = level->weather.stay;
+    if (mode != 0 && mode != 4 && bm.startButton) bm.startButton->setActive(true);
   }
 
   engine::Engine& e_;

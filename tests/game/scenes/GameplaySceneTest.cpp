@@ -124,3 +124,29 @@ TEST_F(GameplaySceneTest, ConfirmingTheFirstObjectivePlacesTheBusAtTheSpawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rival of a race waits for the countdown, then drives its route on its own.
+TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
+  play(0, 7);
+  auto* level = game::LevelController::instance.get();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->isRace);
+  engine::SceneObject& rival = *level->busAI;
+  const engine::Vec3 start = rival.transform().position();
+  ASSERT_TRUE(engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click());
+  runFor(2, 0.05f);
+  EXPECT_LT(glm::length(rival.transform().position() - start), 1.0f);  // still counting down
+  runFor(8, 0.05f);
+  EXPECT_GT(glm::length(rival.transform().position() - start), 15.0f);
+  EXPECT_GT(rival.getComponent<engine::VehicleController>()->speed(), 10.0f);
+}
+
+// Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.
+TEST_F(GameplaySceneTest, OutsideRouteModesTheEngineStartButtonIsShown) {
+  play(3, 0);
+  EXPECT_NE(engine().find(game::hud::kStartEngine), nullptr);
+}
+
+}  // namespace
