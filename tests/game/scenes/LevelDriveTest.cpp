@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/bot/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/passengers/Parking.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/HudPaths.h"
+#include "game/state/GameConstants.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Drive {
+  int mode;
+  int level;
+  const char* name;
+};
+
+// Drives a level from its first objective to its end with the autopilot, pressing only what a
+// player would: OK on each objective, the engine start, the doors at each stop (open, and close
+// once the exchange is done), the drive button after a refreshment break.
+class LevelDrive : public testing_support::EngineTest, public ::testing::WithParamInterface<Drive> {
+ protected:
+  static constexpr float kStep = 1.0f / 30;
+
+  void SetUp() override {
+    static const game::GameContent content = game::loadGameContent(R62_CONTENT_DIR);
+    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
+    game::registerGameScenes(engine(), content);
+    store().setInt(game::GameConstants::currentMode, GetParam().mode);
+    store().setInt(game::GameConstants::currentLevel, GetParam().level);
+    engine().scenes().load(2);
+    runFor(2.5, kStep);
+  }
+
+  engine::Button* button(const char* path) {
+    auto* o = engine().find(path);
+    return o != nullptr ? o->getComponent<engine::Button>() : nullptr;
+  }
+  // Runs frames until the named button can be pressed and presses it.
+  bool press(const char* path, double seconds) {
+    for (double t = 0; t < seconds; t += kStep) {
+      if (auto* b = button(path); b != nullptr && b->click()) return true;
+      frame(kStep);
+    }
+    return false;
+  }
+  bool pressIfShown(const char* path) {
+    auto* b = button(path);
+    return b != nullptr && b->click();
+  }
+
+  void driveTo(engine::SceneObject& target, double seconds) {
+    auto* bus = app::playerBus(engine());
+    ASSERT_NE(bus, nullptr);
+    app::Autopilot pilot(engine(), *bus, target.transform().position());
+    for (double t = 0; t < seconds; t += kStep) {
+      const auto state = pilot.step();
+      if (state == app::Autopilot::State::Arrived || state == app::Autopilot::State::NoControl)
+        return;
+      ASSERT_EQ(state, app::Autopilot::State::Driving)
+          << app::Autopilot::describe(state) << ", " << pilot.distance() << " m to go";
+      frame(kStep);
+    }
+    FAIL() << "not there after " << seconds << " s, " << pilot.distance() << " m to go";
+  }
+
+  // What the player does once the bus is held at a stop.
+  void serveStop(const game::Parking& stop) {
+    runFor(3, kStep);  // the arrival: glide, fade
+    if (stop.isRefreshment) {
+      ASSERT_TRUE(press(game::hud::kRefreshmentDrive, 30));
+    } else if (stop.isStart || stop.isEnd) {
+      ASSERT_TRUE(press(game::hud::kOpenDoors, 10));  // open: the exchange starts
+      ASSERT_TRUE(press(game::hud::kOpenDoors, 60));  // shown again when it is done: close
+    } else if (stop.isFuel) {
+      runFor(8, kStep);  // refuelling
+    }
+  }
+};
+
+TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
+  auto& gc = *game::GameplayController::instance;
+  auto& level = *game::LevelController::instance;
+  const size_t legs = level.innerLevel.size();
+  for (size_t i = 0; i < legs && !gc.levelCompleted; ++i) {
+    ASSERT_EQ(level.innerLevelIndex, static_cast<int>(i));
+    if (!level.innerLevel[i].objectiveText.empty()) {
+      ASSERT_TRUE(press(game::hud::kObjectiveOk, 15)) << "leg " << i + 1;
+    }
+    runFor(0.3, kStep);
+    pressIfShown(game::hud::kStartEngine);
+    engine::SceneObject& target = *level.innerLevel[i].parking;
+    driveTo(target, 240);
+    if (HasFatalFailure()) return;
+    const auto* stop = target.getComponent<game::Parking>();
+    ASSERT_NE(stop, nullptr);
+    serveStop(*stop);
+    // The stop hands over to the next leg (or ends the level) once its doors have closed.
+    for (int k = 0; k < 450 && level.innerLevelIndex == static_cast<int>(i) && !gc.levelCompleted;
+         ++k)
+      frame(kStep);
+  }
+  for (int k = 0; k < 300 && !gc.levelCompleted; ++k)
+    frame(kStep);
+  EXPECT_TRUE(gc.levelCompleted);
+  // Parked on the last stop, where the finish glides the bus.
+  const engine::Vec3 bus = gc.bus->transform().position();
+  const engine::Vec3 end = level.innerLevel.back().parking->transform().position();
+  EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), 1.0f);
+  EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
+}
+
+const Drive kDrives[] = {
+    {0, 0, "PassengerLevel1"}, {0, 4, "PassengerLevel5FuelStop"}, {0, 6, "PassengerLevel7Rest"},
+    {4, 0, "CityLevel1"},      {1, 0, "ParkingLevel1"},           {3, 0, "LicenseLevel1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDrive, ::testing::ValuesIn(kDrives),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
