@@ -62,6 +62,7 @@ class LevelDrive : public testing_support::EngineTest, public ::testing::WithPar
     ASSERT_NE(bus, nullptr);
     app::Autopilot pilot(engine(), *bus, target.transform().position());
     for (double t = 0; t < seconds; t += kStep) {
+      if (game::GameplayController::instance->levelCompleted) return;  // a finish line reached
       const auto state = pilot.step();
       if (state == app::Autopilot::State::Arrived || state == app::Autopilot::State::NoControl)
         return;
@@ -96,13 +97,13 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
       ASSERT_TRUE(press(game::hud::kObjectiveOk, 15)) << "leg " << i + 1;
     }
     runFor(0.3, kStep);
+    if (level.isRace) runFor(level.countDown + 0.5, kStep);  // the bus is held until "GO"
     pressIfShown(game::hud::kStartEngine);
     engine::SceneObject& target = *level.innerLevel[i].parking;
     driveTo(target, 240);
     if (HasFatalFailure()) return;
-    const auto* stop = target.getComponent<game::Parking>();
-    ASSERT_NE(stop, nullptr);
-    serveStop(*stop);
+    // A race ends at its finish line, which is no stop.
+    if (const auto* stop = target.getComponent<game::Parking>()) serveStop(*stop);
     // The stop hands over to the next leg (or ends the level) once its doors have closed.
     for (int k = 0; k < 450 && level.innerLevelIndex == static_cast<int>(i) && !gc.levelCompleted;
          ++k)
@@ -111,16 +112,18 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   for (int k = 0; k < 300 && !gc.levelCompleted; ++k)
     frame(kStep);
   EXPECT_TRUE(gc.levelCompleted);
-  // Parked on the last stop, where the finish glides the bus.
+  // Parked on the last stop, where the finish glides the bus, or through the finish line.
   const engine::Vec3 bus = gc.bus->transform().position();
   const engine::Vec3 end = level.innerLevel.back().parking->transform().position();
-  EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), 1.0f);
+  EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), level.isRace ? 10.0f : 1.0f);
   EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
 }
 
 const Drive kDrives[] = {
-    {0, 0, "PassengerLevel1"}, {0, 4, "PassengerLevel5FuelStop"}, {0, 6, "PassengerLevel7Rest"},
-    {4, 0, "CityLevel1"},      {1, 0, "ParkingLevel1"},           {3, 0, "LicenseLevel1"},
+    {0, 0, "PassengerLevel1"},     {0, 4, "PassengerLevel5FuelStop"},
+    {0, 6, "PassengerLevel7Rest"}, {4, 0, "CityLevel1"},
+    {1, 0, "ParkingLevel1"},       {3, 0, "LicenseLevel1"},
+    {0, 7, "PassengerRace"},       {4, 7, "CityRace"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDrive, ::testing::ValuesIn(kDrives),
