@@ -10,6 +10,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Colliders.h"
+#include "game/presentation/RandomVoiceover.h"
 
 namespace game {
 
@@ -37,7 +38,8 @@ class Builder {
     ground();
     auto& paved = group("Roads");
     for (const auto& j : env_.junctions)
-      slab(paved, "Junction_" + j.name, j.position, {j.size, j.size}, env_.colors.junction);
+      voiceoverZone(
+          slab(paved, "Junction_" + j.name, j.position, {j.size, j.size}, env_.colors.junction), j);
     for (const auto& y : env_.yards)
       slab(paved, "Yard_" + y.name, y.position, y.size, env_.colors.yard);
     for (const auto& r : env_.roads)
@@ -80,13 +82,23 @@ class Builder {
   float depth(float top) const { return std::max(top - env_.ground.top, 0.0f) + kFooting; }
 
   // A flat paved piece: its top face centred on `top`.
-  void slab(engine::SceneObject& parent, const std::string& name, Vec3 top, engine::Vec2 size,
-            engine::Color color) {
+  engine::SceneObject& slab(engine::SceneObject& parent, const std::string& name, Vec3 top,
+                            engine::Vec2 size, engine::Color color) {
     auto& o = e_.createObject(name, &parent);
     o.setLayer(layer_);
     const float d = depth(top.y);
     o.transform().setPosition(top - Vec3{0, d / 2, 0});
     paved(o, {size.x, d, size.y}, color);
+    return o;
+  }
+
+  // Driving across a junction may get a remark from the driver: a cube of the junction's size
+  // standing on it.
+  void voiceoverZone(engine::SceneObject& junction, const JunctionContent& j) {
+    auto& zone = e_.createObject("VoiceoverZone", &junction);
+    zone.transform().setPosition(j.position + Vec3{0, j.size / 2, 0});
+    zone.addComponent<engine::BoxCollider>(Vec3{j.size, j.size, j.size}).setTrigger(true);
+    zone.addComponent<RandomVoiceover>();
   }
 
   // Collider, floor and visual of a paved box of full size `size`, the visual on its top face.
