@@ -26,7 +26,8 @@ struct Drive {
 // Drives a level from its first objective to its end with the autopilot, pressing only what a
 // player would: OK on each objective, the engine start, the doors at each stop (open, and close
 // once the exchange is done), the drive button after a refreshment break.
-class LevelDrive : public testing_support::EngineTest, public ::testing::WithParamInterface<Drive> {
+class DriveFixture : public testing_support::EngineTest,
+                     public ::testing::WithParamInterface<Drive> {
  protected:
   static constexpr float kStep = 1.0f / 30;
 
@@ -87,6 +88,9 @@ class LevelDrive : public testing_support::EngineTest, public ::testing::WithPar
   }
 };
 
+class LevelDrive : public DriveFixture {};
+class FreeModeDrive : public DriveFixture {};
+
 TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   auto& gc = *game::GameplayController::instance;
   auto& level = *game::LevelController::instance;
@@ -119,12 +123,48 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
 }
 
+// Every level of the modes with levels.
 const Drive kDrives[] = {
-    {0, 0, "PassengerLevel1"},     {0, 4, "PassengerLevel5FuelStop"},
-    {0, 6, "PassengerLevel7Rest"}, {4, 0, "CityLevel1"},
-    {1, 0, "ParkingLevel1"},       {3, 0, "LicenseLevel1"},
-    {0, 7, "PassengerRace"},       {4, 7, "CityRace"},
+    {0, 0, "PassengerLevel1"},   {0, 1, "PassengerLevel2"},   {0, 2, "PassengerLevel3"},
+    {0, 3, "PassengerLevel4"},   {0, 4, "PassengerLevel5"},   {0, 5, "PassengerLevel6"},
+    {0, 6, "PassengerLevel7"},   {0, 7, "PassengerLevel8"},   {0, 8, "PassengerLevel9"},
+    {0, 9, "PassengerLevel10"},  {0, 10, "PassengerLevel11"}, {0, 11, "PassengerLevel12"},
+    {0, 12, "PassengerLevel13"}, {0, 13, "PassengerLevel14"}, {0, 14, "PassengerLevel15"},
+    {0, 15, "PassengerLevel16"}, {0, 16, "PassengerLevel17"}, {0, 17, "PassengerLevel18"},
+    {0, 18, "PassengerLevel19"}, {0, 19, "PassengerLevel20"}, {4, 0, "CityLevel1"},
+    {4, 1, "CityLevel2"},        {4, 2, "CityLevel3"},        {4, 3, "CityLevel4"},
+    {4, 4, "CityLevel5"},        {4, 5, "CityLevel6"},        {4, 6, "CityLevel7"},
+    {4, 7, "CityLevel8"},        {4, 8, "CityLevel9"},        {4, 9, "CityLevel10"},
+    {1, 0, "ParkingLevel1"},     {1, 1, "ParkingLevel2"},     {1, 2, "ParkingLevel3"},
+    {1, 3, "ParkingLevel4"},     {1, 4, "ParkingLevel5"},     {1, 5, "ParkingLevel6"},
+    {1, 6, "ParkingLevel7"},     {1, 7, "ParkingLevel8"},     {1, 8, "ParkingLevel9"},
+    {1, 9, "ParkingLevel10"},    {3, 0, "LicenseLevel1"},     {3, 1, "LicenseLevel2"},
+    {3, 2, "LicenseLevel3"},
 };
+
+// Free drive and city tour: two pickups, each driven to its drop spot, end with the win screen.
+TEST_P(FreeModeDrive, TwoPickupsDeliveredWin) {
+  auto& level = *game::LevelController::instance;
+  ASSERT_TRUE(press(game::hud::kObjectiveOk, 15));
+  runFor(0.3, kStep);
+  ASSERT_TRUE(pressIfShown(game::hud::kStartEngine));
+  for (size_t k = 0; k < 2; ++k) {
+    for (engine::SceneObject* spot :
+         {&level.allPickUpPoints->child(k), &level.allDropOffPoints->child(k)}) {
+      driveTo(*spot, 240);
+      if (HasFatalFailure()) return;
+      serveStop(*spot->getComponent<game::Parking>());
+      runFor(2, kStep);
+    }
+  }
+  runFor(2, kStep);
+  EXPECT_TRUE(engine().find(game::hud::kWin) != nullptr ||
+              engine().find(game::hud::kComplete) != nullptr);
+}
+
+const Drive kFreeDrives[] = {{2, 0, "FreeDrive"}, {5, 0, "CityTour"}};
+INSTANTIATE_TEST_SUITE_P(FreeModes, FreeModeDrive, ::testing::ValuesIn(kFreeDrives),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDrive, ::testing::ValuesIn(kDrives),
                          [](const auto& p) { return std::string(p.param.name); });
