@@ -370,9 +370,10 @@ void Parking::SkipPassenger(bool isON) {
     if (!points.empty()) passenger->transform().setPosition(points.back());
   }
   setActive(gc->openDoorsBtn, false);
-  if (!gc->fadeImage) return;
-  gc->fadeImage->object().setActive(true);
-  engine::tweenAlpha(*gc->fadeImage, 1, 1);
+  if (gc->fadeImage) {
+    gc->fadeImage->object().setActive(true);
+    engine::tweenAlpha(*gc->fadeImage, 1, 1);
+  }
   afterRealSeconds(*this, 2, [] {
     GameplayController* controller = GameplayController::instance.get();
     if (controller == nullptr) return;

@@ -297,6 +297,10 @@ class GameplayTest : public testing_support::SoundTest {
       g.tourists.push_back(passengerModel(name, speed));
       speed -= 0.5f;
     }
+    for (int i = 0; i < 4; ++i)
+      g.prisnors.push_back(passengerModel("Prisoner" + std::to_string(i), 3));
+    for (int i = 0; i < 3; ++i)
+      g.kids.push_back(passengerModel("Kid" + std::to_string(i), 3));
   }
 
   void placeLevel(const PendingLevel& pending) {

@@ -256,6 +256,25 @@ TEST_F(LevelEnd, NextOnTheLastPassengerLevelReplaysIt) {
   EXPECT_TRUE(loadsScene(2));
 }
 
+TEST_F(LevelEnd, RestartReloadsTheSameLevelWithTheInputsReleased) {
+  play(0, 5);
+  gc().Gas->press();
+  vehicle().setThrottleInput(1);
+  gc().Restart();
+  EXPECT_FALSE(gc().Gas->pressed());
+  EXPECT_EQ(vehicle().throttleInput(), 0);
+  EXPECT_TRUE(shown(gc().loading));
+  EXPECT_EQ(store().getInt("CurrentLevel", 0), 5);
+  EXPECT_TRUE(loadsScene(2));
+}
+
+TEST_F(LevelEnd, HomeGoesToTheMenu) {
+  play(0, 5);
+  gc().Home();
+  EXPECT_TRUE(shown(gc().loading));
+  EXPECT_TRUE(loadsScene(1));
+}
+
 TEST_F(LevelEnd, ContinueClearsTheReportCountersAndGoesBackToDriving) {
   play(0, 0, [](LevelController& l) { l.cashEarned = 300; });
   gc().hitCount = 3;

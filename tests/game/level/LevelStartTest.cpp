@@ -244,3 +244,71 @@ TEST_F(LevelStart, ASecondControllerRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every reference of the gameplay screen may be left unset by scene data: nothing may crash.
+class BareController : public testing_support::EngineTest {};
+
+TEST_F(BareController, EveryHandlerToleratesMissingReferences) {
+  auto& g = engine().createObject("Gameplay").addComponent<GameplayController>();
+  engine().createObject("BusManager").addComponent<game::BusManager>();
+  auto& levelObject = engine().createObject("Level");
+  levelObject.setActive(false);
+  auto& lc = levelObject.addComponent<LevelController>();
+  lc.innerLevel.push_back({"Go", nullptr, {}});
+  lc.isRace = true;
+  lc.timeLimit = true;
+  lc.totalTime = 0.5f;
+  lc.IsRepairLevel = lc.IsWashLevel = lc.lowFuel = true;
+  lc.wind = true;
+  runFor(2.1);
+  levelObject.setActive(true);
+  const std::vector<std::function<void()>> handlers = {
+      [&] { g.StartGame(); },
+      [&] { g.ShowObjective(); },
+      [&] { g.OkButtonPressed(); },
+      [&] { g.DetachTrailerButtonStatus(true); },
+      [&] { g.Refuel(); },
+      [&] { g.AddFuelToTank(); },
+      [&] { g.WatchVideoFuel(); },
+      [&] { g.Pause(); },
+      [&] { g.Resume(); },
+      [&] { g.HideAll(); },
+      [&] { g.ShowAll(); },
+      [&] { g.DOFade(0.5f); },
+      [&] { g.Muramat(); },
+      [&] { g.OpenDoors(); },
+      [&] { g.SkipPassengerONandOFF(); },
+      [&] { g.StartDriveAfterRefreshment(); },
+      [&] { g.CheckAllPassengerAboard(); },
+      [&] { g.MakeReport(); },
+      [&] { g.WatchVideoToDoubleCash(true); },
+      [&] { g.VideoWatchedToDoubleCash(); },
+      [&] { g.UnlockPopupOK(); },
+      [&] { g.Continue(); },
+      [&] { g.ShowLicense(); },
+      [&] { g.OpenGift(); },
+      [&] { g.LevelComplete(); },
+      [&] { g.DropComplete(); },
+      [&] { g.CloseRefuelPopup(); },
+      [&] { lc.StartRaceDelay(); },
+      [&] { game::BusManager::instance->StartEngine(); },
+      [&] { game::BusManager::instance->StartCruise(); },
+      [&] { game::BusManager::instance->CruiseButtonClicked(); },
+      [&] { game::BusManager::instance->SelectStation(3); },
+  };
+  for (const auto& handler : handlers) {
+    handler();
+    frame();
+  }
+  runFor(12);
+  EXPECT_TRUE(g.levelCompleted);
+  g.Next();
+  g.Restart();
+  g.PlayUnlockedMode();
+  g.Home();
+  frame();
+}
+
+}  // namespace

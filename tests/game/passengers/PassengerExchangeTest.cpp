@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/map/MinimapRoute.h"
 #include "engine/nav/WaypointMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
@@ -14,9 +15,10 @@ using game::Parking;
 class PassengerExchange : public level_test::GameplayTest {
  protected:
   // Starts level 0 of mode 0 with one leg per stop built by `stops`, and confirms the first.
-  void play(const std::function<void()>& makeStops) {
+  void play(const std::function<void()>& makeStops, const Configure& configure = {}) {
     choose(0, 0);
-    addLevel(0, 0, [this, makeStops](LevelController& l) {
+    addLevel(0, 0, [this, makeStops, configure](LevelController& l) {
+      if (configure) configure(l);
       makeStops();
       l.innerLevel.clear();
       for (Parking* p : legs)
@@ -167,6 +169,150 @@ TEST_F(PassengerExchange, SkipSeatsEveryoneAndClosesTheDoorsTwoSecondsLater) {
   EXPECT_EQ(level().innerLevelIndex, 1);
   EXPECT_EQ(seats().passengersInTheBus, 3);
 }
+
+TEST_F(PassengerExchange, SkippingAtTheLastStopSendsEveryoneOutAndEndsTheLevel) {
+  play([this] { addStop("DropOff", 40, 0).isEnd = true; });
+  for (int i = 0; i < 3; ++i) {
+    auto& p = gc().tourists[static_cast<size_t>(i)](
+        *seats().touristsSeatPositions[static_cast<size_t>(i)]);
+    p.getComponent<engine::BoxCollider>()->setEnabled(false);
+    seats().touristsInBus[static_cast<size_t>(i)] = p;
+  }
+  seats().passengersInTheBus = 3;
+  seats().seatIndex = 3;
+  game::GameConstants::TotalCoins(0);
+  arriveAt(*legs[0]);
+  runFor(1.6);
+  gc().OpenDoors();
+  runFor(1.1);  // the first one is on the way
+  gc().SkipPassengerONandOFF();
+  frames(3);
+  EXPECT_EQ(seats().passengersInTheBus, 0);
+  EXPECT_EQ(coins(), 30);
+  EXPECT_TRUE(shown(gc().openDoorsBtn)) << "the bus emptied during a skip";
+  EXPECT_TRUE(busManager->animCam->activeSelf());
+  runFor(1.0);
+  for (const char* name : {"TouristA", "TouristB", "TouristC"}) {
+    ASSERT_NE(engine().findAnyByName(name), nullptr);
+    EXPECT_FALSE(engine().findAnyByName(name)->activeSelf()) << name << " is not sent off again";
+  }
+  runFor(1.0);
+  EXPECT_FALSE(shown(gc().openDoorsBtn));
+  runFor(1.1);
+  EXPECT_TRUE(gc().levelCompleted);
+  EXPECT_EQ(coins(), 30) << "nobody paid twice";
+}
+
+// City tour: free pickup spots, each routing to its drop spot; every second drop wins.
+class CityTour : public PassengerExchange {
+ protected:
+  void SetUp() override {
+    PassengerExchange::SetUp();
+    choose(5, 0);
+    build([this](game::GameplayController& g) {
+      auto& routes = panel("CityRoutes");
+      route = &routes.addComponent<engine::MinimapRoute>();
+      g.modeMapRoutes = {routes, panel("HillRoutes")};
+      auto& tour = modeObjects[5]->addComponent<LevelController>();
+      pickUps = &engine().createObject("PickUps");
+      tour.allPickUpPoints = *pickUps;
+      tour.innerLevel.push_back({"Pick up tourists", nullptr, {}});
+      for (int pair = 0; pair < 2; ++pair) {
+        const float z = 40.0f + 80.0f * static_cast<float>(pair);
+        Parking& pick = stop("PickUp" + std::to_string(pair), {0, 0, z}, 1);
+        pick.object().setParent(pickUps);
+        pick.object().setActive(true);
+        Parking& drop = stop("Drop" + std::to_string(pair), {0, 0, z + 40}, 0);
+        for (Parking* p : {&pick, &drop})
+          p->isFreeModeSpot = true;
+        pick.isStart = true;
+        pick.passengersAtStation = 1;
+        pick.endingPoint = drop.object();
+        drop.isEnd = true;
+        drop.endingPoint = pick.object();
+        spots.push_back(&pick);
+        spots.push_back(&drop);
+      }
+    });
+    startLevel();
+    gc().OkButtonPressed();
+    busManager->StartEngine();
+  }
+  // Arrives at a spot, lets its passengers board or alight and closes the doors.
+  void serve(Parking& spot) {
+    arriveAt(spot);
+    runFor(1.6);
+    gc().OpenDoors();
+    runUntil([&] { return shown(gc().openDoorsBtn); }, 10);
+    gc().OpenDoors();
+    runFor(1.05);
+  }
+
+  engine::MinimapRoute* route = nullptr;
+  engine::SceneObject* pickUps = nullptr;
+  std::vector<Parking*> spots;  // pickup 0, drop 0, pickup 1, drop 1
+};
+
+TEST_F(CityTour, APickupRoutesToItsDropAndEverySecondDropWins) {
+  game::GameConstants::TotalCoins(0);
+  ASSERT_EQ(gc().allPickUpPoints.get(), pickUps);
+  serve(*spots[0]);
+  EXPECT_EQ(seats().passengersInTheBus, 1);
+  EXPECT_EQ(gc().parkCounter, 1);
+  EXPECT_TRUE(spots[1]->object().activeSelf());
+  EXPECT_FALSE(spots[0]->object().activeSelf());
+  EXPECT_FALSE(pickUps->activeSelf()) << "the other pickups are hidden";
+  EXPECT_TRUE(route->object().activeSelf());
+  EXPECT_EQ(route->destinationPoint(), &spots[1]->object());
+  EXPECT_TRUE(vehicle().engineRunning());
+  EXPECT_TRUE(vehicle().canControl());
+
+  serve(*spots[1]);
+  EXPECT_EQ(coins(), 10);
+  EXPECT_EQ(route->destinationPoint(), nullptr);
+  EXPECT_TRUE(pickUps->activeSelf());
+  EXPECT_EQ(gc().previousParkingSpot.get(), spots[0]);
+  EXPECT_FALSE(gc().levelCompleted) << "one pair is not enough";
+
+  serve(*spots[2]);
+  EXPECT_EQ(gc().parkCounter, 2);
+  serve(*spots[3]);
+  EXPECT_EQ(coins(), 20);
+  EXPECT_EQ(gc().parkCounter, 0);
+  EXPECT_TRUE(spots[0]->object().activeSelf()) << "the remembered spot comes back";
+  EXPECT_TRUE(shown(gc().win));
+  EXPECT_EQ(gc().previousParkingSpot.get(), spots[2]);
+}
+
+class FigureSets : public PassengerExchange, public testing::WithParamInterface<bool> {};
+
+TEST_P(FigureSets, PrisonerAndKidsLevelsReuseTheirLastModelForLaterPassengers) {
+  const bool prisoners = GetParam();
+  play(
+      [this] {
+        Parking& pickUp = addStop("PickUp", 40, 6);
+        pickUp.isStart = true;
+        pickUp.passengersAtStation = 6;
+      },
+      [prisoners](LevelController& l) {
+        l.isPrisnorLevel = prisoners;
+        l.isKidsLevel = !prisoners;
+      });
+  const char* const expected[2][6] = {
+      {"Kid0", "Kid1", "Kid2", "Kid2", "Kid2", "Kid2"},
+      {"Prisoner0", "Prisoner1", "Prisoner2", "Prisoner3", "Prisoner3", "Prisoner3"}};
+  for (size_t i = 0; i < 6; ++i) {
+    ASSERT_TRUE(legs[0]->tourists[i]) << i;
+    EXPECT_EQ(legs[0]->tourists[i]->name(), expected[prisoners ? 1 : 0][i]);
+    EXPECT_EQ(legs[0]->tourists[i]->parent(), &legs[0]->object().child(1).child(i));
+    EXPECT_FALSE(legs[0]->tourists[i]->getComponent<engine::BoxCollider>()->enabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, FigureSets, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Prisoners" : "Kids";
+                         });
 
 TEST_F(PassengerExchange, WaitingPassengersAreLimitedToTheSpawnAnchors) {
   play([this] {

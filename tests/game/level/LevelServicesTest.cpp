@@ -1,0 +1,207 @@
+#include <memory>
+#include <vector>
+
+#include "game/level/GameplayScene.h"
+#include "game/level/LevelHooks.h"
+#include "game/services/CSUtility.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/LocalStoreReview.h"
+#include "platform/LocalVantor.h"
+
+namespace {
+
+using Sent = platform::LocalVantor::SentEvent;
+
+struct ModeEvents {
+  int mode;
+  Sent start;
+  std::vector<Sent> restart;  // empty: none
+};
+
+// The gameplay screen with the service object and the local ad network and analytics.
+class ServicedGameplay : public level_test::GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    vantor = std::make_shared<platform::LocalVantor>(engine());
+    vantor->serve({.seconds = 0});
+    engine().provide<platform::Vantor>(vantor);
+    network = std::make_shared<platform::LocalAdNetwork>(engine());
+    network->config().initSeconds = 0.1;
+    network->config().defaults.loadSeconds = 0.1;
+    network->config().defaults.showSeconds = 1;
+    engine().provide<platform::AdNetwork>(network);
+    engine().provide<platform::StoreReview>(std::make_shared<platform::LocalStoreReview>(engine()));
+    auto& u = engine().createObject("CSUtility").addComponent<game::CSUtility>();
+    u.EnableInAppReview = false;
+    u.adTimerInter = 0;
+    u.SimpleBannerIdHigh = u.SimpleBannerIdMed = u.SimpleBannerIdLow = "banner";
+    u.BigBannerIdHigh = u.BigBannerIdMed = u.BigBannerIdLow = "bigbanner";
+    u.InterestitialIdHigh = u.InterestitialIdMed = u.InterestitialIdLow = "inter";
+    u.RewardedVideoIdHigh = u.RewardedVideoIdMed = u.RewardedVideoIdLow = "rewarded";
+    utility = &u;
+  }
+  // Starts the ad network as the consent screen does, and lets the first loads answer.
+  void initAds() {
+    utility->initCSUtility(true, platform::AdSize::Banner(), platform::AdPosition::Top, false);
+    runFor(0.5);
+  }
+  bool bannerAt(platform::AdPosition position) const {
+    for (const auto& b : network->visibleBanners())
+      if (b.position == position) return true;
+    return false;
+  }
+
+  std::shared_ptr<platform::LocalVantor> vantor;
+  std::shared_ptr<platform::LocalAdNetwork> network;
+  game::CSUtility* utility = nullptr;
+};
+
+// The level run's analytics events.
+class LevelAnalytics : public ServicedGameplay, public testing::WithParamInterface<ModeEvents> {};
+
+TEST_P(LevelAnalytics, StartAndRestartAreLoggedWithTheLevelNumberWhereTheModeHasLevels) {
+  const ModeEvents& m = GetParam();
+  choose(m.mode, 6);
+  addLevel(m.mode, 6, {});
+  build();
+  startLevel();
+  ASSERT_TRUE(game::CSUtility::Instance()->_VantorOkToUse);
+  EXPECT_EQ(vantor->events(), std::vector<Sent>{m.start});
+  gc().Restart();
+  std::vector<Sent> expected{m.start};
+  expected.insert(expected.end(), m.restart.begin(), m.restart.end());
+  EXPECT_EQ(vantor->events(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LevelAnalytics,
+    testing::Values(
+        ModeEvents{0,
+                   {"PassengerTransportStart", "LevelNo", "7"},
+                   {{"PassengerTransportRestart", "LevelNo", "7"}}},
+        ModeEvents{
+            1, {"ParkingArenaStart", "LevelNo", "7"}, {{"ParkingArenaRestart", "LevelNo", "7"}}},
+        ModeEvents{2, {"FreeToDriveStart", "", ""}, {{"FreeToDriveRestart", "", ""}}},
+        ModeEvents{3, {"LicenseRenewalStart", "LevelNo", "7"}, {}},
+        ModeEvents{4, {"CityModeStart", "LevelNo", "7"}, {{"CityModeRestart", "LevelNo", "7"}}},
+        ModeEvents{5, {"CityTourStart", "", ""}, {{"CityTourRestart", "", ""}}}));
+
+TEST_F(ServicedGameplay, FailureAndCompletionAreLoggedOnlyInModesWithLevels) {
+  choose(4, 2);
+  addLevel(4, 2, {});
+  build();
+  startLevel();
+  gc().LevelFail();
+  gc().LevelComplete();
+  EXPECT_EQ(vantor->events(), (std::vector<Sent>{{"CityModeStart", "LevelNo", "3"},
+                                                 {"CityModeFailed", "LevelNo", "3"},
+                                                 {"CityModeCompleted", "LevelNo", "3"}}));
+}
+
+TEST_F(ServicedGameplay, ModesWithoutLevelsSwitchOnNoLevelChild) {
+  choose(2, 0);
+  addLevel(2, 0, {});
+  build([this](game::GameplayController& g) {
+    g.destinationImage = engine().createObject("Destination").addComponent<engine::Image>();
+  });
+  startLevel();
+  EXPECT_TRUE(modeObjects[2]->activeSelf());
+  EXPECT_FALSE(modeObjects[2]->child(0).activeSelf());
+  EXPECT_FALSE(shown(gc().destinationImage));
+  gc().LevelComplete();
+  EXPECT_EQ(vantor->eventCount("FreeToDriveStart"), 1u);
+  EXPECT_EQ(vantor->events().size(), 1u) << "no completion event";
+}
+
+// A stand-in for the rewarded offers of play.
+class OfferProbe : public engine::Component, public game::UserStateHooks {
+ public:
+  engine::ObjectHandle button;
+  std::vector<int> opened;
+  engine::SceneObject* coinAddBtn() const override { return button.get(); }
+  void OpenAdDialogue(int type) override { opened.push_back(type); }
+};
+
+class LevelAds : public ServicedGameplay {
+ protected:
+  void play(const Configure& configure = {}) {
+    choose(0, 0);
+    addLevel(0, 0, configure);
+    build();
+    initAds();
+    startLevel();
+  }
+};
+
+TEST_F(LevelAds, DoublingThroughARewardedAdCreditsThreeTimesTheTotal) {
+  play([](game::LevelController& l) { l.cashEarned = 300; });
+  gc().OkButtonPressed();
+  game::GameConstants::TotalCoins(0);
+  vehicle().setFuelTank(62);
+  gc().Comp();
+  runFor(4.05);
+  ASSERT_TRUE(shown(gc().doubleCoinsButton));
+  gc().WatchVideoToDoubleCash(true);
+  EXPECT_EQ(coins(), 300) << "nothing before the ad is over";
+  runFor(1.2);
+  EXPECT_EQ(coins(), 900);
+  EXPECT_EQ(text(gc().totalCashEarnedText), "600");
+  EXPECT_FALSE(shown(gc().doubleCoinsButton));
+  runFor(2.0);
+  EXPECT_TRUE(shown(gc().nextButton)) << "the report went on";
+}
+
+TEST_F(LevelAds, AnAdThatIsNotReadyShowsTheNoAdPanelAndKeepsTheButton) {
+  network->setBehaviour("rewarded", {.ready = false});
+  play([](game::LevelController& l) { l.cashEarned = 300; });
+  gc().OkButtonPressed();
+  gc().Comp();
+  runFor(4.05);
+  const int before = coins();
+  gc().WatchVideoToDoubleCash(true);
+  EXPECT_TRUE(shown(gc().failedRewardedAD));
+  EXPECT_TRUE(shown(gc().doubleCoinsButton));
+  runFor(2);
+  EXPECT_EQ(coins(), before);
+}
+
+TEST_F(LevelAds, PauseAddsTheBigBannerAndHidesTheTopOneUnlessBothMayShow) {
+  play();
+  ASSERT_TRUE(bannerAt(platform::AdPosition::Top)) << "requested by the start of the level";
+  gc().Pause();
+  runFor(0.3);
+  EXPECT_TRUE(bannerAt(platform::AdPosition::BottomRight));
+  EXPECT_FALSE(bannerAt(platform::AdPosition::Top));
+  gc().Resume();
+  runFor(0.3);
+  EXPECT_TRUE(bannerAt(platform::AdPosition::Top));
+  EXPECT_FALSE(bannerAt(platform::AdPosition::BottomRight));
+
+  utility->DoubleBannerAds = true;
+  gc().Pause();
+  runFor(0.3);
+  EXPECT_TRUE(bannerAt(platform::AdPosition::BottomRight));
+  EXPECT_TRUE(bannerAt(platform::AdPosition::Top));
+  gc().Resume();
+  runFor(0.3);
+  EXPECT_TRUE(bannerAt(platform::AdPosition::Top));
+  EXPECT_FALSE(bannerAt(platform::AdPosition::BottomRight));
+}
+
+TEST_F(LevelAds, ANegativeBalanceOpensTheCoinOfferWhenSwitchedOnAndAnAdIsReady) {
+  play();
+  auto& offers = engine().createObject("Offers").addComponent<OfferProbe>();
+  offers.button = panel("CoinAdd");
+  game::GameConstants::TotalCoins(-20);
+  gc().OkButtonPressed();
+  EXPECT_TRUE(offers.opened.empty()) << "the remote switch is off";
+  EXPECT_FALSE(store().hasKey("LessMoney"));
+  game::GameConstants::ShowLessCoinsRV = true;
+  gc().OkButtonPressed();
+  EXPECT_EQ(offers.opened, std::vector<int>{0});
+  EXPECT_TRUE(offers.button->activeSelf());
+  EXPECT_EQ(store().getInt("LessMoney", 0), 1);
+}
+
+}  // namespace
