@@ -10,6 +10,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Colliders.h"
+#include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
 
 namespace game {
@@ -131,9 +132,10 @@ class Builder {
   }
 
   void prop(engine::SceneObject& parent, const PropContent& p, size_t index) {
-    static constexpr const char* kNames[] = {"Building", "Tree", "Fence", "Cone"};
+    static constexpr const char* kNames[] = {"Building", "Tree", "Fence", "Cone", "Shelter"};
     static constexpr Visual::Shape kShapes[] = {Visual::Shape::Box, Visual::Shape::Cylinder,
-                                                Visual::Shape::Box, Visual::Shape::Cylinder};
+                                                Visual::Shape::Box, Visual::Shape::Cylinder,
+                                                Visual::Shape::Box};
     const auto kind = static_cast<size_t>(p.kind);
     auto& o = e_.createObject(std::string(kNames[kind]) + "_" + std::to_string(index), &parent);
     o.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});
@@ -141,6 +143,16 @@ class Builder {
     o.addComponent<engine::BoxCollider>(p.size);
     o.addComponent<engine::NavObstacle>(p.size);
     o.addComponent<Visual>(kShapes[kind], p.size, p.color);
+    if (p.kind == PropContent::Kind::Shelter) shelter(o, p);
+  }
+
+  // Children 0 and 1 are the two seats the shelter's figures take, side by side on its bench.
+  void shelter(engine::SceneObject& o, const PropContent& p) {
+    for (float side : {-0.25f, 0.25f})
+      e_.createObject(side < 0 ? "Seat0" : "Seat1", &o)
+          .transform()
+          .setLocalPosition({side * p.size.x, -p.size.y / 2, 0});
+    o.addComponent<BusStop>();
   }
 
   engine::Engine& e_;

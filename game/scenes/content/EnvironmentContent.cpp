@@ -100,7 +100,8 @@ PropContent::Kind readKind(const ContentNode& n) {
   if (k == "tree") return PropContent::Kind::Tree;
   if (k == "fence") return PropContent::Kind::Fence;
   if (k == "cone") return PropContent::Kind::Cone;
-  n.fail("'kind' should be building, tree, fence or cone, not '" + k + "'");
+  if (k == "shelter") return PropContent::Kind::Shelter;
+  n.fail("'kind' should be building, tree, fence, cone or shelter, not '" + k + "'");
 }
 
 PropContent readProp(const ContentNode& n) {

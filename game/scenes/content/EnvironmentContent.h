@@ -31,10 +31,10 @@ struct YardContent {
   engine::Vec2 size{0, 0};  // x and z
 };
 
-// Something standing in the way: a building, a tree, a fence or a cone, on the ground at
-// `position` (the middle of its base).
+// Something standing in the way: a building, a tree, a fence, a cone or a bus shelter (two
+// figures sit in it), on the ground at `position` (the middle of its base).
 struct PropContent {
-  enum class Kind { Building, Tree, Fence, Cone };
+  enum class Kind { Building, Tree, Fence, Cone, Shelter };
   Kind kind = Kind::Building;
   engine::Vec3 position{0, 0, 0};
   engine::Vec3 size{1, 1, 1};

@@ -9,6 +9,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
+#include "game/passengers/BusStop.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
@@ -147,6 +148,21 @@ TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
 TEST_F(GameplaySceneTest, OutsideRouteModesTheEngineStartButtonIsShown) {
   play(3, 0);
   EXPECT_NE(engine().find(game::hud::kStartEngine), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shelters of the environment seat two different figures each.
+TEST_F(GameplaySceneTest, SheltersSeatTwoDifferentFigures) {
+  play(0, 0);
+  const auto shelters = engine().findObjectsOfType<game::BusStop>();
+  ASSERT_FALSE(shelters.empty());
+  for (const auto* s : shelters) {
+    ASSERT_TRUE(s->tourist1 && s->tourist2) << s->object().name();
+    EXPECT_NE(s->tourist1->name(), s->tourist2->name()) << s->object().name();
+  }
 }
 
 }  // namespace
