@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/AppStateRelay.h"
 #include "app/CommandLine.h"
 #include "app/Desktop.h"
 #include "app/DesktopControls.h"
@@ -11,6 +12,7 @@
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "app/SmokeRun.h"
+#include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
 
@@ -58,8 +60,11 @@ int main(int argc, char** argv) {
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (options.script) return app::runScriptFile(*options.script, engine, std::cout);
 
+  // Sound goes in before the first scene: sources may start as it loads.
+  if (!options.headless) engine::installSdlAudio(engine, setup.contentDir);
   engine.scenes().load(0);
   if (!options.headless) {
+    app::relayAppState(engine);
     app::DesktopOptions desktop;
     desktop.window.fullscreen = options.fullscreen;
     if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;

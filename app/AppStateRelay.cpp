@@ -1,0 +1,26 @@
+#include "app/AppStateRelay.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/AppLifecycle.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+void relayAppState(engine::Engine& engine) {
+  engine.service<engine::AppLifecycle>().onAppStateChanged.subscribe([&engine](
+                                                                         engine::AppState state) {
+    const bool away = state == engine::AppState::Background;
+    if (auto* local = dynamic_cast<platform::LocalAdNetwork*>(&platform::adNetwork(engine)))
+      local->setAppState(away ? platform::AppState::Background : platform::AppState::Foreground);
+    if (auto* audio = engine.findService<engine::AudioSystem>()) {
+      if (away) {
+        audio->pauseAll();
+      } else {
+        audio->resumeAll();
+      }
+    }
+  });
+}
+
+}  // namespace app
