@@ -10,6 +10,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
 #include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
 
@@ -17,6 +18,11 @@ namespace game {
 
 using engine::Vec3;
 using engine::Visual;
+
+void ShelterFigures::start() {
+  for (auto* body : object().getComponentsInChildren<engine::RigidBody>(true))
+    body->destroy();
+}
 
 void NavMeshBaker::start() {
   engine().service<engine::NavMesh>().build();
@@ -153,6 +159,7 @@ class Builder {
           .transform()
           .setLocalPosition({side * p.size.x, -p.size.y / 2, 0});
     o.addComponent<BusStop>();
+    o.addComponent<ShelterFigures>();
   }
 
   engine::Engine& e_;

@@ -18,6 +18,13 @@ namespace game {
 engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentContent& env,
                                       int groundLayer, engine::SceneObject* parent = nullptr);
 
+// Takes the bodies off the figures a shelter has seated (they never walk, and a body each costs
+// every physics step); it runs after the shelter's own start, which seats them.
+class ShelterFigures : public engine::Component {
+ public:
+  void start() override;
+};
+
 // Builds the navigation mesh once the scene it sits in has finished loading, so the first route
 // query does not pay for it.
 class NavMeshBaker : public engine::Component {
