@@ -1,8 +1,13 @@
 #include "game/bus/BusController.h"
 
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/SceneHelpers.h"
+
 namespace game {
 
 namespace {
+constexpr float kLowFuel = 20;
+
 engine::SceneObject* pathHolder(const engine::SceneObject& bus) {
   return bus.childCount() > 1 ? &bus.child(1) : nullptr;
 }
@@ -27,6 +32,24 @@ void BusController::showPaths(bool boarding, bool alighting) const {
 
 void BusController::start() {
   touristsInBus.assign(touristsSeatPositions.size(), {});
+}
+
+void BusController::step() {
+  lowFuelIndicator();
+}
+
+void BusController::lowFuelIndicator() {
+  if (auto* vehicle = object().getComponent<engine::VehicleController>())
+    fuelValue = vehicle->fuelTank();
+  const bool low = fuelValue <= kLowFuel;
+  if (low) {
+    if (lowFuel && !lowFuel->object().activeSelf()) lowFuel->object().setActive(true);
+  } else if (lowFuel && lowFuel->object().activeSelf()) {
+    lowFuel->stop();
+    lowFuel->object().setActive(false);
+  }
+  setActive(fuelIcon, !low);
+  setActive(lowfuelIcon, low);
 }
 
 }  // namespace game

@@ -17,9 +17,10 @@ struct VoiceOvers {
   const engine::AudioClip* voiceOver = nullptr;
 };
 
-// The component on the player bus: its seats, door and passengers, and its voice-over and
-// low-fuel references. The player bus's child 1 holds the two passenger paths: child 0 the
-// boarding path (kerb into the bus), child 1 the alighting path (seats out of the bus).
+// The component on the player bus: its seats, door and passengers, its answer to collisions
+// (hit sound, voice-over, engine wear, hit count) and the low-fuel indicator. The player bus's
+// child 1 holds the two passenger paths: child 0 the boarding path (kerb into the bus), child 1 the
+// alighting path (seats out of the bus).
 class BusController : public engine::Component {
  public:
   std::vector<VoiceOvers> collisionsVoiceOvers;
@@ -57,7 +58,17 @@ class BusController : public engine::Component {
   // Shows one path and hides the other.
   void showPaths(bool boarding, bool alighting) const;
 
+  // Speaks a line: 0 collision, 1 pickup, 2 fine; any other value only restarts the
+  // subtitle's timer.
+  void PlayVoiceOver(int voiceType);
+
   void start() override;
+  void step() override;
+  void collisionEnter(const engine::Collision& collision) override;
+
+ private:
+  void playHitEffect() const;
+  void lowFuelIndicator();
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/StaticReset.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/BusParts.h"
@@ -12,6 +14,9 @@
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/state/GameConstants.h"
+#include "game/state/GameData.h"
+#include "game/state/Keys.h"
 
 namespace game {
 
@@ -22,6 +27,8 @@ const engine::StaticReset busManagerReset{[] { BusManager::instance.reset(); }};
 
 constexpr float kTopSpeed = 80;       // km/h: the limit with cruise control off
 constexpr float kCruiseDefault = 50;  // km/h
+constexpr float kCruiseStep = 5;      // km/h
+constexpr float kCruiseLowest = 5;    // km/h
 
 void setGasInteractable(bool on) {
   const GameplayController* gc = GameplayController::instance.get();
@@ -44,6 +51,7 @@ void BusManager::start() {
   if (const GameplayController* gc = GameplayController::instance.get())
     vehicleController = vehicleOf(gc->bus.get());
   engineCurrentHealth = engineMaxHealth;
+  if (!isSeatBeltOn) pulseSeatBeltButton();
   CalculateEngineHealthFiller(engineMaxHealth, engineCurrentHealth);
 }
 
@@ -90,6 +98,49 @@ void BusManager::EndCruise() {
   setText(cruiseText, std::to_string(static_cast<int>(cruiseMaxSpeed)));
 }
 
+void BusManager::IncreaseSpeed() {
+  if (cruiseMaxSpeed < kTopSpeed) cruiseMaxSpeed += kCruiseStep;
+  applyCruiseSpeed();
+}
+
+void BusManager::DecreaseSpeed() {
+  if (cruiseMaxSpeed > kCruiseLowest) cruiseMaxSpeed -= kCruiseStep;
+  applyCruiseSpeed();
+}
+
+void BusManager::applyCruiseSpeed() {
+  if (vehicleController) vehicleController->setMaxSpeed(cruiseMaxSpeed);
+  setText(cruiseText, std::to_string(static_cast<int>(cruiseMaxSpeed)));
+}
+
+void BusManager::ChangeRadioSound(bool right) {
+  const int count = static_cast<int>(radioClips.size());
+  if (count == 0) return;
+  int next = selectedRadioClip + (right ? 1 : -1);
+  if (next >= count) next = 0;
+  if (next < 0) next = count - 1;
+  SelectStation(next);
+}
+
+void BusManager::Horn() {
+  SoundManager* sound = SoundManager::instance.get();
+  if (sound == nullptr) return;
+  const int choice =
+      engine::settings().getInt(key(GameData::GetCurrentBus(), GameConstants::busHornSelected), 0);
+  if (choice < 0 || static_cast<size_t>(choice) >= sound->horn.size()) return;
+  sound->BusSound(sound->horn[static_cast<size_t>(choice)]);
+}
+
+void BusManager::ChangeControls(int i) {
+  const bool buttons = i != 0;
+  if (changeControlsButton && changeControlsButton->childCount() > 1) {
+    changeControlsButton->child(0).setActive(buttons);
+    changeControlsButton->child(1).setActive(!buttons);
+  }
+  engine::setControlScheme(buttons ? engine::ControlScheme::TouchButtons
+                                   : engine::ControlScheme::SteeringWheel);
+}
+
 void BusManager::SelectStation(int index) {
   selectedRadioClip = index;
   if (index < 0 || static_cast<size_t>(index) >= radioClips.size()) return;
@@ -97,12 +148,6 @@ void BusManager::SelectStation(int index) {
   if (clip == nullptr) return;
   setText(soundNameText, clip->name());
   if (SoundManager* sound = SoundManager::instance.get()) sound->playBG(clip, 0.4f);
-}
-
-void BusManager::CalculateEngineHealthFiller(int maxHealth, int currentHealth) {
-  if (engineHealthFiller && maxHealth > 0)
-    engineHealthFiller->setFillAmount(static_cast<float>(currentHealth) /
-                                      static_cast<float>(maxHealth));
 }
 
 }  // namespace game

@@ -19,8 +19,9 @@ class VehicleController;
 
 namespace game {
 
-// The bus's own systems as the driving HUD exposes them: engine start, cruise control, radio,
-// engine health. One per level scene, reached through `instance`.
+// The bus's own systems as the driving HUD exposes them: engine start, engine health and the
+// repair dialogue, cruise control, seat belt, radio, horn and control scheme. One per level
+// scene, reached through `instance`.
 class BusManager : public engine::Component, public CruiseHooks {
  public:
   static engine::Handle<BusManager> instance;
@@ -67,9 +68,31 @@ class BusManager : public engine::Component, public CruiseHooks {
   void StartCruise();
   // Switches cruise control off; callers test `onCruise` first.
   void CruiseButtonClicked();
+  // The cruise set speed, in steps of 5 km/h between 5 and 80.
+  void IncreaseSpeed();
+  void DecreaseSpeed();
   void SelectStation(int index);
+  // The next (right) or previous station, wrapping around the list.
+  void ChangeRadioSound(bool right);
+  void Horn();
+  // Non-zero: touch-screen buttons; 0: the steering wheel.
+  void ChangeControls(int i);
+  void SeatBeltToggle();
+  void Reset() {}
+
+  // ---- Engine health (BusEngineHealth.cpp).
+  // One counted collision: 5 off the health; below a quarter the repair dialogue opens.
+  void DamageBusEngine();
+  // The HUD's repair button: opens the dialogue only below half health.
+  void OpenRepairEngineDialogue();
+  void PayRepair();
+  void RewardedVideoRepairEngine();
+  void RepairEngine();
+  void CloseRepairEnginePanel();
   // Refreshes the health bar.
   void CalculateEngineHealthFiller(int maxHealth, int currentHealth);
+  // Full health, the bar refreshed and calmed, the engine fire out: what every repair does.
+  void restoreEngineHealth();
 
   bool cruiseEngaged() const override { return onCruise; }
 
@@ -78,6 +101,12 @@ class BusManager : public engine::Component, public CruiseHooks {
 
  private:
   void EndCruise();
+  void applyCruiseSpeed();
+  // The belt button turns red and pulses until the belt is fastened.
+  void pulseSeatBeltButton();
+  void seatBeltFastened();
+  engine::Image* seatBeltImage() const;
+  void openRepairDialogue(const char* message);
   bool duplicate_ = false;
 };
 

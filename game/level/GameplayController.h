@@ -152,6 +152,23 @@ class GameplayController : public GameplayModel,
   // Shows the picture of the license grade stored under "LicenseStatus".
   void ShowLicense();
 
+  // ---- Fines, tolls and the license (GameplayFines.cpp).
+  void PayToll();
+  void WatchVideoToll();
+  void VideoWatchedToll();
+  void PayChallan();
+  void WatchVideoChallan();
+  void VideoWatchedChallan();
+  // Takes `amt` coins off the balance, one a frame, so the display counts down.
+  engine::Sequence DeductCoins(int amt);
+  void RenewLicense();
+  void WatchVideoForRenewingLicense();
+  void VideoWatchedChallanForRenewingLicense();
+  void HideLicense();
+  void LicenseReward();
+  void WatchVideoToDoubleLicenseReward(bool watch);
+  void DoubleLicenseReward();
+
   // ---- Passenger stops (GameplayPassengers.cpp).
   void OpenDoors();
   void SkipPassengerONandOFF();
@@ -200,6 +217,12 @@ class GameplayController : public GameplayModel,
   void logLevelEvent(const char* passenger, const char* parking, const char* city,
                      const char* freeDrive, const char* cityTour);
   void loadScene(int number);
+  // Lets the bus go after a toll or a fine: HUD back, engine on, physics moving it again.
+  void releaseBusAfterPayment();
+  // Asks for a rewarded video; a failure shows the no-ad panel.
+  void rewardedVideo(void (GameplayController::*reward)());
+  // Credits the license reward and continues passenger transport after the gate.
+  void creditLicenseReward(int32_t coins);
 
   bool duplicate_ = false;        // another controller held the instance: this one goes
   bool weatherSounding_ = false;  // the cycling weather's window is open

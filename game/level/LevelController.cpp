@@ -153,6 +153,16 @@ void LevelController::SetLevel(int i) {
   if (speedLimit) setActive(speedLimitIcon, true);
 }
 
+void LevelController::advanceLeg() {
+  ++innerLevelIndex;
+  const InnerLevel* next = currentInnerLevel();
+  if (next != nullptr && !next->objectiveText.empty()) {
+    if (GameplayController* gc = GameplayController::instance.get()) gc->ShowObjective();
+  } else {
+    SetLevel(innerLevelIndex);
+  }
+}
+
 void LevelController::StartRaceDelay() {
   --countDown;
   const engine::Handle<engine::Text> label =

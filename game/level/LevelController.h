@@ -23,6 +23,8 @@ class LevelController : public LevelModel {
 
   // Sets up leg `i` (always the current `innerLevelIndex`).
   void SetLevel(int i);
+  // Moves on to the next leg: its objective when it has one, else straight to its set-up.
+  void advanceLeg();
   // One tick of the race countdown.
   void StartRaceDelay();
 

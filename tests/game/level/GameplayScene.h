@@ -36,8 +36,12 @@ class GameplayTest : public testing_support::SoundTest {
 
   void SetUp() override {
     engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
-    engine().scenes().registerScene(2, "Gameplay", [](engine::Engine&) {});
+    engine().scenes().registerScene(2, "Gameplay", [this](engine::Engine&) { gameplayLoaded(); });
   }
+
+  // Builds the gameplay scene when the level run loads it again; empty unless a test follows
+  // the run into its next level.
+  virtual void gameplayLoaded() {}
 
   // Stores the mode and level that the menu would have chosen.
   void choose(int mode, int level) {
@@ -46,10 +50,11 @@ class GameplayTest : public testing_support::SoundTest {
   }
 
   // Builds the screen: sound, road, bus, bus systems, the controller. Levels added before build()
-  // are placed under their modes; `configure` may change the controller before it wakes.
+  // are placed under their modes; `configure` may change the controller before it wakes. A later
+  // build (a reloaded scene) keeps the sound manager, which lives across loads.
   void build(const std::function<void(game::GameplayController&)>& configure = {}) {
     engine::Engine::ActivationHold hold(engine());
-    sound = &soundManager();
+    sound = game::SoundManager::instance ? game::SoundManager::instance.get() : &soundManager();
     testing_support::buildGround(engine(), -200, 200);
     buildBus();
     buildBusManager();
@@ -57,6 +62,7 @@ class GameplayTest : public testing_support::SoundTest {
     if (configure) configure(*controller);
     for (auto& pending : pendingLevels_)
       placeLevel(pending);
+    pendingLevels_.clear();
   }
 
   // A level object under mode `mode`, switched off until the controller starts it.
@@ -213,6 +219,7 @@ class GameplayTest : public testing_support::SoundTest {
     auto& o = engine().createObject("Gameplay");
     controller = &o.addComponent<game::GameplayController>();
     game::GameplayController& g = *controller;
+    modeObjects.clear();
     for (int m = 0; m < 6; ++m)
       modeObjects.push_back(&panel("Mode" + std::to_string(m)));
     g.modes.assign(modeObjects.begin(), modeObjects.end());

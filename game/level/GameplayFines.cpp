@@ -1,0 +1,162 @@
+// Tolls, the fine panel and the driving license flow of the gameplay screen.
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/SettingsStore.h"
+#include "game/level/BusParts.h"
+#include "game/level/GameplayController.h"
+#include "game/level/SceneHelpers.h"
+#include "game/presentation/SoundManager.h"
+#include "game/services/CSUtility.h"
+#include "game/state/GameConstants.h"
+
+namespace game {
+
+namespace {
+constexpr int kGameplayScene = 2;
+constexpr int kLicenseRenewalMode = 3;
+constexpr int kHighestGrade = 3;
+constexpr int32_t kLicenseReward = 2000;
+constexpr int32_t kDoubleLicenseReward = 4000;
+constexpr double kCoinStep = 0.0001;  // seconds: in practice one coin a frame
+const std::string kLicenseStatus = "LicenseStatus";
+
+int licenseGrade() {
+  return engine::settings().getInt(kLicenseStatus, 0);
+}
+}  // namespace
+
+void GameplayController::PayToll() {
+  setActive(allSounds, true);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
+  setActive(negativePopup, false);
+  setActive(Toll, false);
+  setActive(busCanvas, true);
+  startSequence(DeductCoins(tollAmount));
+  releaseBusAfterPayment();
+}
+
+void GameplayController::WatchVideoToll() {
+  rewardedVideo(&GameplayController::VideoWatchedToll);
+}
+
+void GameplayController::VideoWatchedToll() {
+  setActive(Toll, false);
+  setActive(negativePopup, false);
+  setActive(busCanvas, true);
+  releaseBusAfterPayment();
+}
+
+void GameplayController::releaseBusAfterPayment() {
+  engine::RigidBody* body = bodyOf(bus.get());
+  if (body != nullptr && body->isKinematic()) {
+    startEngine(bus.get());
+    body->setKinematic(false);
+  }
+  if (checkpost)
+    if (auto* barrier = checkpost->getComponent<engine::Animation>()) barrier->play();
+}
+
+void GameplayController::PayChallan() {
+  ButtonClicked();
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
+  setActive(Challan, false);
+  startEngine(bus.get());
+  setKinematic(bus.get(), false);
+  setActive(busCanvas, true);
+  startSequence(DeductCoins(challanAmount));
+}
+
+void GameplayController::WatchVideoChallan() {
+  rewardedVideo(&GameplayController::VideoWatchedChallan);
+}
+
+void GameplayController::VideoWatchedChallan() {
+  setActive(Challan, false);
+  startEngine(bus.get());
+  setKinematic(bus.get(), false);
+  setActive(busCanvas, true);
+}
+
+engine::Sequence GameplayController::DeductCoins(int amt) {
+  // Nothing owed takes nothing (an unset fine amount is 0).
+  while (amt > 0) {
+    co_await engine::waitSeconds(kCoinStep);
+    GameConstants::TotalCoins(GameConstants::TotalCoins() - 1);
+    --amt;
+  }
+}
+
+void GameplayController::rewardedVideo(void (GameplayController::*reward)()) {
+  CSUtility* ads = CSUtility::Instance();
+  if (ads == nullptr) return;
+  const engine::Handle<GameplayController> self = this;
+  ads->showRewardedVideoAds(
+      [self, reward] {
+        if (self) (self.get()->*reward)();
+      },
+      [self] {
+        if (self) setActive(self->failedRewardedAD, true);
+      });
+}
+
+void GameplayController::RenewLicense() {
+  ButtonClicked();
+  const int grade = licenseGrade();
+  if (grade < 0 || grade >= kHighestGrade) return;
+  engine::SettingsStore& store = engine::settings();
+  // License-renewal level g earns grade g + 1.
+  store.setInt(GameConstants::currentMode, kLicenseRenewalMode);
+  store.setInt(GameConstants::currentLevel, grade);
+  setActive(loading, true);
+  loadScene(kGameplayScene);
+}
+
+void GameplayController::WatchVideoForRenewingLicense() {
+  rewardedVideo(&GameplayController::VideoWatchedChallanForRenewingLicense);
+}
+
+void GameplayController::VideoWatchedChallanForRenewingLicense() {
+  if (currentMode == 0) {
+    const int earned = currentLevel == 8 ? 3 : currentLevel == 5 ? 2 : currentLevel == 2 ? 1 : 0;
+    // The grade only grows.
+    if (earned > licenseGrade()) engine::settings().setInt(kLicenseStatus, earned);
+  }
+  setActive(licenseExpired, false);
+  ShowLicense();
+}
+
+void GameplayController::HideLicense() {
+  ButtonClicked();
+  setActive(licenseReward, true);
+}
+
+void GameplayController::LicenseReward() {
+  creditLicenseReward(kLicenseReward);
+}
+
+void GameplayController::WatchVideoToDoubleLicenseReward(bool /*watch*/) {
+  ButtonClicked();
+  rewardedVideo(&GameplayController::DoubleLicenseReward);
+}
+
+void GameplayController::DoubleLicenseReward() {
+  creditLicenseReward(kDoubleLicenseReward);
+}
+
+void GameplayController::creditLicenseReward(int32_t coins) {
+  GameConstants::TotalCoins(GameConstants::TotalCoins() + coins);
+  const int grade = licenseGrade();
+  if (grade < 1 || grade > kHighestGrade) return;
+  engine::SettingsStore& store = engine::settings();
+  // Passenger transport goes on with the level after the gate that asked for this grade.
+  store.setInt(GameConstants::currentMode, 0);
+  store.setInt(GameConstants::currentLevel, grade * 3);
+  setActive(loading, true);
+  loadScene(kGameplayScene);
+}
+
+}  // namespace game

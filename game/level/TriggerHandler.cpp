@@ -1,0 +1,91 @@
+#include "game/level/TriggerHandler.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "game/bus/BusManager.h"
+#include "game/level/BusParts.h"
+#include "game/level/GameplayController.h"
+#include "game/level/SceneHelpers.h"
+#include "game/state/GameConstants.h"
+
+namespace game {
+
+namespace {
+constexpr int kLowestToll = 100;
+constexpr int kHighestToll = 199;
+constexpr int kTollStep = 10;
+
+// The booth's words by level; levels without an entry keep the configured texts.
+void setTollTexts(const GameplayController& gc) {
+  const char* header = nullptr;
+  const char* line = nullptr;
+  switch (gc.currentLevel) {
+    case 0:
+    case 5:
+      header = "Parking", line = "Pay Parking Fee!";
+      break;
+    case 2:
+      header = "Booth Service", line = "Pay Booth Service Fee!";
+      break;
+    case 1:
+    case 4:
+    case 6:
+      header = "Terminal Entry", line = "Pay Terminal Entry Fee!";
+      break;
+    case 7:
+      header = "Terminal Entry Fee", line = "Pay Terminal Entry Fee!";
+      break;
+    default:
+      return;
+  }
+  setText(gc.tollHeaderText, header);
+  setText(gc.tollText, line);
+}
+}  // namespace
+
+void TriggerHandler::playClip(const std::string& clip) const {
+  if (!playAnimation) return;
+  if (auto* animation = object().getComponent<engine::Animation>()) animation->play(clip);
+}
+
+void TriggerHandler::triggerEnter(engine::SceneObject& other) {
+  if (other.tag() != "Player") return;
+  engine().log().info("Player In");
+  playClip(str1);
+  if (!payToll || once) return;
+  GameplayController* gc = GameplayController::instance.get();
+  if (gc == nullptr) return;
+  gc->checkpost = &object();
+  setActive(gc->busCanvas, false);
+  killEngine(gc->bus.get());
+  if (BusManager* busManager = BusManager::instance.get();
+      busManager != nullptr && busManager->onCruise)
+    busManager->CruiseButtonClicked();
+  setKinematic(gc->bus.get(), true);
+  setTollTexts(*gc);
+  drawToll(*gc);
+  once = true;
+}
+
+void TriggerHandler::drawToll(GameplayController& gc) {
+  // Drawn until a multiple of 10 comes up: 100, 110, ..., 190, each equally likely.
+  do {
+    randomTollAmount = engine().random().range(kLowestToll, kHighestToll + 1);
+  } while (randomTollAmount % kTollStep != 0);
+  gc.tollAmount = randomTollAmount;
+  const int32_t coins = GameConstants::TotalCoins();
+  setText(gc.tollAmountText, std::to_string(gc.tollAmount));
+  if (gc.PayTollBtn) gc.PayTollBtn->interactable = coins >= gc.tollAmount;
+  setText(gc.tollCurrentCoins, "Coins: " + std::to_string(coins));
+  setActive(gc.Toll, true);
+}
+
+void TriggerHandler::triggerExit(engine::SceneObject& other) {
+  if (other.tag() != "Player") return;
+  engine().log().info("Player Out");
+  playClip(str2);
+}
+
+}  // namespace game
