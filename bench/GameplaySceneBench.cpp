@@ -1,0 +1,110 @@
+// Gameplay scene figures: loading the scene with its environment, and frames of a running level.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/bus/BusController.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/HudPaths.h"
+#include "game/state/GameConstants.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+const game::GameContent& content() {
+  static const game::GameContent c = game::loadGameContent(R62_CONTENT_DIR);
+  return c;
+}
+
+// A fresh engine with the game's scenes, set to play `mode`, `level`.
+std::unique_ptr<engine::Engine> newEngine(int mode, int level) {
+  auto e = std::make_unique<engine::Engine>(engine::Engine::Options{.seed = 7});
+  auto& store = e->provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
+  store.setInt(game::GameConstants::currentMode, mode);
+  store.setInt(game::GameConstants::currentLevel, level);
+  e->scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
+  game::registerGameScenes(*e, content());
+  return e;
+}
+
+void click(engine::Engine& e, const char* path) {
+  e.find(path)->getComponent<engine::Button>()->click();
+}
+
+// From asking for the gameplay scene to its environment loaded and the navigation mesh built:
+// the scene builds in the first frame, the environment in the second, the mesh in its start.
+void BM_LoadGameplayScene(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = newEngine(mode, 0);
+    state.ResumeTiming();
+    e->scenes().load(2);
+    e->runFrames(3, kFrame);
+    benchmark::DoNotOptimize(e->service<engine::NavMesh>().polygonCount());
+    state.PauseTiming();
+    state.counters["objects"] = static_cast<double>(e->objectCount());
+    state.counters["navPolygons"] = e->service<engine::NavMesh>().polygonCount();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadGameplayScene)->Arg(0)->Arg(4)->ArgName("mode")->Unit(benchmark::kMillisecond);
+
+// Level 1 of passenger transport started, the objective confirmed and the engine running.
+std::unique_ptr<engine::Engine> runningLevel() {
+  auto e = newEngine(0, 0);
+  e->scenes().load(2);
+  e->runFor(2.5, kFrame);
+  click(*e, game::hud::kObjectiveOk);
+  e->runFor(0.3, kFrame);
+  click(*e, game::hud::kStartEngine);
+  e->runFor(0.2, kFrame);
+  return e;
+}
+
+// One frame with the bus driving at full throttle along a hill road with no stop on it.
+void BM_FrameBusDriving(benchmark::State& state) {
+  auto e = runningLevel();
+  const auto* road = content().environments.at("Hillway_Day").anchor("Spawn_C_D");
+  auto& bus = game::GameplayController::instance->bus->transform();
+  bus.setPosition(road->position);
+  bus.setEulerAngles({0, road->yaw, 0});
+  e->find(game::hud::kGasPedal)->getComponent<engine::Pedal>()->press();
+  e->runFor(2, kFrame);
+  for (auto _ : state)
+    e->frame(kFrame);
+  auto* vehicle = game::GameplayController::instance->vehicle();
+  state.counters["kmh"] = vehicle != nullptr ? vehicle->speed() : 0;
+}
+BENCHMARK(BM_FrameBusDriving)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// One frame at the first stop with the doors open and the passengers walking into the bus.
+void BM_FramePassengersWalking(benchmark::State& state) {
+  auto e = runningLevel();
+  auto& gc = *game::GameplayController::instance;
+  auto& level = *game::LevelController::instance;
+  // Put the bus at the stop: the arrival takes it from there.
+  gc.bus->transform().setPosition(level.innerLevel[0].parking->transform().position());
+  gc.bus->transform().setRotation(level.innerLevel[0].parking->transform().rotation());
+  e->runFor(3.5, kFrame);
+  click(*e, game::hud::kOpenDoors);
+  e->runFor(0.5, kFrame);
+  for (auto _ : state)
+    e->frame(kFrame);
+  state.counters["seated"] = gc.busController()->passengersInTheBus;
+}
+BENCHMARK(BM_FramePassengersWalking)->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

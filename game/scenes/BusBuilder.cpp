@@ -1,0 +1,139 @@
+#include "game/scenes/BusBuilder.h"
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Visual.h"
+#include "engine/map/MinimapItem.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/CouplingPoint.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/bus/BusController.h"
+#include "game/passengers/NPCDisable.h"
+#include "game/scenes/SoundSetup.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Vec3;
+using engine::Visual;
+
+namespace {
+
+SceneObject& child(engine::Engine& e, SceneObject& parent, const std::string& name, Vec3 at) {
+  auto& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+SceneObject& path(engine::Engine& e, SceneObject& parent, const std::string& name,
+                  const std::vector<Vec3>& points) {
+  auto& p = e.createObject(name, &parent);
+  for (size_t i = 0; i < points.size(); ++i)
+    child(e, p, "Waypoint" + std::to_string(i), points[i]);
+  return p;
+}
+
+void countingTrigger(engine::Engine& e, SceneObject& bus, const std::string& name,
+                     const BoxContent& box, bool isOut) {
+  auto& t = child(e, bus, name, box.position);
+  t.addComponent<engine::BoxCollider>(box.size).setTrigger(true);
+  t.addComponent<NPCDisable>().isOut = isOut;
+}
+
+std::vector<VoiceOvers> voiceOvers(engine::Engine& e, const std::vector<SpokenLineContent>& lines) {
+  std::vector<VoiceOvers> out;
+  for (const auto& l : lines)
+    out.push_back({l.text, clip(e, l.clip)});
+  return out;
+}
+
+SceneObject& effect(engine::Engine& e, SceneObject& parent, const std::string& name,
+                    double duration, engine::Color color) {
+  auto& o = e.createObject(name, &parent);
+  auto& fx = o.addComponent<engine::ParticleEffect>();
+  fx.duration = duration;
+  fx.particleLifetime = duration;
+  o.addComponent<Visual>(Visual::Shape::Sphere, Vec3{0.6f, 0.6f, 0.6f}, color);
+  return o;
+}
+
+}  // namespace
+
+SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const BusContent& bus,
+                          const std::string& name) {
+  auto& o = e.createObject(name);
+  o.addComponent<Visual>(Visual::Shape::Box, bus.body.size, bus.bodyColor).offset =
+      bus.body.position;
+  o.addComponent<engine::RigidBody>(bus.vehicle.mass);
+  o.addComponent<engine::BoxCollider>(bus.body.size).setCenter(bus.body.position);
+  o.addComponent<engine::VehicleController>(bus.vehicle);
+  o.addComponent<engine::MinimapItem>();
+  // Child 0: the decal stripe along the body.
+  auto& decal = child(e, o, "Decal", bus.body.position);
+  decal.addComponent<Visual>(
+      Visual::Shape::Box,
+      Vec3{bus.body.size.x + 0.02f, bus.body.size.y * 0.2f, bus.body.size.z * 0.9f},
+      bus.decalColor);
+  // Child 1: the passenger paths.
+  auto& paths = child(e, o, "PassengerPaths", {0, 0, 0});
+  path(e, paths, "BoardingPath", bus.boardingPath).setActive(false);
+  path(e, paths, "AlightingPath", bus.alightingPath).setActive(false);
+  child(e, o, "MinimapCamera", {0, content.gameplay.minimapCameraHeight, 0});
+  return o;
+}
+
+SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_t index) {
+  const BusContent& bus = content.buses[index];
+  const GameplayContent& g = content.gameplay;
+  auto& o = buildVehicle(e, content, bus, "Bus" + std::to_string(index));
+  o.setTag("Player");
+  o.transform().setPosition(g.garagePosition +
+                            Vec3{g.garageSpacing * static_cast<float>(index), 0, 0});
+  auto& controller = o.addComponent<BusController>();
+
+  auto& door = child(e, o, "Door", bus.door.position);
+  door.addComponent<Visual>(Visual::Shape::Box, bus.door.size, bus.decalColor);
+  door.addComponent<engine::AudioSource>().setClip(clip(e, content.audio.bus.at("door")));
+  controller.door = door;
+  controller.doorX = bus.door.openX;
+  controller.doorZ = bus.door.openZ;
+
+  auto& seats = child(e, o, "Seats", {0, 0, 0});
+  controller.touristsSeats = seats;
+  const auto places = bus.seats.positions();
+  for (size_t i = 0; i < places.size(); ++i)
+    controller.touristsSeatPositions.push_back(
+        child(e, seats, "Seat" + std::to_string(i), places[i]));
+  controller.busCapacity = bus.seats.count;
+  countingTrigger(e, o, "BoardingTrigger", bus.boardingTrigger, false);
+  countingTrigger(e, o, "AlightingTrigger", bus.alightingTrigger, true);
+
+  child(e, o, "Hitch", {0, bus.body.position.y - bus.body.size.y / 2, -bus.body.size.z / 2})
+      .addComponent<engine::CouplingPoint>(engine::CouplingPoint::Role::Towing);
+
+  controller.collisionsVoiceOvers = voiceOvers(e, content.audio.collisions);
+  controller.pickupVoiceOvers = voiceOvers(e, content.audio.pickups);
+  controller.fineVoiceOvers = voiceOvers(e, content.audio.fines);
+  auto& lowFuel = child(e, o, "LowFuelSound", {0, 0, 0});
+  auto& beep = lowFuel.addComponent<engine::AudioSource>();
+  beep.setClip(clip(e, content.audio.bus.at("lowFuel")));
+  beep.setLoop(true);
+  beep.setPlayOnEnable(true);
+  lowFuel.setActive(false);
+  controller.lowFuel = beep;
+
+  auto& fx = child(e, o, "Effects", {0, bus.body.position.y, 0});
+  controller.explosionParticle =
+      effect(e, fx, "Explosion", g.explosionDuration, engine::Color{1, 0.5f, 0.1f, 1});
+  auto& flame = effect(e, fx, "EngineFire", g.explosionDuration, engine::Color{1, 0.3f, 0, 1});
+  flame.transform().setLocalPosition({0, 0, bus.body.size.z / 2 - 1});
+  flame.getComponent<engine::ParticleEffect>()->loop = true;
+  flame.getComponent<engine::ParticleEffect>()->playOnEnable = true;
+  flame.setActive(false);
+  controller.flameParticle = flame;
+  return o;
+}
+
+}  // namespace game

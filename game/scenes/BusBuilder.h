@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "game/scenes/GameContent.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+// A drivable bus from its content: body, colliders, vehicle controller, minimap marker and the
+// minimap camera it carries ("MinimapCamera"). Child 1 holds the passenger paths (child 0
+// boarding, child 1 alighting), as the stops expect.
+engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& content,
+                                  const BusContent& bus, const std::string& name);
+
+// The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
+// seats, the two counting triggers, voice-over lines, low-fuel sound, effects).
+engine::SceneObject& buildPlayerBus(engine::Engine& engine, const GameContent& content,
+                                    size_t index);
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include "game/scenes/EnvironmentScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Visual.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/physics/Colliders.h"
+#include "game/passengers/BusStop.h"
+#include "game/presentation/RandomVoiceover.h"
+
+namespace game {
+
+using engine::Vec3;
+using engine::Visual;
+
+void NavMeshBaker::start() {
+  engine().service<engine::NavMesh>().build();
+}
+
+namespace {
+
+// How far paved pieces reach below the ground's top, so no gap opens under a raised road.
+constexpr float kFooting = 1.0f;
+// Lane marking: a thin strip on top of the road.
+constexpr float kLaneWidth = 0.2f;
+constexpr float kLaneLift = 0.02f;
+
+class Builder {
+ public:
+  Builder(engine::Engine& e, const EnvironmentContent& env, int layer, engine::SceneObject& root)
+      : e_(e), env_(env), layer_(layer), root_(root) {}
+
+  void build() {
+    ground();
+    auto& paved = group("Roads");
+    for (const auto& j : env_.junctions)
+      voiceoverZone(
+          slab(paved, "Junction_" + j.name, j.position, {j.size, j.size}, env_.colors.junction), j);
+    for (const auto& y : env_.yards)
+      slab(paved, "Yard_" + y.name, y.position, y.size, env_.colors.yard);
+    for (const auto& r : env_.roads)
+      road(paved, r);
+    auto& props = group("Props");
+    for (size_t i = 0; i < env_.props.size(); ++i)
+      prop(props, env_.props[i], i);
+    auto& anchors = group("Anchors");
+    for (const auto& a : env_.anchors) {
+      auto& o = e_.createObject(a.name, &anchors);
+      o.transform().setPosition(a.position);
+      o.transform().setEulerAngles({0, a.yaw, 0});
+    }
+  }
+
+ private:
+  engine::SceneObject& group(const char* name) { return e_.createObject(name, &root_); }
+
+  void ground() {
+    auto& g = group("Ground");
+    const GroundContent& c = env_.ground;
+    const int nx = static_cast<int>(std::ceil((c.max.x - c.min.x) / c.tileSize));
+    const int nz = static_cast<int>(std::ceil((c.max.y - c.min.y) / c.tileSize));
+    const float sx = (c.max.x - c.min.x) / static_cast<float>(nx);
+    const float sz = (c.max.y - c.min.y) / static_cast<float>(nz);
+    for (int i = 0; i < nx; ++i)
+      for (int k = 0; k < nz; ++k) {
+        auto& tile = e_.createObject("Tile_" + std::to_string(i) + "_" + std::to_string(k), &g);
+        tile.setLayer(layer_);
+        tile.transform().setPosition({c.min.x + sx * (static_cast<float>(i) + 0.5f),
+                                      c.top - kFooting / 2,
+                                      c.min.y + sz * (static_cast<float>(k) + 0.5f)});
+        const Vec3 size{sx, kFooting, sz};
+        tile.addComponent<engine::BoxCollider>(size);
+        tile.addComponent<Visual>(Visual::Shape::Box, size, c.color);
+      }
+  }
+
+  // Depth of a paved piece whose top is at `top`: down into the ground.
+  float depth(float top) const { return std::max(top - env_.ground.top, 0.0f) + kFooting; }
+
+  // A flat paved piece: its top face centred on `top`.
+  engine::SceneObject& slab(engine::SceneObject& parent, const std::string& name, Vec3 top,
+                            engine::Vec2 size, engine::Color color) {
+    auto& o = e_.createObject(name, &parent);
+    o.setLayer(layer_);
+    const float d = depth(top.y);
+    o.transform().setPosition(top - Vec3{0, d / 2, 0});
+    paved(o, {size.x, d, size.y}, color);
+    return o;
+  }
+
+  // Driving across a junction may get a remark from the driver: a cube of the junction's size
+  // standing on it.
+  void voiceoverZone(engine::SceneObject& junction, const JunctionContent& j) {
+    auto& zone = e_.createObject("VoiceoverZone", &junction);
+    zone.transform().setPosition(j.position + Vec3{0, j.size / 2, 0});
+    zone.addComponent<engine::BoxCollider>(Vec3{j.size, j.size, j.size}).setTrigger(true);
+    zone.addComponent<RandomVoiceover>();
+  }
+
+  // Collider, floor and visual of a paved box of full size `size`, the visual on its top face.
+  void paved(engine::SceneObject& o, Vec3 size, engine::Color color) {
+    o.addComponent<engine::BoxCollider>(size);
+    o.addComponent<engine::NavSurface>(size);
+    auto& v = o.addComponent<Visual>(Visual::Shape::RoadStrip, Vec3{size.x, 0, size.z}, color);
+    v.offset = {0, size.y / 2, 0};
+    v.castsShadow = false;
+  }
+
+  // A road: a box tilted along its run so its top face joins the two junction edges.
+  void road(engine::SceneObject& parent, const RoadContent& r) {
+    const RoadSpan s = roadSpan(env_, r);
+    const Vec3 run = s.end - s.start;
+    const float length = glm::length(run);
+    const float d = depth(std::max(s.start.y, s.end.y));
+    auto& o = e_.createObject("Road_" + r.from + "_" + r.to, &parent);
+    o.setLayer(layer_);
+    const Vec3 middle = (s.start + s.end) * 0.5f;
+    o.transform().setPosition(middle);
+    o.transform().lookAt(middle + run);
+    o.transform().setPosition(middle - o.transform().up() * (d / 2));
+    paved(o, {r.width, d, length}, env_.colors.road);
+    auto& lane = e_.createObject("Lane", &o);
+    auto& v = lane.addComponent<Visual>(Visual::Shape::RoadStrip, Vec3{kLaneWidth, 0, length},
+                                        env_.colors.lane);
+    v.offset = {0, d / 2 + kLaneLift, 0};
+    v.castsShadow = false;
+  }
+
+  void prop(engine::SceneObject& parent, const PropContent& p, size_t index) {
+    static constexpr const char* kNames[] = {"Building", "Tree", "Fence", "Cone", "Shelter"};
+    static constexpr Visual::Shape kShapes[] = {Visual::Shape::Box, Visual::Shape::Cylinder,
+                                                Visual::Shape::Box, Visual::Shape::Cylinder,
+                                                Visual::Shape::Box};
+    const auto kind = static_cast<size_t>(p.kind);
+    auto& o = e_.createObject(std::string(kNames[kind]) + "_" + std::to_string(index), &parent);
+    o.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});
+    o.transform().setEulerAngles({0, p.yaw, 0});
+    o.addComponent<engine::BoxCollider>(p.size);
+    o.addComponent<engine::NavObstacle>(p.size);
+    o.addComponent<Visual>(kShapes[kind], p.size, p.color);
+    if (p.kind == PropContent::Kind::Shelter) shelter(o, p);
+  }
+
+  // Children 0 and 1 are the two seats the shelter's figures take, side by side on its bench.
+  void shelter(engine::SceneObject& o, const PropContent& p) {
+    for (float side : {-0.25f, 0.25f})
+      e_.createObject(side < 0 ? "Seat0" : "Seat1", &o)
+          .transform()
+          .setLocalPosition({side * p.size.x, -p.size.y / 2, 0});
+    o.addComponent<BusStop>();
+  }
+
+  engine::Engine& e_;
+  const EnvironmentContent& env_;
+  int layer_;
+  engine::SceneObject& root_;
+};
+
+}  // namespace
+
+engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentContent& env,
+                                      int groundLayer, engine::SceneObject* parent) {
+  auto& root = engine.createObject(env.name, parent);
+  Builder(engine, env, groundLayer, root).build();
+  return root;
+}
+
+}  // namespace game

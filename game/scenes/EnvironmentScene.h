@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/scenes/content/EnvironmentContent.h"
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+// Builds an environment's objects: ground tiles, junctions, roads and yards (each a static
+// collider, a walkable navigation surface and a visual), props (a collider, a navigation
+// obstacle and a visual), a random voice-over zone on every junction and the named anchors. Under
+// `parent` when given, else as a root named after the environment. Paved pieces and the ground sit
+// on `groundLayer`.
+engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentContent& env,
+                                      int groundLayer, engine::SceneObject* parent = nullptr);
+
+// Builds the navigation mesh once the scene it sits in has finished loading, so the first route
+// query does not pay for it.
+class NavMeshBaker : public engine::Component {
+ public:
+  void start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/scenes/Figures.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Visual.h"
+#include "engine/nav/WaypointMover.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
+                                            const std::vector<FigureContent>& figures) {
+  std::vector<ObjectTemplate> out;
+  for (const FigureContent& f : figures)
+    out.push_back([&g, f](engine::SceneObject& parent) -> engine::SceneObject& {
+      auto& o = parent.engine().createObject(f.name, &parent);
+      o.setTag("Passenger");
+      o.setLayer(g.passengerLayer);
+      auto& v = o.addComponent<engine::Visual>(engine::Visual::Shape::Capsule,
+                                               engine::Vec3{0.5f, f.height, 0.4f}, f.color);
+      v.offset = {0, f.height / 2, 0};
+      // A body of its own keeps the figure out of the bus's body once seated, so the bus's
+      // counting triggers still meet it on the way out.
+      o.addComponent<engine::RigidBody>(1.0f, true);
+      auto& box = o.addComponent<engine::BoxCollider>(g.passengerCollider);
+      box.setCenter({0, g.passengerCollider.y / 2, 0});
+      auto& anim = o.addComponent<engine::AnimationController>();
+      anim.addState("Idle");
+      anim.addState("Walk");
+      anim.addState("Sit", g.sitDownLength, "Seated");
+      anim.addState("Seated");
+      anim.setDefaultState("Idle");
+      anim.onTrigger("walk", "Walk");
+      anim.onTrigger("sit", "Sit");
+      auto& mover = o.addComponent<engine::WaypointMover>();
+      mover.speed = g.walkSpeed;
+      mover.setEnabled(false);
+      return o;
+    });
+  return out;
+}
+
+ObjectTemplate coinTemplate(const GameplayContent& g) {
+  return [&g](engine::SceneObject& parent) -> engine::SceneObject& {
+    engine::Engine& e = parent.engine();
+    auto& o = e.createObject("PassengerCoin", &parent);
+    o.addComponent<engine::RectTransform>().sizeDelta = {g.coinEffectSize * 100,
+                                                         g.coinEffectSize * 100};
+    o.addComponent<engine::Image>().color = g.coinEffectColor;
+    auto& fx = o.addComponent<engine::ParticleEffect>();
+    fx.duration = g.coinEffectDuration;
+    fx.playOnEnable = true;
+    e.destroyAfter(o, g.coinEffectDuration);
+    return o;
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "game/scenes/GameContent.h"
+
+#include <algorithm>
+
+#include "engine/content/ContentError.h"
+#include "game/scenes/HudPaths.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+const EnvironmentContent& GameContent::environmentOf(int mode) const {
+  return environments.at(modes.at(static_cast<size_t>(mode)).environment);
+}
+
+namespace {
+
+std::vector<fs::path> jsonFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  if (!fs::is_directory(dir)) throw engine::ContentError(dir.string(), "", "is not a folder");
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());  // the same order on every machine
+  return out;
+}
+
+// Which environment each mode must be driven in: the controller adds these by name; the parking
+// arena is built inside the gameplay scene, so its environment must be neither.
+void checkEnvironmentOfMode(const ModeContent& m) {
+  const bool city = m.mode == 4 || m.mode == 5;
+  const std::string expected = city ? kCityEnvironment : kHillEnvironment;
+  if (m.mode == 1) {
+    if (m.environment == kCityEnvironment || m.environment == kHillEnvironment)
+      throw engine::ContentError(m.file.string(), "/environment",
+                                 "the parking arena has an environment of its own");
+    return;
+  }
+  if (m.environment != expected)
+    throw engine::ContentError(m.file.string(), "/environment",
+                               "mode " + std::to_string(m.mode) + " is driven in '" + expected +
+                                   "', not '" + m.environment + "'");
+}
+
+class LevelChecker {
+ public:
+  LevelChecker(const GameContent& c, const ModeContent& m)
+      : c_(c), m_(m), env_(c.environments.at(m.environment)) {}
+
+  void check() {
+    for (size_t i = 0; i < m_.levels.size(); ++i)
+      level(m_.levels[i], "/levels/" + std::to_string(i));
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
+    throw engine::ContentError(m_.file.string(), place, problem);
+  }
+  void anchor(const std::string& name, const std::string& place) const {
+    if (env_.anchor(name) == nullptr) fail(place, "no anchor named '" + name + "' in " + env_.name);
+  }
+
+  void level(const LevelContent& l, const std::string& at) const {
+    anchor(l.spawn, at + "/spawn");
+    const size_t seats = smallestBus();
+    const size_t anchors = c_.gameplay.spawnAnchors.size();
+    const size_t figures = l.prisoners ? 0 : l.kids ? 0 : c_.gameplay.tourists.size();
+    int boarded = 0;
+    for (size_t j = 0; j < l.legs.size(); ++j) {
+      const LegContent& leg = l.legs[j];
+      const std::string place = at + "/legs/" + std::to_string(j);
+      if (!leg.stop.empty()) anchor(leg.stop, place + "/stop");
+      if (!leg.objectiveSound.empty() && !c_.audio.hasClip(leg.objectiveSound))
+        fail(place + "/objectiveSound", "names no clip: '" + leg.objectiveSound + "'");
+      waiting(leg.passengers, anchors, figures, place + "/passengers");
+      boarded += leg.passengers;
+    }
+    if (static_cast<size_t>(boarded) > seats)
+      fail(at + "/legs", "boards " + std::to_string(boarded) +
+                             " passengers; the smallest bus seats " + std::to_string(seats));
+    if (static_cast<size_t>(l.radioStation) >= c_.audio.radio.size())
+      fail(at + "/radioStation",
+           "there are only " + std::to_string(c_.audio.radio.size()) + " radio stations");
+    if (l.race) race(*l.race, at + "/race");
+    for (size_t k = 0; k < l.pickups.size(); ++k) {
+      const std::string place = at + "/pickups/" + std::to_string(k);
+      anchor(l.pickups[k].pickup, place + "/pickup");
+      anchor(l.pickups[k].drop, place + "/drop");
+      waiting(l.pickups[k].passengers, anchors, figures, place + "/passengers");
+      if (static_cast<size_t>(l.pickups[k].passengers) > seats)
+        fail(place + "/passengers", "more passengers than the smallest bus seats");
+    }
+  }
+
+  // Waiting passengers need a place to stand and, on ordinary levels, a figure each.
+  void waiting(int count, size_t anchors, size_t figures, const std::string& place) const {
+    if (static_cast<size_t>(count) > anchors)
+      fail(place, "a stop has room for " + std::to_string(anchors) + " waiting passengers");
+    if (figures > 0 && static_cast<size_t>(count) > figures)
+      fail(place, "there are only " + std::to_string(figures) + " passenger figures");
+  }
+
+  void race(const RaceContent& r, const std::string& at) const {
+    if (static_cast<size_t>(r.opponentBus) >= c_.buses.size())
+      fail(at + "/opponentBus", "there are only " + std::to_string(c_.buses.size()) + " buses");
+    anchor(r.opponentSpawn, at + "/opponentSpawn");
+    anchor(r.failPosition, at + "/failPosition");
+    for (size_t k = 0; k < r.route.size(); ++k)
+      anchor(r.route[k], at + "/route/" + std::to_string(k));
+  }
+
+  size_t smallestBus() const {
+    size_t seats = SIZE_MAX;
+    for (const auto& b : c_.buses)
+      seats = std::min(seats, static_cast<size_t>(b.seats.count));
+    return seats;
+  }
+
+  const GameContent& c_;
+  const ModeContent& m_;
+  const EnvironmentContent& env_;
+};
+
+}  // namespace
+
+GameContent loadGameContent(const fs::path& dir) {
+  GameContent c;
+  c.gameplay = loadGameplay(dir / "gameplay.json");
+  c.hud = loadHud(dir / "hud.json");
+  checkHudPaths(c.hud, (dir / "hud.json").string());
+  c.audio = loadAudio(dir / "audio.json");
+  c.buses = loadBuses(dir / "buses.json");
+  for (const auto& file : jsonFiles(dir / "environments")) {
+    EnvironmentContent env = loadEnvironment(file);
+    const std::string name = env.name;
+    if (!c.environments.emplace(name, std::move(env)).second)
+      throw engine::ContentError(file.string(), "/name",
+                                 "a second environment named '" + name + "'");
+  }
+  std::array<bool, kModeCount> seen{};
+  for (const auto& file : jsonFiles(dir / "levels")) {
+    ModeContent m = loadMode(file);
+    const auto slot = static_cast<size_t>(m.mode);
+    if (seen[slot])
+      throw engine::ContentError(file.string(), "/mode",
+                                 "a second file for mode " + std::to_string(m.mode));
+    if (!c.environments.contains(m.environment))
+      throw engine::ContentError(file.string(), "/environment",
+                                 "no environment named '" + m.environment + "'");
+    checkEnvironmentOfMode(m);
+    seen[slot] = true;
+    c.modes[slot] = std::move(m);
+  }
+  for (int mode = 0; mode < kModeCount; ++mode)
+    if (!seen[static_cast<size_t>(mode)])
+      throw engine::ContentError((dir / "levels").string(), "",
+                                 "no level file for mode " + std::to_string(mode));
+  for (const auto& m : c.modes)
+    LevelChecker(c, m).check();
+  return c;
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/scenes/content/AudioContent.h"
+#include "game/scenes/content/BusContent.h"
+#include "game/scenes/content/EnvironmentContent.h"
+#include "game/scenes/content/GameplayContent.h"
+#include "game/scenes/content/HudContent.h"
+#include "game/scenes/content/LevelContent.h"
+
+namespace game {
+
+inline constexpr int kModeCount = 6;
+// The environment scenes the gameplay controller adds by name.
+inline constexpr const char* kCityEnvironment = "CityDayEnvironment";
+inline constexpr const char* kHillEnvironment = "Hillway_Day";
+
+// Everything the game's scenes are built from, read and checked once at start-up.
+struct GameContent {
+  GameplayContent gameplay;
+  HudContent hud;
+  AudioContent audio;
+  std::vector<BusContent> buses;
+  std::map<std::string, EnvironmentContent> environments;  // by name
+  std::array<ModeContent, kModeCount> modes;               // index = mode number
+
+  const EnvironmentContent& environmentOf(int mode) const;
+};
+
+// Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json,
+// environments/*.json, levels/*.json) and checks them against each other: every anchor a level
+// names exists in its mode's environment, every level seats its passengers in the smallest bus,
+// every clip it names is defined. Throws engine::ContentError (file, place, problem).
+GameContent loadGameContent(const std::filesystem::path& contentDir);
+
+}  // namespace game

@@ -1,0 +1,232 @@
+#include "game/scenes/GameplayScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Visual.h"
+#include "engine/map/MinimapRoute.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Resources.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/bus/BusController.h"
+#include "game/bus/BusManager.h"
+#include "game/level/GameplayController.h"
+#include "game/presentation/SoundInterval.h"
+#include "game/scenes/BusBuilder.h"
+#include "game/scenes/BusCameraRig.h"
+#include "game/scenes/Figures.h"
+#include "game/scenes/GameplayWiring.h"
+#include "game/scenes/HudPaths.h"
+#include "game/scenes/LevelBuilder.h"
+#include "game/scenes/SoundSetup.h"
+#include "game/scenes/SteeringButtons.h"
+#include "game/state/GameConstants.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+class Builder {
+ public:
+  Builder(engine::Engine& e, const GameContent& c) : e_(e), c_(c), g_(c.gameplay) {}
+
+  void build() {
+    buildSoundManager(e_, c_.audio);
+    const HudTree hud = buildHud(e_, c_.hud);
+    auto& controllerObject = e_.createObject("GameplayController");
+    auto& gc = controllerObject.addComponent<GameplayController>();
+    auto& bm = e_.createObject("BusManager").addComponent<BusManager>();
+    wireHud(hud, c_, gc, bm);
+
+    for (size_t i = 0; i < c_.buses.size(); ++i) {
+      auto& bus = buildPlayerBus(e_, c_, i);
+      auto& controller = *bus.getComponent<BusController>();
+      controller.fuelIcon = hud.component<engine::Image>(hud::kFuelIcon);
+      controller.lowfuelIcon = hud.component<engine::Image>(hud::kLowFuelIcon);
+      controller.canvas = hud.at(hud::kDrivingHud);
+      controller.damagePopUp = hud.at(hud::kLowHealth);
+      // The HUD's pedals drive every bus (the one chosen is the one shown).
+      bus.getComponent<engine::VehicleController>()->setPedals(gc.Gas.get(), gc.Break.get());
+      bus.setActive(false);
+      gc.buses.push_back(bus);
+    }
+    auto& steering = controllerObject.addComponent<SteeringButtons>();
+    steering.left = hud.component<engine::Pedal>(hud::kSteerLeft);
+    steering.right = hud.component<engine::Pedal>(hud::kSteerRight);
+    cameras(gc, bm);
+    sounds(gc, bm);
+    routes(gc);
+    gc.tourists = figureTemplates(g_, g_.tourists);
+    gc.prisnors = figureTemplates(g_, g_.prisoners);
+    gc.kids = figureTemplates(g_, g_.kids);
+    gc.passengerCoin = coinTemplate(g_);
+    chosenLevelSetup(gc, bm);
+    const LevelHud levelHud{hud.component<engine::Text>(hud::kTimerText),
+                            hud.component<engine::Text>(hud::kCoinCounterText),
+                            hud.component<engine::Image>(hud::kFuelFiller), gc.lowFuelAlarm,
+                            hud.at(hud::kSpeedLimitIcon)};
+    gc.modes = buildModes(e_, c_, levelHud);
+  }
+
+ private:
+  SceneObject& object(const std::string& name, SceneObject* parent = nullptr) {
+    return e_.createObject(name, parent);
+  }
+
+  std::vector<engine::Handle<engine::ParticleEffect>> effects(SceneObject& parent,
+                                                              const std::string& name, int count,
+                                                              double duration) {
+    std::vector<engine::Handle<engine::ParticleEffect>> out;
+    for (int i = 0; i < count; ++i) {
+      auto& o = object(name + std::to_string(i), &parent);
+      auto& fx = o.addComponent<engine::ParticleEffect>();
+      fx.duration = duration;
+      fx.particleLifetime = duration;
+      out.push_back(fx);
+    }
+    return out;
+  }
+
+  void cameras(GameplayController& gc, BusManager& bm) {
+    auto& rig = object("BusCamera");
+    rig.addComponent<BusCameraRig>();
+    rig.addComponent<engine::Camera>();
+    rig.addComponent<engine::ChaseCamera>();
+    for (const auto& w : g_.weather) {
+      auto& weather = object(w.name, &rig);
+      weather.transform().setLocalPosition(w.offset);
+      for (auto [name, duration] : {std::pair{"Wind", w.windDuration}, {"Rain", w.rainDuration}}) {
+        auto& effect = object(name, &weather);
+        auto& fx = effect.addComponent<engine::ParticleEffect>();
+        fx.loop = true;
+        fx.duration = duration;
+        fx.playOnEnable = true;
+        effect.setActive(false);
+      }
+      gc.weather.push_back(weather);
+    }
+    rig.setActive(false);
+    gc.busCamera = rig;
+
+    auto& door = object("DoorCamera");
+    auto& mount = door.addComponent<BusMount>();
+    mount.localPosition = g_.doorCameraPosition;
+    mount.localLookAt = g_.doorCameraLookAt;
+    auto& lens = door.addComponent<engine::Camera>();
+    lens.setFieldOfView(g_.doorCameraFieldOfView);
+    lens.depth = 1;  // over the chase camera while shown
+    door.setActive(false);
+    bm.animCam = door;
+    for (const auto& bus : gc.buses)
+      bus->getComponent<BusController>()->animCam = door;
+
+    auto& fx = object("BusEffects");
+    fx.addComponent<BusMount>();
+    bm.hitEffects = effects(fx, "Hit", g_.hitEffects, g_.hitEffectDuration);
+    bm.pickUPEffects = effects(fx, "Pickup", g_.pickupEffects, g_.pickupEffectDuration);
+  }
+
+  engine::AudioSource& source(SceneObject& parent, const std::string& name,
+                              const std::string& clipName, bool loop) {
+    auto& s = object(name, &parent).addComponent<engine::AudioSource>();
+    s.setClip(clip(e_, clipName));
+    s.setLoop(loop);
+    return s;
+  }
+
+  void sounds(GameplayController& gc, BusManager& bm) {
+    const AudioContent& a = c_.audio;
+    auto& bus = object("BusSounds");
+    bm.brakesSound = source(bus, "Brakes", a.bus.at("brakes"), false);
+    bm.brakesSoundLoop = source(bus, "BrakesLoop", a.bus.at("brakesLoop"), true);
+    bm.reverseSound = source(bus, "Reverse", a.bus.at("reverse"), true);
+    gc.lowFuelAlarm = source(bus, "LowFuelAlarm", a.bus.at("lowFuelAlarm"), true);
+    auto& ambient = object("AllSounds");
+    for (size_t i = 0; i < a.ambient.size(); ++i) {
+      auto& s = source(ambient, "Ambient" + std::to_string(i), a.ambient[i].clip, false);
+      s.setVolume(a.ambient[i].volume);
+      s.object().addComponent<SoundInterval>();
+    }
+    gc.allSounds = ambient;
+    auto& voices = object("Voiceovers");
+    gc.onBusVoiceovers = buildClipHolder(e_, voices, "OnBus", a.onBus);
+    gc.offBusVoiceovers = buildClipHolder(e_, voices, "OffBus", a.offBus);
+    gc.fuelBusVoiceovers = buildClipHolder(e_, voices, "FuelBus", a.fuelBus);
+    gc.randomVoiceovers = buildClipHolder(e_, voices, "Random", a.random);
+    gc.randomVoiceoverDelay = g_.randomVoiceoverDelay;
+    gc.confettiSound = clip(e_, a.confetti);
+  }
+
+  void routes(GameplayController& gc) {
+    auto& sets = object("MapRoutes");
+    for (const char* name : {"City", "Hillway"}) {
+      auto& set = object(name, &sets);
+      auto& route = set.addComponent<engine::MinimapRoute>();
+      route.color = g_.routeColor;
+      route.width = g_.routeWidth;
+      set.setActive(false);
+      gc.modeMapRoutes.push_back(set);
+    }
+    // The parking arena keeps this one: it adds no environment to route on.
+    gc.map = gc.modeMapRoutes.back()->getComponent<engine::MinimapRoute>();
+
+    auto& resources = e_.service<engine::Resources>();
+    gc.arrowMat = resources.material(g_.arrowMaterial);
+    if (!gc.arrowMat) gc.arrowMat = resources.addMaterial(g_.arrowMaterial);
+    gc.arrowColors = g_.arrowColors;
+    gc.PathHeightOffset = g_.pathHeightOffset;
+    auto& line = object("RouteLine");
+    line.addComponent<engine::Visual>(engine::Visual::Shape::RoadStrip, Vec3{1, 0, 1},
+                                      g_.arrowColors.front())
+        .material = g_.arrowMaterial;
+    gc.Path = line;
+    auto& arrow = object("GuidanceArrow");
+    arrow
+        .addComponent<engine::Visual>(engine::Visual::Shape::Box, Vec3{0.6f, 0.1f, 1.5f},
+                                      g_.arrowColors.front())
+        .material = g_.arrowMaterial;
+    arrow.setActive(false);
+    gc.arrow = arrow;
+  }
+
+  // The mode and level about to be played, read from the keys the controller reads when it
+  // wakes; an unknown level stands for the mode's first.
+  std::pair<int, const LevelContent*> chosenLevel() const {
+    engine::SettingsStore& store = engine::settings();
+    const int mode = std::clamp(store.getInt(GameConstants::currentMode, 0), 0, kModeCount - 1);
+    const auto& levels = c_.modes[static_cast<size_t>(mode)].levels;
+    const int index = store.getInt(GameConstants::currentLevel, 0);
+    const bool known = index >= 0 && static_cast<size_t>(index) < levels.size();
+    return {mode, known ? &levels[static_cast<size_t>(index)] : &levels.front()};
+  }
+
+  // What the scene shows at the start depends on the level chosen: its weather cycle, and the
+  // engine-start button where no leg set-up will show it (every mode but 0 and 4).
+  void chosenLevelSetup(GameplayController& gc, BusManager& bm) {
+    const auto [mode, level] = chosenLevel();
+    gc.weatherDelay = level->weather.delay;
+    gc.weatherStayDelay = level->weather.stay;
+    if (mode != 0 && mode != 4 && bm.startButton) bm.startButton->setActive(true);
+  }
+
+  engine::Engine& e_;
+  const GameContent& c_;
+  const GameplayContent& g_;
+};
+
+}  // namespace
+
+void buildGameplayScene(engine::Engine& engine, const GameContent& content) {
+  Builder(engine, content).build();
+}
+
+}  // namespace game

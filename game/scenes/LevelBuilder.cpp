@@ -1,0 +1,183 @@
+#include "game/scenes/LevelBuilder.h"
+
+#include <string>
+
+#include "engine/anim/TimelinePlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/map/MinimapItem.h"
+#include "game/level/LevelController.h"
+#include "game/passengers/Parking.h"
+#include "game/scenes/BusBuilder.h"
+#include "game/scenes/EnvironmentScene.h"
+#include "game/scenes/LevelStations.h"
+#include "game/scenes/OpponentDriver.h"
+#include "game/scenes/SoundSetup.h"
+#include "game/scenes/StopBuilder.h"
+
+namespace game {
+
+using engine::SceneObject;
+
+namespace {
+
+bool freeMode(int mode) {
+  return mode == 2 || mode == 5;
+}
+// In passenger transport and city mode the controller switches each leg's stop on in turn; in
+// the other modes the scene shows them from the start.
+bool stopsShownByLegs(int mode) {
+  return mode == 0 || mode == 4;
+}
+
+class Builder {
+ public:
+  Builder(engine::Engine& e, const GameContent& c, const LevelHud& hud) : e_(e), c_(c), hud_(hud) {}
+
+  std::vector<engine::ObjectHandle> build() {
+    auto& root = e_.createObject("Modes");
+    std::vector<engine::ObjectHandle> modes;
+    for (int m = 0; m < kModeCount; ++m) {
+      const ModeContent& mode = c_.modes[static_cast<size_t>(m)];
+      auto& o = e_.createObject("Mode" + std::to_string(m), &root);
+      const EnvironmentContent& env = c_.environments.at(mode.environment);
+      if (freeMode(m)) {
+        level(o, mode.levels.front(), env, m);
+      } else {
+        for (size_t i = 0; i < mode.levels.size(); ++i) {
+          auto& l = e_.createObject("Level" + std::to_string(i + 1), &o);
+          level(l, mode.levels[i], env, m);
+          l.setActive(false);
+        }
+      }
+      // The parking arena comes after the levels: a level's child index is its number.
+      if (m == 1) buildEnvironment(e_, env, c_.gameplay.groundLayer, &o);
+      o.setActive(false);
+      modes.push_back(o);
+    }
+    return modes;
+  }
+
+ private:
+  SceneObject& anchorObject(SceneObject& parent, const std::string& name, const AnchorContent& a) {
+    auto& o = e_.createObject(name, &parent);
+    o.transform().setPosition(a.position);
+    o.transform().setEulerAngles({0, a.yaw, 0});
+    return o;
+  }
+
+  void level(SceneObject& o, const LevelContent& l, const EnvironmentContent& env, int mode) {
+    // Built before the level controller so that it wakes first (see LevelStations).
+    auto* stations = l.lowFuel ? &o.addComponent<LevelStations>() : nullptr;
+    auto& lc = o.addComponent<LevelController>();
+    lc.spawnpoint = anchorObject(o, "Spawn", *env.anchor(l.spawn));
+    lc.cashEarned = l.cashEarned;
+    lc.weatherAlwaysOn = l.weather.alwaysOn;
+    lc.wind = l.weather.wind;
+    lc.rain = l.weather.rain;
+    lc.timeLimit = l.timeLimit;
+    lc.totalTime = l.totalTime;
+    lc.timeText = hud_.timeText;
+    lc.lowFuel = l.lowFuel;
+    lc.fuel = l.fuel;
+    lc.fuelFiller = hud_.fuelFiller;
+    lc.lowFuelAlarm = hud_.lowFuelAlarm;
+    lc.brakesFail = l.brakesFail;
+    lc.speedLimit = l.speedLimit;
+    lc.speedLimitIcon = hud_.speedLimitIcon;
+    lc.coinText = hud_.coinText;
+    lc.isTrafficLight = l.trafficLights;
+    lc.radioStation = l.radioStation;
+    lc.isPrisnorLevel = l.prisoners;
+    lc.isKidsLevel = l.kids;
+    lc.stationInnerLevelIndex = l.fuelLeg;
+    lc.waypoints = e_.createObject("StationWaypoints", &o);
+    lc.waypoints->setActive(false);
+
+    SceneObject* opponent = l.race ? &race(o, lc, *l.race, env) : nullptr;
+    auto& stops = e_.createObject("Stops", &o);
+    for (size_t i = 0; i < l.legs.size(); ++i) {
+      const LegContent& leg = l.legs[i];
+      InnerLevel inner{leg.objective, clip(e_, leg.objectiveSound), {}};
+      if (!leg.stop.empty()) {
+        const AnchorContent& a = *env.anchor(leg.stop);
+        const std::string name = "Leg" + std::to_string(i + 1) + "_" + leg.stop;
+        SceneObject& stop = opponent != nullptr && i + 1 == l.legs.size()
+                                ? buildFinishLine(e_, c_, stops, a, *opponent)
+                                : buildStop(e_, c_, stops, name, a,
+                                            {leg.isStart, leg.isEnd, leg.isFuel, leg.isRefreshment,
+                                             leg.isParking, false, leg.passengers});
+        stop.setActive(!stopsShownByLegs(mode));
+        inner.parking = stop;
+        if (stations != nullptr && static_cast<int>(i) == l.fuelLeg) stations->fuelStop = stop;
+      }
+      lc.innerLevel.push_back(std::move(inner));
+    }
+    if (freeMode(mode)) pickups(o, lc, l, env);
+  }
+
+  // Pickup spots under "PickUpPoints" and their drop spots under "DropOffPoints"; a pickup leads
+  // to its drop, a drop back to its pickup.
+  void pickups(SceneObject& o, LevelController& lc, const LevelContent& l,
+               const EnvironmentContent& env) {
+    auto& ups = e_.createObject("PickUpPoints", &o);
+    auto& downs = e_.createObject("DropOffPoints", &o);
+    lc.allPickUpPoints = ups;
+    lc.allDropOffPoints = downs;
+    for (size_t k = 0; k < l.pickups.size(); ++k) {
+      const PickupContent& p = l.pickups[k];
+      const std::string n = std::to_string(k + 1);
+      auto& up = buildStop(e_, c_, ups, "PickUp" + n + "_" + p.pickup, *env.anchor(p.pickup),
+                           {true, false, false, false, false, true, p.passengers});
+      auto& down = buildStop(e_, c_, downs, "DropOff" + n + "_" + p.drop, *env.anchor(p.drop),
+                             {false, true, false, false, false, true, 0});
+      up.getComponent<Parking>()->endingPoint = down;
+      down.getComponent<Parking>()->endingPoint = up;
+      down.setActive(false);
+    }
+  }
+
+  SceneObject& race(SceneObject& o, LevelController& lc, const RaceContent& r,
+                    const EnvironmentContent& env) {
+    const GameplayContent& g = c_.gameplay;
+    lc.isRace = true;
+    lc.countDown = r.countDown;
+    auto& rival = buildVehicle(e_, c_, c_.buses[static_cast<size_t>(r.opponentBus)], "RivalBus");
+    rival.setParent(&o, false);
+    rival.setTag("BusAI");
+    const AnchorContent& start = *env.anchor(r.opponentSpawn);
+    rival.transform().setPosition(start.position);
+    rival.transform().setEulerAngles({0, start.yaw, 0});
+    auto* item = rival.getComponent<engine::MinimapItem>();
+    item->sprite = g.opponentSprite;
+    item->color = g.opponentColor;
+    auto& route = e_.createObject("RivalRoute", &o);
+    for (size_t k = 0; k < r.route.size(); ++k)
+      anchorObject(route, "Waypoint" + std::to_string(k), *env.anchor(r.route[k]));
+    auto& driver = rival.addComponent<OpponentDriver>();
+    driver.route = route;
+    driver.speed = r.opponentSpeed;
+    driver.lookAhead = g.opponentLookAhead;
+    driver.arriveDistance = g.opponentArriveDistance;
+    lc.busAI = rival;
+    lc.busFailPos = anchorObject(o, "FailPosition", *env.anchor(r.failPosition));
+    auto& cut = e_.createObject("LostRaceCutscene", &o);
+    cut.addComponent<engine::TimelinePlayer>().duration = r.failCutsceneDuration;
+    cut.getComponent<engine::TimelinePlayer>()->playOnEnable = true;
+    cut.setActive(false);
+    lc.failCutscene = cut;
+    return rival;
+  }
+
+  engine::Engine& e_;
+  const GameContent& c_;
+  const LevelHud& hud_;
+};
+
+}  // namespace
+
+std::vector<engine::ObjectHandle> buildModes(engine::Engine& engine, const GameContent& content,
+                                             const LevelHud& hud) {
+  return Builder(engine, content, hud).build();
+}
+
+}  // namespace game

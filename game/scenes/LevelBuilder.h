@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/GameContent.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// The HUD references every level controller carries.
+struct LevelHud {
+  engine::Handle<engine::Text> timeText;
+  engine::Handle<engine::Text> coinText;
+  engine::Handle<engine::Image> fuelFiller;
+  engine::Handle<engine::AudioSource> lowFuelAlarm;
+  engine::ObjectHandle speedLimitIcon;
+};
+
+// The six mode objects, switched off, under a root "Modes": in modes 0, 1, 3 and 4 each level is
+// a child ("Level1", "Level2", ...) carrying its LevelController, its spawn point, its stops and,
+// for a race, the rival bus and the finish line; in modes 2 and 5 the mode object itself carries
+// the level controller and the pickup and drop spots. The parking arena's environment is built
+// inside mode 1's object, after its levels. Returns the mode objects by mode number.
+std::vector<engine::ObjectHandle> buildModes(engine::Engine& engine, const GameContent& content,
+                                             const LevelHud& hud);
+
+}  // namespace game

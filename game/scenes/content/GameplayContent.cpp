@@ -1,0 +1,143 @@
+#include "game/scenes/content/GameplayContent.h"
+
+#include "engine/content/ContentNode.h"
+#include "game/scenes/content/ContentReads.h"
+
+namespace game {
+
+using engine::ContentNode;
+
+namespace {
+
+constexpr float kLocal = 100;  // metres any object-local offset may reach
+
+std::vector<FigureContent> figures(const ContentNode& n, std::string_view key, size_t atLeast) {
+  std::vector<FigureContent> out;
+  for (const auto& f : n.items(key)) {
+    out.push_back({readName(f, "name"), f.color("color"), f.number("height", 0.5f, 2.5f)});
+    f.finish();
+  }
+  if (out.size() < atLeast)
+    n.fail("'" + std::string(key) + "' needs at least " + std::to_string(atLeast) + " figures");
+  return out;
+}
+
+void readController(const ContentNode& n, GameplayContent& g) {
+  g.randomVoiceoverDelay = n.number("randomVoiceoverDelay", 0, 3600);
+  g.refreshmentDelay = n.integer("refreshmentDelay", 1, 600);
+  g.pathHeightOffset = n.number("pathHeightOffset", 0, 10);
+  for (const auto& c : n.items("arrowColors"))
+    g.arrowColors.push_back(c.asColor());
+  if (g.arrowColors.empty()) n.fail("'arrowColors' needs at least one colour");
+  g.arrowMaterial = readName(n, "arrowMaterial");
+  g.parkingIcon = readName(n, "parkingIcon");
+  g.levelCompleteSprite = readName(n, "levelCompleteSprite");
+  g.washSprite = readName(n, "washSprite");
+  g.repairSprite = readName(n, "repairSprite");
+  g.scaredFont = readName(n, "scaredFont");
+  g.happyFont = readName(n, "happyFont");
+  g.challanAmount = n.integer("challanAmount", 0, 1000000);
+  g.tollAmount = n.integer("tollAmount", 0, 1000000);
+  n.finish();
+}
+
+void readStops(const ContentNode& n, GameplayContent& g) {
+  g.stopTrigger = readVec3(n, "trigger", 0.5f, 50);
+  const ContentNode marker = n.child("marker");
+  g.markerSize = readVec3(marker, "size", 0.01f, 50);
+  g.markerColor = marker.color("color");
+  marker.finish();
+  const ContentNode sign = n.child("sign");
+  g.signPosition = readVec3(sign, "position", -kLocal, kLocal);
+  g.signSize = readVec3(sign, "size", 0.01f, 20);
+  g.signColor = sign.color("color");
+  sign.finish();
+  for (const auto& a : n.items("spawnAnchors")) {
+    const engine::Vec3 p = a.asVec3();
+    if (glm::length(p) > kLocal) a.fail("lies too far from its stop");
+    g.spawnAnchors.push_back(p);
+  }
+  if (g.spawnAnchors.empty()) n.fail("'spawnAnchors' needs at least one place");
+  n.finish();
+}
+
+void readPassengers(const ContentNode& n, GameplayContent& g) {
+  g.walkSpeed = n.number("walkSpeed", 0.2f, 10);
+  g.passengerCollider = readVec3(n, "collider", 0.05f, 5);
+  g.tourists = figures(n, "tourists", 4);
+  g.prisoners = figures(n, "prisoners", 4);
+  g.kids = figures(n, "kids", 3);
+  const ContentNode anim = n.child("animations");
+  g.sitDownLength = anim.number("sitDown", 0.05f, 60);
+  anim.finish();
+  n.finish();
+}
+
+}  // namespace
+
+GameplayContent loadGameplay(const std::filesystem::path& file) {
+  const ContentNode root = ContentNode::load(file);
+  GameplayContent g;
+  g.sceneName = readName(root, "sceneName");
+  readController(root.child("controller"), g);
+  const ContentNode bm = root.child("busManager");
+  g.engineMaxHealth = bm.integer("engineMaxHealth", 5, 100000);
+  g.repairCoinAmount = bm.integer("repairCoinAmount", 0, 1000000);
+  g.cruiseMaxSpeed = bm.number("cruiseMaxSpeed", 5, 80);
+  bm.finish();
+  const ContentNode garage = root.child("garage");
+  g.garagePosition = readVec3(garage, "position", -kWorldExtent, kWorldExtent);
+  g.garageSpacing = garage.number("spacing", 5, 1000);
+  garage.finish();
+  const ContentNode cameras = root.child("cameras");
+  const ContentNode door = cameras.child("doorCamera");
+  g.doorCameraPosition = readVec3(door, "position", -kLocal, kLocal);
+  g.doorCameraLookAt = readVec3(door, "lookAt", -kLocal, kLocal);
+  g.doorCameraFieldOfView = door.number("fieldOfView", 10, 120);
+  door.finish();
+  const ContentNode mapCamera = cameras.child("minimapCamera");
+  g.minimapCameraHeight = mapCamera.number("height", 10, 2000);
+  mapCamera.finish();
+  cameras.finish();
+  const ContentNode minimap = root.child("minimap");
+  g.minimapViewRadius = minimap.number("viewRadius", 10, 5000);
+  g.routeColor = minimap.color("routeColor");
+  g.routeWidth = minimap.number("routeWidth", 0.5f, 50);
+  g.stopHighlightSize = minimap.number("stopHighlightSize", 1, 200);
+  g.opponentSprite = readName(minimap, "opponentSprite");
+  g.opponentColor = minimap.color("opponentColor");
+  minimap.finish();
+  readStops(root.child("stops"), g);
+  readPassengers(root.child("passengers"), g);
+  const ContentNode coin = root.child("coinEffect");
+  g.coinEffectSize = coin.number("size", 0.05f, 10);
+  g.coinEffectColor = coin.color("color");
+  g.coinEffectDuration = coin.number("duration", 0.05f, 30);
+  coin.finish();
+  for (const auto& w : root.items("weather")) {
+    g.weather.push_back({readName(w, "name"), readVec3(w, "offset", -kLocal, kLocal),
+                         w.number("windDuration", 0.1f, 600), w.number("rainDuration", 0.1f, 600)});
+    w.finish();
+  }
+  if (g.weather.empty()) root.fail("'weather' needs at least one weather object");
+  const ContentNode fx = root.child("effects");
+  g.hitEffects = fx.integer("hit", 1, 20);
+  g.pickupEffects = fx.integer("pickup", 1, 20);
+  g.hitEffectDuration = fx.number("hitDuration", 0.05f, 30);
+  g.pickupEffectDuration = fx.number("pickupDuration", 0.05f, 30);
+  g.explosionDuration = fx.number("explosionDuration", 0.05f, 30);
+  fx.finish();
+  const ContentNode race = root.child("race");
+  g.finishTrigger = readVec3(race, "finishTrigger", 0.5f, 100);
+  g.opponentLookAhead = race.number("opponentLookAhead", 1, 100);
+  g.opponentArriveDistance = race.number("arriveDistance", 0.5f, 100);
+  race.finish();
+  const ContentNode layers = root.child("layers");
+  g.groundLayer = layers.integer("ground", 0, 31);
+  g.passengerLayer = layers.integer("passengers", 0, 31);
+  layers.finish();
+  root.finish();
+  return g;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+struct FigureContent {
+  std::string name;
+  engine::Color color{};
+  float height = 1.7f;
+};
+
+struct WeatherRigContent {
+  std::string name;
+  engine::Vec3 offset{0, 0, 0};  // from the bus camera
+  float windDuration = 1;
+  float rainDuration = 1;
+};
+
+// The numbers and names of the gameplay screen that are not a level's, a bus's or the HUD
+// layout's: controller settings, stop and passenger models, cameras, minimap, effects.
+struct GameplayContent {
+  std::string sceneName;
+  // Gameplay controller.
+  float randomVoiceoverDelay = 0;
+  int refreshmentDelay = 0;
+  float pathHeightOffset = 1.25f;
+  std::vector<engine::Color> arrowColors;
+  std::string arrowMaterial;
+  std::string parkingIcon;
+  std::string levelCompleteSprite;
+  std::string washSprite;
+  std::string repairSprite;
+  std::string scaredFont;
+  std::string happyFont;
+  int challanAmount = 0;
+  int tollAmount = 0;
+  // Bus manager.
+  int engineMaxHealth = 100;
+  int repairCoinAmount = 0;
+  float cruiseMaxSpeed = 50;
+  // Where the buses not driven wait, and how far apart.
+  engine::Vec3 garagePosition{0, 0, 0};
+  float garageSpacing = 20;
+  // Cameras.
+  engine::Vec3 doorCameraPosition{0, 0, 0};  // bus-local
+  engine::Vec3 doorCameraLookAt{0, 0, 0};    // bus-local
+  float doorCameraFieldOfView = 60;
+  float minimapCameraHeight = 100;
+  // Minimap.
+  float minimapViewRadius = 120;
+  engine::Color routeColor{};
+  float routeWidth = 4;
+  float stopHighlightSize = 30;
+  std::string opponentSprite;
+  engine::Color opponentColor{};
+  // Stops.
+  engine::Vec3 stopTrigger{1, 1, 1};
+  engine::Vec3 markerSize{1, 0.05f, 1};
+  engine::Color markerColor{};
+  engine::Vec3 signPosition{0, 0, 0};
+  engine::Vec3 signSize{0.3f, 3, 0.3f};
+  engine::Color signColor{};
+  std::vector<engine::Vec3> spawnAnchors;  // stop-local places of waiting passengers
+  // Passengers.
+  float walkSpeed = 1.5f;
+  engine::Vec3 passengerCollider{0.5f, 1.7f, 0.4f};
+  std::vector<FigureContent> tourists;
+  std::vector<FigureContent> prisoners;
+  std::vector<FigureContent> kids;
+  float sitDownLength = 1;  // seconds from "sit" to seated
+  // Effects.
+  float coinEffectSize = 0.5f;
+  engine::Color coinEffectColor{};
+  float coinEffectDuration = 1;
+  std::vector<WeatherRigContent> weather;
+  int hitEffects = 1;
+  int pickupEffects = 1;
+  float hitEffectDuration = 1;
+  float pickupEffectDuration = 1;
+  float explosionDuration = 1;
+  // Races.
+  engine::Vec3 finishTrigger{1, 1, 1};
+  float opponentLookAhead = 10;
+  float opponentArriveDistance = 5;
+  // Layers.
+  int groundLayer = 0;
+  int passengerLayer = 0;
+};
+
+// Reads content/gameplay.json. The passenger sets must be large enough for the stops' rules: at
+// least 4 ordinary figures (the shelters draw two different ones), 4 prisoners and 3 kids.
+GameplayContent loadGameplay(const std::filesystem::path& file);
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+// One interface element. Its object is named `name` and sits under its parent's, so its stable
+// path is the names from the canvas down joined with '/' ("HUD/Top/PauseButton").
+struct WidgetContent {
+  enum class Kind { Panel, Text, Image, Button, Pedal };
+  enum class Fill { None, Horizontal, Radial };
+  std::string name;
+  Kind kind = Kind::Panel;
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 position{0, 0};
+  engine::Vec2 size{100, 100};
+  std::string text;    // Text
+  int fontSize = 24;   // Text
+  std::string sprite;  // Panel, Image, Button, Pedal; empty: none
+  engine::Color color{};
+  Fill fill = Fill::None;  // Image
+  bool active = true;
+  std::vector<WidgetContent> children;
+};
+
+struct CanvasContent {
+  std::string name;
+  std::vector<WidgetContent> widgets;
+};
+
+struct HudContent {
+  std::vector<CanvasContent> canvases;
+  // Whether a widget exists at "Canvas/child/..." .
+  bool has(const std::string& path) const;
+  const WidgetContent* find(const std::string& path) const;
+};
+
+// Reads content/hud.json: names are unique among siblings and never contain '/'.
+HudContent loadHud(const std::filesystem::path& file);
+
+}  // namespace game

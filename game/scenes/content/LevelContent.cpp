@@ -1,0 +1,184 @@
+#include "game/scenes/content/LevelContent.h"
+
+#include "engine/content/ContentNode.h"
+#include "game/scenes/content/ContentReads.h"
+
+namespace game {
+
+using engine::ContentNode;
+
+namespace {
+
+constexpr int kModeCount = 6;
+constexpr int kMaxPassengersAtStop = 40;
+
+bool freeMode(int mode) {
+  return mode == 2 || mode == 5;
+}
+
+// How many levels each mode has: the level buttons and the Next button count on these.
+int levelCount(int mode) {
+  switch (mode) {
+    case 0:
+      return 20;
+    case 1:
+    case 4:
+      return 10;
+    case 2:
+    case 5:
+      return 1;
+    default:
+      return -1;  // license renewal: as many drives as the content gives, at least 3
+  }
+}
+
+LegContent readLeg(const ContentNode& n) {
+  LegContent l;
+  l.objective = n.text("objective");
+  l.objectiveSound = n.text("objectiveSound", "");
+  l.stop = n.text("stop", "");
+  l.isStart = n.flag("isStart");
+  l.isEnd = n.flag("isEnd");
+  l.isFuel = n.flag("isFuel");
+  l.isRefreshment = n.flag("isRefreshment");
+  l.isParking = n.flag("isParking");
+  l.passengers = n.integer("passengers", 0, kMaxPassengersAtStop);
+  n.finish();
+  if (l.passengers > 0 && !l.isStart) n.fail("passengers wait only at a boarding stop (isStart)");
+  if (l.isStart && l.passengers == 0) n.fail("a boarding stop (isStart) needs passengers waiting");
+  if (l.isFuel && (l.isStart || l.isEnd)) n.fail("a fuel stop takes no passengers on or off");
+  if (l.isRefreshment && (l.isStart || l.isEnd))
+    n.fail("a refreshment stop takes no passengers on or off");
+  if (l.isParking && (l.isStart || l.isEnd || l.isFuel || l.isRefreshment))
+    n.fail("a parking finish is a stop of its own kind");
+  return l;
+}
+
+WeatherContent readWeather(const ContentNode& n) {
+  WeatherContent w;
+  const std::string kind = n.text("kind");
+  if (kind == "wind") {
+    w.wind = true;
+  } else if (kind == "rain") {
+    w.rain = true;
+  } else if (kind != "none") {
+    n.fail("'kind' should be none, wind or rain, not '" + kind + "'");
+  }
+  w.alwaysOn = n.flag("alwaysOn");
+  w.delay = n.number("delay", 0, 3600);
+  w.stay = n.number("stay", 0, 3600);
+  n.finish();
+  if ((w.wind || w.rain) && !w.alwaysOn && w.stay <= w.delay)
+    n.fail("'stay' should come after 'delay', or the weather never shows");
+  return w;
+}
+
+RaceContent readRace(const ContentNode& n) {
+  RaceContent r;
+  r.countDown = n.integer("countDown", 1, 10);
+  r.opponentBus = n.integer("opponentBus", 0, 100);
+  r.opponentSpawn = readName(n, "opponentSpawn");
+  r.route = readNames(n, "route");
+  if (r.route.empty()) n.fail("'route' needs at least one anchor");
+  r.opponentSpeed = n.number("opponentSpeed", 5, 150);
+  r.failPosition = readName(n, "failPosition");
+  r.failCutsceneDuration = n.number("failCutsceneDuration", 0, 60);
+  n.finish();
+  return r;
+}
+
+PickupContent readPickup(const ContentNode& n) {
+  PickupContent p{readName(n, "pickup"), readName(n, "drop"),
+                  n.integer("passengers", 1, kMaxPassengersAtStop)};
+  n.finish();
+  return p;
+}
+
+// The order of a level's stops: only the last leg may end the level.
+void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
+               const LevelContent& l, int mode) {
+  if (l.legs.empty()) level.fail("'legs' needs at least one leg");
+  int seated = 0;
+  for (size_t i = 0; i < l.legs.size(); ++i) {
+    const LegContent& leg = l.legs[i];
+    const bool last = i + 1 == l.legs.size();
+    if (freeMode(mode)) {
+      if (!leg.stop.empty() || leg.isStart || leg.isEnd || leg.isFuel || leg.isParking ||
+          leg.isRefreshment)
+        nodes[i].fail("free drive and city tour legs have no stop: the pickups lead the way");
+      continue;
+    }
+    if (leg.stop.empty()) nodes[i].fail("'stop' is missing");
+    if (!last && (leg.isEnd || leg.isParking))
+      nodes[i].fail("only the last leg may end the level (isEnd or isParking)");
+    if (leg.isRefreshment && seated == 0)
+      nodes[i].fail("a refreshment stop needs passengers in the bus");
+    seated += leg.passengers;
+    if (last && !l.race && !leg.isEnd && !leg.isParking)
+      nodes[i].fail("the last leg must end the level (isEnd or isParking)");
+    if (last && l.race && (leg.isStart || leg.isEnd || leg.isFuel || leg.isParking))
+      nodes[i].fail("the last leg of a race is its finish line, not a stop");
+  }
+  if ((mode == 1 || mode == 3) && (l.legs.size() != 1 || !l.legs[0].isParking))
+    level.fail("a parking or license level is one leg ending at a parking finish");
+}
+
+LevelContent readLevel(const ContentNode& n, int mode) {
+  LevelContent l;
+  l.spawn = readName(n, "spawn");
+  l.cashEarned = n.integer("cashEarned", 0, 1000000);
+  l.timeLimit = n.flag("timeLimit");
+  l.totalTime = n.number("totalTime", 0, 36000);
+  if (l.timeLimit && l.totalTime < 10) n.fail("a time limit needs 'totalTime' of 10 s or more");
+  l.lowFuel = n.flag("lowFuel");
+  l.fuel = n.number("fuel", 0, 1000);
+  if (l.lowFuel && l.fuel <= 0) n.fail("a low-fuel level needs some 'fuel' to start with");
+  l.weather = readWeather(n.child("weather"));
+  l.prisoners = n.flag("prisoners");
+  l.kids = n.flag("kids");
+  if (l.prisoners && l.kids) n.fail("a level carries prisoners or kids, not both");
+  l.brakesFail = n.flag("brakesFail");
+  l.speedLimit = n.flag("speedLimit");
+  l.trafficLights = n.flag("trafficLights");
+  l.radioStation = n.integer("radioStation", 0, 100);
+  if (const auto race = n.childIfPresent("race")) l.race = readRace(*race);
+  const auto legs = n.items("legs");
+  for (const auto& leg : legs)
+    l.legs.push_back(readLeg(leg));
+  checkLegs(n, legs, l, mode);
+  if (l.lowFuel) {
+    l.fuelLeg = n.integer("fuelLeg", 0, static_cast<int>(l.legs.size()) - 1);
+    if (!l.legs[static_cast<size_t>(l.fuelLeg)].isFuel)
+      n.fail("'fuelLeg' should name a fuel stop (isFuel)");
+  }
+  const auto pickups = n.itemsOrEmpty("pickups");
+  for (const auto& p : pickups)
+    l.pickups.push_back(readPickup(p));
+  if (freeMode(mode) && l.pickups.empty()) n.fail("free drive and city tour need 'pickups'");
+  if (!freeMode(mode) && !l.pickups.empty())
+    n.fail("'pickups' belong to free drive and city tour only");
+  n.finish();
+  return l;
+}
+
+}  // namespace
+
+ModeContent loadMode(const std::filesystem::path& file) {
+  const ContentNode root = ContentNode::load(file);
+  ModeContent m;
+  m.file = file;
+  m.mode = root.integer("mode", 0, kModeCount - 1);
+  m.environment = readName(root, "environment");
+  const auto levels = root.items("levels");
+  const int expected = levelCount(m.mode);
+  if (expected > 0 && static_cast<int>(levels.size()) != expected)
+    root.fail("mode " + std::to_string(m.mode) + " has " + std::to_string(expected) +
+              " levels, not " + std::to_string(levels.size()));
+  if (expected < 0 && levels.size() < 3) root.fail("license renewal needs at least 3 drives");
+  for (const auto& l : levels)
+    m.levels.push_back(readLevel(l, m.mode));
+  root.finish();
+  return m;
+}
+
+}  // namespace game

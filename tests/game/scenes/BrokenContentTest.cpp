@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/content/ContentError.h"
+#include "game/scenes/GameContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A copy of the real content folder in which one file is changed by a small fault.
+class BrokenContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / ("r62-content-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir_);
+    fs::copy(R62_CONTENT_DIR, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void edit(const std::string& file, const std::function<void(json&)>& change) {
+    json doc = json::parse(std::ifstream(dir_ / file));
+    change(doc);
+    std::ofstream(dir_ / file) << doc.dump(1);
+  }
+  engine::ContentError loadError() {
+    try {
+      game::loadGameContent(dir_);
+    } catch (const engine::ContentError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the broken content loaded";
+    return engine::ContentError("", "", "");
+  }
+
+  fs::path dir_;
+};
+
+struct Fault {
+  const char* name;
+  const char* file;
+  std::function<void(json&)> change;
+  const char* place;
+  const char* problem;  // a fragment of the message
+};
+
+const Fault kFaults[] = {
+    {"WrongType", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][2]["cashEarned"] = "lots"; }, "/levels/2/cashEarned",
+     "should be a whole number, not a text"},
+    {"OutOfRange", "buses.json", [](json& d) { d["buses"][1]["vehicle"]["maxSpeed"] = 900; },
+     "/buses/1/vehicle/maxSpeed", "should be within"},
+    {"UnknownField", "levels/city_mode.json",
+     [](json& d) { d["levels"][4]["legs"][0]["isStrat"] = true; }, "/levels/4/legs/0",
+     "'isStrat' is not a known field here"},
+    {"MissingField", "audio.json", [](json& d) { d["voiceOvers"].erase("fines"); }, "/voiceOvers",
+     "'fines' is missing"},
+    {"MissingAnchor", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][5]["legs"][1]["stop"] = "Stop_Nowhere"; }, "/levels/5/legs/1/stop",
+     "no anchor named 'Stop_Nowhere' in Hillway_Day"},
+    {"MissingRaceAnchor", "levels/city_mode.json",
+     [](json& d) { d["levels"][7]["race"]["route"][1] = "Stop_Z9_Z8"; }, "/levels/7/race/route/1",
+     "no anchor named 'Stop_Z9_Z8'"},
+    {"EndBeforeLastLeg", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][3]["legs"][1]["isEnd"] = true; }, "/levels/3/legs/1",
+     "only the last leg may end the level"},
+    {"TooManyPassengers", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][0]["legs"][0]["passengers"] = 9; }, "/levels/0/legs/0/passengers",
+     "room for 8 waiting passengers"},
+    {"NarrowRoad", "environments/Hillway_Day.json", [](json& d) { d["roads"][3]["width"] = 6; },
+     "/roads/3/width", "should be within 8"},
+    {"SteepRoad", "environments/Hillway_Day.json",
+     [](json& d) { d["junctions"][2]["position"][1] = 40; }, "/roads/1", "the road is too steep"},
+    {"PropOnRoad", "environments/CityDayEnvironment.json",
+     [](json& d) {
+       d["props"].push_back({{"kind", "building"},
+                             {"position", {0, 0, 60}},
+                             {"size", {10, 10, 10}},
+                             {"yaw", 0},
+                             {"color", {1, 1, 1}}});
+     },
+     "/props/", "stands on a road"},
+    {"AnchorOffRoad", "environments/Hillway_Day.json",
+     [](json& d) {
+       d["anchors"][0]["position"] = {60, 0, 60};
+     },
+     "/anchors/0", "does not lie on a road"},
+    {"MissingWidget", "hud.json",
+     [](json& d) { d["canvases"][1]["widgets"][0]["children"].erase(2); }, "/canvases",
+     "Panels/Objective/OkButton"},
+    {"UnknownClip", "audio.json", [](json& d) { d["soundManager"]["clips"]["hit"] = "bang"; },
+     "/soundManager/clips", "names no clip: 'bang'"},
+    {"WrongEnvironment", "levels/city_mode.json", [](json& d) { d["environment"] = "Hillway_Day"; },
+     "/environment", "is driven in 'CityDayEnvironment'"},
+};
+
+class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(BrokenContentFaults, NameFilePlaceAndProblem) {
+  const Fault& f = GetParam();
+  edit(f.file, f.change);
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find(fs::path(f.file).filename().string()), std::string::npos) << e.file();
+  EXPECT_EQ(e.place().rfind(f.place, 0), 0u) << e.place();
+  EXPECT_NE(e.problem().find(f.problem), std::string::npos) << e.problem();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenContentFaults, ::testing::ValuesIn(kFaults),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BrokenContent, MissingModeFileIsNamed) {
+  fs::remove(dir_ / "levels" / "license_renewal.json");
+  const engine::ContentError e = loadError();
+  EXPECT_EQ(e.problem(), "no level file for mode 3");
+}
+
+}  // namespace

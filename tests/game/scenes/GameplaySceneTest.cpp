@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/passengers/BusStop.h"
+#include "game/passengers/Parking.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/HudPaths.h"
+#include "game/state/GameConstants.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// The content is read once for the whole program: it does not change between tests.
+const game::GameContent& content() {
+  static const game::GameContent c = game::loadGameContent(R62_CONTENT_DIR);
+  return c;
+}
+
+class GameplaySceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
+    game::registerGameScenes(engine(), content());
+  }
+
+  // Loads the gameplay scene for a level and runs it to the first objective.
+  void play(int mode, int level) {
+    store().setInt(game::GameConstants::currentMode, mode);
+    store().setInt(game::GameConstants::currentLevel, level);
+    engine().scenes().load(2);
+    runFor(2.5, 0.05f);
+  }
+
+  std::string warnings() const {
+    std::string out;
+    for (const auto& l : const_cast<GameplaySceneTest*>(this)->log().lines())
+      if (l.level != engine::LogLevel::Info) out += l.text + "\n";
+    return out;
+  }
+
+  // Every stop of the level, in leg order, is reachable from the one before (the spawn first).
+  void expectRoutesFound(const std::string& what) {
+    auto* level = game::LevelController::instance.get();
+    ASSERT_NE(level, nullptr) << what;
+    auto& nav = engine().service<engine::NavMesh>();
+    engine::Vec3 from = level->spawnpoint->transform().position();
+    for (size_t i = 0; i < level->innerLevel.size(); ++i) {
+      const auto& leg = level->innerLevel[i];
+      ASSERT_TRUE(leg.parking) << what << " leg " << i + 1;
+      const engine::Vec3 to = leg.parking->transform().position();
+      engine::NavPath path;
+      EXPECT_TRUE(nav.calculatePath(from, to, path)) << what << " leg " << i + 1;
+      from = to;
+    }
+  }
+};
+
+TEST_F(GameplaySceneTest, EveryPassengerAndCityLevelBuildsAndItsStopsAreReachable) {
+  for (int mode : {0, 4}) {
+    const auto& levels = content().modes[static_cast<size_t>(mode)].levels;
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const std::string what = "mode " + std::to_string(mode) + " level " + std::to_string(i + 1);
+      log().clear();
+      play(mode, static_cast<int>(i));
+      EXPECT_EQ(warnings(), "") << what;
+      auto* level = game::LevelController::instance.get();
+      ASSERT_NE(level, nullptr) << what;
+      EXPECT_EQ(level->object().name(), "Level" + std::to_string(i + 1)) << what;
+      EXPECT_EQ(level->innerLevel.size(), levels[i].legs.size()) << what;
+      expectRoutesFound(what);
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, TheOtherModesStartTheirLevel) {
+  for (auto [mode, level] : {std::pair{1, 0}, {1, 9}, {2, 0}, {3, 2}, {5, 0}}) {
+    log().clear();
+    play(mode, level);
+    EXPECT_EQ(warnings(), "") << "mode " << mode;
+    ASSERT_NE(game::LevelController::instance.get(), nullptr) << "mode " << mode;
+  }
+}
+
+TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
+  play(0, 0);
+  for (const char* path : game::hud::allPaths())
+    EXPECT_NE(engine().findAny(path), nullptr) << path;
+  auto* gc = game::GameplayController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_GE(gc->buttons.size(), 20u);
+  // The objective waits for its OK button, which a player can press.
+  auto* ok = engine().find(game::hud::kObjectiveOk);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->getComponent<engine::Button>()->isInteractable());
+}
+
+// The first level is driven to the end by the autopilot in the end-to-end test; here the bus is
+// placed on the spawn with the engine waiting for the start button, and the first stop is lit.
+TEST_F(GameplaySceneTest, ConfirmingTheFirstObjectivePlacesTheBusAtTheSpawn) {
+  play(0, 0);
+  ASSERT_TRUE(engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click());
+  runFor(0.5, 0.05f);
+  auto* gc = game::GameplayController::instance.get();
+  auto* level = game::LevelController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(level, nullptr);
+  const engine::Vec3 spawn = level->spawnpoint->transform().position();
+  const engine::Vec3 bus = gc->bus->transform().position();
+  EXPECT_LT(glm::length(engine::Vec2(bus.x - spawn.x, bus.z - spawn.z)), 1.0f);
+  EXPECT_TRUE(gc->bus->activeInHierarchy());
+  EXPECT_TRUE(level->innerLevel[0].parking->activeInHierarchy());
+  EXPECT_FALSE(level->innerLevel[1].parking->activeInHierarchy());
+  EXPECT_TRUE(engine().find(game::hud::kStartEngine) != nullptr);
+  auto* stop = level->innerLevel[0].parking->getComponent<game::Parking>();
+  EXPECT_EQ(stop->tourists.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rival of a race waits for the countdown, then drives its route on its own.
+TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
+  play(0, 7);
+  auto* level = game::LevelController::instance.get();
+  ASSERT_NE(level, nullptr);
+  ASSERT_TRUE(level->isRace);
+  engine::SceneObject& rival = *level->busAI;
+  const engine::Vec3 start = rival.transform().position();
+  ASSERT_TRUE(engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click());
+  runFor(2, 0.05f);
+  EXPECT_LT(glm::length(rival.transform().position() - start), 1.0f);  // still counting down
+  runFor(8, 0.05f);
+  EXPECT_GT(glm::length(rival.transform().position() - start), 15.0f);
+  EXPECT_GT(rival.getComponent<engine::VehicleController>()->speed(), 10.0f);
+}
+
+// Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.
+TEST_F(GameplaySceneTest, OutsideRouteModesTheEngineStartButtonIsShown) {
+  play(3, 0);
+  EXPECT_NE(engine().find(game::hud::kStartEngine), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shelters of the environment seat two different figures each.
+TEST_F(GameplaySceneTest, SheltersSeatTwoDifferentFigures) {
+  play(0, 0);
+  const auto shelters = engine().findObjectsOfType<game::BusStop>();
+  ASSERT_FALSE(shelters.empty());
+  for (const auto* s : shelters) {
+    ASSERT_TRUE(s->tourist1 && s->tourist2) << s->object().name();
+    EXPECT_NE(s->tourist1->name(), s->tourist2->name()) << s->object().name();
+  }
+}
+
+}  // namespace
