@@ -93,6 +93,13 @@ void addCheckCommands(ScriptRunner& r) {
                  return ScriptOutcome::failure("expected " + ScriptRunner::describe(*check) +
                                                ", got " + actual);
                });
+  r.addCommand("keep", "keep NAME PROBE [ARGS]", 2, -1, [&r](Context& ctx, const ScriptArgs& a) {
+    std::string error;
+    const auto value = r.read(ctx, ScriptArgs(a.begin() + 1, a.end()), error);
+    if (!value) return ScriptOutcome::failure(error);
+    ctx.kept[a[0]] = *value;
+    return ScriptOutcome::success();
+  });
   r.addCommand("show", "show PROBE [ARGS]", 1, -1, [&r](Context& ctx, const ScriptArgs& a) {
     std::string error;
     const auto value = r.read(ctx, a, error);

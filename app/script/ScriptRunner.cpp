@@ -97,7 +97,16 @@ bool ScriptRunner::evaluate(Context& ctx, const Check& check, std::string& actua
     return false;
   }
   actual = *value;
-  return compareValues(*value, check.op, check.expected).value_or(false);
+  std::string expected = check.expected;
+  if (expected.size() > 1 && expected[0] == '$') {
+    auto it = ctx.kept.find(expected.substr(1));
+    if (it == ctx.kept.end()) {
+      actual = "nothing kept as " + expected;
+      return false;
+    }
+    expected = it->second;
+  }
+  return compareValues(*value, check.op, expected).value_or(false);
 }
 
 std::optional<std::string> ScriptRunner::read(Context& ctx, const ScriptArgs& words,
@@ -145,7 +154,7 @@ int ScriptRunner::run(const ParsedScript& script, const std::string& fileName,
   }
   if (!valid) return kInvalid;
 
-  Context ctx{engine, 1.0f / 60.0f, out};
+  Context ctx{engine, 1.0f / 60.0f, out, {}};
   int passed = 0;
   for (const auto& line : script.lines) {
     const ScriptArgs args(line.words.begin() + 1, line.words.end());

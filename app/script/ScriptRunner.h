@@ -30,6 +30,8 @@ class ScriptRunner {
     engine::Engine& engine;
     float frameSeconds = 1.0f / 60.0f;
     std::ostream& out;
+    // Values kept with `keep NAME ...`, compared against as $NAME.
+    std::map<std::string, std::string> kept;
     // Runs one frame of the running frame length.
     void frame() { engine.frame(frameSeconds); }
   };

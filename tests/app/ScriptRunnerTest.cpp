@@ -43,6 +43,15 @@ TEST_F(Scripts, StoreTimeAndChecksPass) {
   EXPECT_NE(out.str().find("16 passed, 0 failed"), std::string::npos);
 }
 
+TEST_F(Scripts, KeptValuesAreComparedAgainstLater) {
+  EXPECT_EQ(run("frames 3\nkeep then game-time\ntimescale 0\nwait 1\nexpect game-time == $then\n"
+                "timescale 1\nframes 2\nexpect game-time > $then\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(run("expect game-time == $never\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("got nothing kept as $never"), std::string::npos) << out.str();
+}
+
 TEST_F(Scripts, AFailedCheckNamesTheLineAndStopsTheRun) {
   const int rc =
       run("store set-int TotalCoins 5\n"
