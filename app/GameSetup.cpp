@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "engine/content/ContentError.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ServiceContent.h"
@@ -19,6 +20,7 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
         game::ServiceContent::load(setup.contentDir / game::ServiceContent::kFileName);
     game::registerSplashScene(engine, services);
     game::registerMenuScene(engine, services.textOf("MainMenuSceneName"));
+    game::registerGameScenes(engine, game::loadGameContent(setup.contentDir));
     return true;
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";
