@@ -63,9 +63,10 @@ void buildHillRoad(engine::Engine& e) {
   e.createObject("HillRoad").addComponent<engine::NavSurface>(std::move(v), std::move(idx));
 }
 
-void BM_BuildCityMesh(benchmark::State& state) {
+// Rebuilds the mesh of the scene that `build` lays out, once per iteration.
+void buildMesh(benchmark::State& state, void (*build)(engine::Engine&)) {
   engine::Engine e;
-  buildCity(e);
+  build(e);
   auto& mesh = e.service<engine::NavMesh>();
   for (auto _ : state) {
     mesh.markDirty();
@@ -74,18 +75,14 @@ void BM_BuildCityMesh(benchmark::State& state) {
   state.counters["tiles"] = mesh.tileCount();
   state.counters["polygons"] = mesh.polygonCount();
 }
+
+void BM_BuildCityMesh(benchmark::State& state) {
+  buildMesh(state, buildCity);
+}
 BENCHMARK(BM_BuildCityMesh)->Unit(benchmark::kMillisecond);
 
 void BM_BuildHillRoadMesh(benchmark::State& state) {
-  engine::Engine e;
-  buildHillRoad(e);
-  auto& mesh = e.service<engine::NavMesh>();
-  for (auto _ : state) {
-    mesh.markDirty();
-    benchmark::DoNotOptimize(mesh.build());
-  }
-  state.counters["tiles"] = mesh.tileCount();
-  state.counters["polygons"] = mesh.polygonCount();
+  buildMesh(state, buildHillRoad);
 }
 BENCHMARK(BM_BuildHillRoadMesh)->Unit(benchmark::kMillisecond);
 
