@@ -204,21 +204,21 @@ Samples chirps(const json& layer, double length, Rng& rng) {
   return out;
 }
 
-TuneSpec tuneSpec(const json& layer) {
-  TuneSpec spec;
-  spec.root = static_cast<int>(number(layer, "root", spec.root));
-  if (layer.contains("scale")) spec.scale = scaleNamed(layer["scale"].get<std::string>());
+TuneShape tuneShape(const json& layer) {
+  TuneShape shape;
+  shape.root = static_cast<int>(number(layer, "root", shape.root));
+  if (layer.contains("scale")) shape.scale = scaleNamed(layer["scale"].get<std::string>());
   if (layer.contains("progression"))
-    spec.progression = layer["progression"].get<std::vector<int>>();
-  spec.bpm = number(layer, "bpm", spec.bpm);
-  spec.lead = waveNamed(layer, "lead", spec.lead);
-  spec.bass = waveNamed(layer, "bass", spec.bass);
-  spec.pad = waveNamed(layer, "pad", spec.pad);
-  spec.leadCutoff = number(layer, "leadCutoff", spec.leadCutoff);
-  spec.padCutoff = number(layer, "padCutoff", spec.padCutoff);
-  spec.drums = layer.value("drums", spec.drums);
-  spec.swing = number(layer, "swing", spec.swing);
-  return spec;
+    shape.progression = layer["progression"].get<std::vector<int>>();
+  shape.bpm = number(layer, "bpm", shape.bpm);
+  shape.lead = waveNamed(layer, "lead", shape.lead);
+  shape.bass = waveNamed(layer, "bass", shape.bass);
+  shape.pad = waveNamed(layer, "pad", shape.pad);
+  shape.leadCutoff = number(layer, "leadCutoff", shape.leadCutoff);
+  shape.padCutoff = number(layer, "padCutoff", shape.padCutoff);
+  shape.drums = layer.value("drums", shape.drums);
+  shape.swing = number(layer, "swing", shape.swing);
+  return shape;
 }
 
 Samples layerSamples(const json& layer, double length, double loopLength, Rng& rng, uint64_t seed,
@@ -230,7 +230,7 @@ Samples layerSamples(const json& layer, double length, double loopLength, Rng& r
   if (kind == "thump") return thump(layer, length, rng);
   if (kind == "engine") return engine(layer, length, rng);
   if (kind == "chirps") return chirps(layer, length, rng);
-  if (kind == "tune") return renderTune(tuneSpec(layer), length, seed);
+  if (kind == "tune") return renderTune(tuneShape(layer), length, seed);
   if (kind == "voice") return speak(layer, loopLength - number(layer, "at", 0));
   throw std::runtime_error("unknown kind \"" + kind + "\"");
 }
@@ -241,9 +241,9 @@ Samples renderClip(const json& recipe, double length, uint64_t seed, const Speak
   if (!recipe.is_object()) throw std::runtime_error("a recipe is an object");
   if (recipe.value("repeat", false)) {
     if (recipe.value("kind", "") != "tune") throw std::runtime_error("only a tune can repeat");
-    TuneSpec spec = tuneSpec(recipe);
-    spec.circular = true;
-    Samples out = renderTune(spec, repeatLength(spec), seed);
+    TuneShape shape = tuneShape(recipe);
+    shape.circular = true;
+    Samples out = renderTune(shape, repeatLength(shape), seed);
     normalize(out, static_cast<float>(number(recipe, "level", 0.7)));
     return out;
   }

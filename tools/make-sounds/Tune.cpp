@@ -36,10 +36,10 @@ void drum(Samples& out, double at, double pitch, double noiseMix, double decay, 
   }
 }
 
-int degreeToNote(const TuneSpec& spec, int degree) {
-  const int n = static_cast<int>(spec.scale.size());
+int degreeToNote(const TuneShape& shape, int degree) {
+  const int n = static_cast<int>(shape.scale.size());
   const int octave = degree >= 0 ? degree / n : -((-degree + n - 1) / n);
-  return spec.root + 12 * octave + spec.scale[static_cast<size_t>(degree - octave * n)];
+  return shape.root + 12 * octave + shape.scale[static_cast<size_t>(degree - octave * n)];
 }
 
 }  // namespace
@@ -58,29 +58,29 @@ std::vector<int> scaleNamed(const std::string& name) {
   throw std::runtime_error("unknown scale \"" + name + "\"");
 }
 
-double repeatLength(const TuneSpec& spec) {
-  return 16 * 4 * 60.0 / spec.bpm;
+double repeatLength(const TuneShape& shape) {
+  return 16 * 4 * 60.0 / shape.bpm;
 }
 
-Samples renderTune(const TuneSpec& spec, double length, uint64_t seed) {
-  if (spec.bpm <= 0 || spec.progression.empty() || spec.scale.empty())
+Samples renderTune(const TuneShape& shape, double length, uint64_t seed) {
+  if (shape.bpm <= 0 || shape.progression.empty() || shape.scale.empty())
     throw std::runtime_error("a tune needs a positive bpm, a scale and a progression");
   Rng rng(seed);
-  const double beat = 60.0 / spec.bpm;
+  const double beat = 60.0 / shape.bpm;
   const double bar = 4 * beat;
   const size_t total = sampleCount(length);
   // A circular tune renders a bar more, whose sound then wraps round onto the start.
-  const size_t rendered = total + (spec.circular ? sampleCount(bar) : 0);
+  const size_t rendered = total + (shape.circular ? sampleCount(bar) : 0);
   Samples lead(rendered, 0.0f), bass(rendered, 0.0f), pad(rendered, 0.0f), drums(rendered, 0.0f);
   const int bars = static_cast<int>(std::ceil(length / bar));
-  const int scaleSize = static_cast<int>(spec.scale.size());
+  const int scaleSize = static_cast<int>(shape.scale.size());
 
   // Two eight-bar phrases, A and B, played A A B A: a tune, not a ramble.
   std::vector<std::vector<int>> phrases(2);
   for (auto& phrase : phrases) {
     int step = scaleSize;  // the melody walks around the key's second octave
     for (int b = 0; b < 8; ++b) {
-      const int chord = spec.progression[static_cast<size_t>(b) % spec.progression.size()];
+      const int chord = shape.progression[static_cast<size_t>(b) % shape.progression.size()];
       for (int e = 0; e < 8; ++e) {
         if (e == 0) {
           // Land on the nearest tone of the bar's chord.
@@ -102,38 +102,38 @@ Samples renderTune(const TuneSpec& spec, double length, uint64_t seed) {
   const int order[] = {0, 1, 0, 0};
   for (int b = 0; b < bars; ++b) {
     const double t0 = b * bar;
-    const int chord = spec.progression[static_cast<size_t>(b) % spec.progression.size()];
+    const int chord = shape.progression[static_cast<size_t>(b) % shape.progression.size()];
     for (int tone : {0, 2, 4})
-      note(pad, t0, bar, midiToHz(degreeToNote(spec, chord + tone)), spec.pad, 0.12f);
-    const double bassHz = midiToHz(degreeToNote(spec, chord) - 12);
+      note(pad, t0, bar, midiToHz(degreeToNote(shape, chord + tone)), shape.pad, 0.12f);
+    const double bassHz = midiToHz(degreeToNote(shape, chord) - 12);
     for (int q = 0; q < 4; ++q)
-      note(bass, t0 + q * beat, beat * 0.9, q % 2 == 0 ? bassHz : bassHz * 1.5, spec.bass, 0.35f);
+      note(bass, t0 + q * beat, beat * 0.9, q % 2 == 0 ? bassHz : bassHz * 1.5, shape.bass, 0.35f);
     const auto& phrase = phrases[static_cast<size_t>(order[(b / 8) % 4])];
     for (int e = 0; e < 8; ++e) {
       const int step = phrase[static_cast<size_t>((b % 8) * 8 + e)];
-      const double at = t0 + e * beat / 2 + (e % 2 == 1 ? spec.swing * beat / 2 : 0.0);
+      const double at = t0 + e * beat / 2 + (e % 2 == 1 ? shape.swing * beat / 2 : 0.0);
       if (step > -1000)
-        note(lead, at, beat * 0.45, midiToHz(degreeToNote(spec, step)), spec.lead, 0.22f);
+        note(lead, at, beat * 0.45, midiToHz(degreeToNote(shape, step)), shape.lead, 0.22f);
     }
-    if (spec.drums) {
+    if (shape.drums) {
       for (int q = 0; q < 4; ++q) {
         if (q % 2 == 0)
           drum(drums, t0 + q * beat, 55, 0.1, 0.08, 0.6f, rng);
         else
           drum(drums, t0 + q * beat, 180, 0.7, 0.05, 0.35f, rng);
-        drum(drums, t0 + q * beat + beat / 2 + spec.swing * beat / 2, 0, 1.0, 0.012, 0.12f, rng);
+        drum(drums, t0 + q * beat + beat / 2 + shape.swing * beat / 2, 0, 1.0, 0.012, 0.12f, rng);
       }
     }
   }
-  lowPass(lead, spec.leadCutoff);
-  lowPass(pad, spec.padCutoff);
+  lowPass(lead, shape.leadCutoff);
+  lowPass(pad, shape.padCutoff);
   lowPass(bass, 900);
   Samples out(rendered, 0.0f);
   add(out, pad, 0);
   add(out, bass, 0);
   add(out, lead, 0);
   add(out, drums, 0);
-  if (spec.circular) {
+  if (shape.circular) {
     for (size_t i = total; i < rendered; ++i)
       out[i - total] += out[i];
     out.resize(total);

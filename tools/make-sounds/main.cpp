@@ -78,13 +78,13 @@ int run(int argc, char** argv) {
       if (!recipes.contains(name)) throw std::runtime_error("no recipe");
       const json& recipe = recipes[name];
       sounds::Speaker speaker = [&](const json& layer, double seconds) {
-        sounds::SpeechSpec spec;
-        spec.text = layer.value("text", lines.contains(name) ? lines.at(name) : "");
-        if (spec.text.empty()) throw std::runtime_error("a voice without a text");
-        spec.voice = layer.value("voice", spec.voice);
-        spec.speed = layer.value("speed", spec.speed);
-        spec.pitch = layer.value("pitch", spec.pitch);
-        return sounds::speak(spec, seconds, tempDir);
+        sounds::SpeechLine shape;
+        shape.text = layer.value("text", lines.contains(name) ? lines.at(name) : "");
+        if (shape.text.empty()) throw std::runtime_error("a voice without a text");
+        shape.voice = layer.value("voice", shape.voice);
+        shape.speed = layer.value("speed", shape.speed);
+        shape.pitch = layer.value("pitch", shape.pitch);
+        return sounds::speak(shape, seconds, tempDir);
       };
       const auto samples = sounds::renderClip(recipe, length, sounds::seedOf(name), speaker);
       const std::string bytes = sounds::encodeOggVorbis(samples, kQuality);
