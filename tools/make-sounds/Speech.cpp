@@ -71,18 +71,18 @@ Samples readWav(const std::string& b) {
   throw std::runtime_error("WAV without data");
 }
 
-Samples speak(const SpeechLine& shape, double seconds, const std::filesystem::path& tempDir) {
+Samples speak(const SpeechLine& line, double seconds, const std::filesystem::path& tempDir) {
   const std::filesystem::path file = tempDir / "speech.wav";
-  for (int speed = shape.speed;; speed += 15) {
-    run({"espeak-ng", "-w", file.string(), "-v", shape.voice, "-s", std::to_string(speed), "-p",
-         std::to_string(shape.pitch), "--", shape.text});
+  for (int speed = line.speed;; speed += 15) {
+    run({"espeak-ng", "-w", file.string(), "-v", line.voice, "-s", std::to_string(speed), "-p",
+         std::to_string(line.pitch), "--", line.text});
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     Samples s = readWav(bytes.str());
     if (s.size() <= sampleCount(seconds)) return s;
     if (speed >= kFastest)
-      throw std::runtime_error("\"" + shape.text + "\" does not fit in its clip even at " +
+      throw std::runtime_error("\"" + line.text + "\" does not fit in its clip even at " +
                                std::to_string(kFastest) + " words a minute");
   }
 }

@@ -17,7 +17,7 @@ struct SpeechLine {
 // Has espeak-ng (run directly, never through a shell) speak the line into a WAV under `tempDir`,
 // faster if need be so it lasts at most `seconds`, and returns it at kRate. Throws
 // std::runtime_error when espeak-ng is missing or fails, or the line does not fit even fast.
-Samples speak(const SpeechLine& shape, double seconds, const std::filesystem::path& tempDir);
+Samples speak(const SpeechLine& line, double seconds, const std::filesystem::path& tempDir);
 
 // The samples of a 16-bit PCM WAV file at kRate, mono (channels are averaged).
 Samples readWav(const std::string& bytes);
