@@ -9,6 +9,7 @@
 #include "app/Desktop.h"
 #include "app/DesktopControls.h"
 #include "app/GameSetup.h"
+#include "app/HudActions.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "app/SmokeRun.h"
@@ -82,8 +83,16 @@ int main(int argc, char** argv) {
     desktop.screenshot = options.screenshot;
     desktop.frames = options.frames;
     desktop.contentDir = setup.contentDir;
-    desktop.onActions = [&engine](const engine::ActionState& a) {
+    app::HudActions hud;
+    try {
+      hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");
+    } catch (const std::exception& e) {
+      std::cerr << "route62: content: " << e.what() << "\n";
+      return kContentError;
+    }
+    desktop.onActions = [&engine, hud](const engine::ActionState& a) {
       app::applyDrivingActions(engine, a);
+      hud.apply(engine, a);
     };
     const int rc = app::runDesktop(engine, desktop, std::cerr);
     if (rc != app::kNoDisplayExit) return rc;
