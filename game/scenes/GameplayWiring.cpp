@@ -247,6 +247,7 @@ class Wiring {
     bindBus(hud::kRepairVideo, [](BusManager& bm) { bm.RewardedVideoRepairEngine(); });
     bindBus(hud::kRepairClose, [](BusManager& bm) { bm.CloseRepairEnginePanel(); });
     bind(hud::kChallanPay, [](GameplayController& gc) { gc.PayChallan(); });
+    bind(hud::kChallanVideo, [](GameplayController& gc) { gc.WatchVideoChallan(); });
     bind(hud::kTollPay, [](GameplayController& gc) { gc.PayToll(); });
     bind(hud::kTollVideo, [](GameplayController& gc) { gc.WatchVideoToll(); });
     bind(hud::kLicenseRenew, [](GameplayController& gc) { gc.RenewLicense(); });
@@ -255,6 +256,8 @@ class Wiring {
     for (const char* path : {hud::kLicense1, hud::kLicense2, hud::kLicense3})
       bind(path, [](GameplayController& gc) { gc.HideLicense(); });
     bind(hud::kLicenseRewardContinue, [](GameplayController& gc) { gc.LicenseReward(); });
+    bind(hud::kLicenseRewardDouble,
+         [](GameplayController& gc) { gc.WatchVideoToDoubleLicenseReward(true); });
   }
 
   const HudTree& hud_;

@@ -106,14 +106,33 @@ TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
 TEST_F(GameplaySceneTest, EveryHudButtonHasAListener) {
   play(0, 0);
   namespace hud = game::hud;
-  for (const char* path :
-       {hud::kPauseButton,    hud::kSeatBeltButton, hud::kHornButton,   hud::kPreviousStation,
-        hud::kNextStation,    hud::kChangeControls, hud::kRepairButton, hud::kRepairPay,
-        hud::kRepairVideo,    hud::kRepairClose,    hud::kCruiseOn,     hud::kCruiseOff,
-        hud::kCruiseIncrease, hud::kCruiseDecrease, hud::kChallanPay,   hud::kTollPay,
-        hud::kTollVideo,      hud::kLicenseRenew,   hud::kLicenseVideo, hud::kLicenseHome,
-        hud::kLicense1,       hud::kLicense2,       hud::kLicense3,     hud::kLicenseRewardContinue,
-        hud::kStartEngine}) {
+  for (const char* path : {hud::kPauseButton,
+                           hud::kSeatBeltButton,
+                           hud::kHornButton,
+                           hud::kPreviousStation,
+                           hud::kNextStation,
+                           hud::kChangeControls,
+                           hud::kRepairButton,
+                           hud::kRepairPay,
+                           hud::kRepairVideo,
+                           hud::kRepairClose,
+                           hud::kCruiseOn,
+                           hud::kCruiseOff,
+                           hud::kCruiseIncrease,
+                           hud::kCruiseDecrease,
+                           hud::kChallanPay,
+                           hud::kChallanVideo,
+                           hud::kTollPay,
+                           hud::kTollVideo,
+                           hud::kLicenseRenew,
+                           hud::kLicenseVideo,
+                           hud::kLicenseHome,
+                           hud::kLicense1,
+                           hud::kLicense2,
+                           hud::kLicense3,
+                           hud::kLicenseRewardContinue,
+                           hud::kLicenseRewardDouble,
+                           hud::kStartEngine}) {
     auto* object = engine().findAny(path);
     ASSERT_NE(object, nullptr) << path;
     auto* button = object->getComponent<engine::Button>();
