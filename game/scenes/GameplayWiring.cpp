@@ -229,6 +229,35 @@ class Wiring {
     bindBus(hud::kStartEngine, [](BusManager& bm) { bm.StartEngine(); });
     bindBus(hud::kCruiseOff, [](BusManager& bm) { bm.StartCruise(); });
     bindBus(hud::kCruiseOn, [](BusManager& bm) { bm.CruiseButtonClicked(); });
+    bindBus(hud::kCruiseIncrease, [](BusManager& bm) { bm.IncreaseSpeed(); });
+    bindBus(hud::kCruiseDecrease, [](BusManager& bm) { bm.DecreaseSpeed(); });
+    bindBus(hud::kSeatBeltButton, [](BusManager& bm) { bm.SeatBeltToggle(); });
+    bindBus(hud::kHornButton, [](BusManager& bm) { bm.Horn(); });
+    bindBus(hud::kPreviousStation, [](BusManager& bm) { bm.ChangeRadioSound(false); });
+    bindBus(hud::kNextStation, [](BusManager& bm) { bm.ChangeRadioSound(true); });
+    // One button toggles the scheme: its first face shows while the touch buttons are in use.
+    bindBus(hud::kChangeControls, [](BusManager& bm) {
+      const bool touchButtons = bm.changeControlsButton &&
+                                bm.changeControlsButton->childCount() > 0 &&
+                                bm.changeControlsButton->child(0).activeSelf();
+      bm.ChangeControls(touchButtons ? 0 : 1);
+    });
+    bindBus(hud::kRepairButton, [](BusManager& bm) { bm.OpenRepairEngineDialogue(); });
+    bindBus(hud::kRepairPay, [](BusManager& bm) { bm.PayRepair(); });
+    bindBus(hud::kRepairVideo, [](BusManager& bm) { bm.RewardedVideoRepairEngine(); });
+    bindBus(hud::kRepairClose, [](BusManager& bm) { bm.CloseRepairEnginePanel(); });
+    bind(hud::kChallanPay, [](GameplayController& gc) { gc.PayChallan(); });
+    bind(hud::kChallanVideo, [](GameplayController& gc) { gc.WatchVideoChallan(); });
+    bind(hud::kTollPay, [](GameplayController& gc) { gc.PayToll(); });
+    bind(hud::kTollVideo, [](GameplayController& gc) { gc.WatchVideoToll(); });
+    bind(hud::kLicenseRenew, [](GameplayController& gc) { gc.RenewLicense(); });
+    bind(hud::kLicenseVideo, [](GameplayController& gc) { gc.WatchVideoForRenewingLicense(); });
+    bind(hud::kLicenseHome, [](GameplayController& gc) { gc.Home(); });
+    for (const char* path : {hud::kLicense1, hud::kLicense2, hud::kLicense3})
+      bind(path, [](GameplayController& gc) { gc.HideLicense(); });
+    bind(hud::kLicenseRewardContinue, [](GameplayController& gc) { gc.LicenseReward(); });
+    bind(hud::kLicenseRewardDouble,
+         [](GameplayController& gc) { gc.WatchVideoToDoubleLicenseReward(true); });
   }
 
   const HudTree& hud_;

@@ -103,6 +103,58 @@ TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
   EXPECT_TRUE(ok->getComponent<engine::Button>()->isInteractable());
 }
 
+TEST_F(GameplaySceneTest, EveryHudButtonHasAListener) {
+  play(0, 0);
+  namespace hud = game::hud;
+  for (const char* path : {hud::kPauseButton,
+                           hud::kSeatBeltButton,
+                           hud::kHornButton,
+                           hud::kPreviousStation,
+                           hud::kNextStation,
+                           hud::kChangeControls,
+                           hud::kRepairButton,
+                           hud::kRepairPay,
+                           hud::kRepairVideo,
+                           hud::kRepairClose,
+                           hud::kCruiseOn,
+                           hud::kCruiseOff,
+                           hud::kCruiseIncrease,
+                           hud::kCruiseDecrease,
+                           hud::kChallanPay,
+                           hud::kChallanVideo,
+                           hud::kTollPay,
+                           hud::kTollVideo,
+                           hud::kLicenseRenew,
+                           hud::kLicenseVideo,
+                           hud::kLicenseHome,
+                           hud::kLicense1,
+                           hud::kLicense2,
+                           hud::kLicense3,
+                           hud::kLicenseRewardContinue,
+                           hud::kLicenseRewardDouble,
+                           hud::kStartEngine}) {
+    auto* object = engine().findAny(path);
+    ASSERT_NE(object, nullptr) << path;
+    auto* button = object->getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_GT(button->onClick.size(), 0u) << path;
+  }
+}
+
+TEST_F(GameplaySceneTest, TheControlsButtonSwapsItsFacesBothWays) {
+  play(0, 0);
+  auto* toggle = engine().findAny(game::hud::kChangeControls);
+  ASSERT_NE(toggle, nullptr);
+  auto* button = toggle->getComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  const bool buttonsFirst = toggle->child(0).activeSelf();
+  button->click();
+  EXPECT_EQ(toggle->child(0).activeSelf(), !buttonsFirst);
+  EXPECT_EQ(toggle->child(1).activeSelf(), buttonsFirst);
+  button->click();
+  EXPECT_EQ(toggle->child(0).activeSelf(), buttonsFirst);
+}
+
 // The first level is driven to the end by the autopilot in the end-to-end test; here the bus is
 // placed on the spawn with the engine waiting for the start button, and the first stop is lit.
 TEST_F(GameplaySceneTest, ConfirmingTheFirstObjectivePlacesTheBusAtTheSpawn) {
