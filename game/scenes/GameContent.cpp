@@ -81,6 +81,8 @@ class LevelChecker {
       fail(at + "/radioStation",
            "there are only " + std::to_string(c_.audio.radio.size()) + " radio stations");
     if (l.race) race(*l.race, at + "/race");
+    for (size_t k = 0; k < l.tollBooths.size(); ++k)
+      anchor(l.tollBooths[k].anchor, at + "/tollBooths/" + std::to_string(k) + "/anchor");
     for (size_t k = 0; k < l.pickups.size(); ++k) {
       const std::string place = at + "/pickups/" + std::to_string(k);
       anchor(l.pickups[k].pickup, place + "/pickup");

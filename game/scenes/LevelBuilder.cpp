@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/map/MinimapItem.h"
+#include "engine/physics/Colliders.h"
 #include "game/level/LevelController.h"
+#include "game/level/TriggerHandler.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/BusBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
@@ -17,8 +20,12 @@
 namespace game {
 
 using engine::SceneObject;
+using engine::Vec3;
 
 namespace {
+
+// The booth's default clip: the barrier opening once the toll is paid.
+constexpr const char* kBarrierClip = "BarrierOpen";
 
 bool freeMode(int mode) {
   return mode == 2 || mode == 5;
@@ -113,6 +120,20 @@ class Builder {
       lc.innerLevel.push_back(std::move(inner));
     }
     if (freeMode(mode)) pickups(o, lc, l, env);
+    for (size_t k = 0; k < l.tollBooths.size(); ++k)
+      tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
+  }
+
+  // A trigger across the whole road, tall enough for the bus, a few metres deep along it.
+  void tollBooth(SceneObject& parent, const std::string& name, const TollBoothContent& b,
+                 const EnvironmentContent& env) {
+    constexpr float kHeight = 4;
+    constexpr float kDepth = 4;
+    auto& booth = anchorObject(parent, name, *env.anchor(b.anchor));
+    booth.transform().setPosition(booth.transform().position() + Vec3{0, kHeight / 2, 0});
+    booth.addComponent<engine::BoxCollider>(Vec3{b.width, kHeight, kDepth}).setTrigger(true);
+    booth.addComponent<engine::Animation>().addClip(kBarrierClip, b.barrierSeconds);
+    booth.addComponent<TriggerHandler>().payToll = true;
   }
 
   // Pickup spots under "PickUpPoints" and their drop spots under "DropOffPoints"; a pickup leads

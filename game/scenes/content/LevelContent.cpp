@@ -94,6 +94,13 @@ PickupContent readPickup(const ContentNode& n) {
   return p;
 }
 
+TollBoothContent readTollBooth(const ContentNode& n) {
+  TollBoothContent b{readName(n, "anchor"), n.number("width", 4, 40),
+                     n.number("barrierSeconds", 0.1f, 10)};
+  n.finish();
+  return b;
+}
+
 // The order of a level's stops: only the last leg may end the level.
 void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
                const LevelContent& l, int mode) {
@@ -157,6 +164,8 @@ LevelContent readLevel(const ContentNode& n, int mode) {
   if (freeMode(mode) && l.pickups.empty()) n.fail("free drive and city tour need 'pickups'");
   if (!freeMode(mode) && !l.pickups.empty())
     n.fail("'pickups' belong to free drive and city tour only");
+  for (const auto& b : n.itemsOrEmpty("tollBooths"))
+    l.tollBooths.push_back(readTollBooth(b));
   n.finish();
   return l;
 }

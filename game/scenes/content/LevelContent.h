@@ -46,6 +46,13 @@ struct PickupContent {
   int passengers = 0;
 };
 
+// A toll booth across the road at an anchor: the bus is stopped there once and asked for a fee.
+struct TollBoothContent {
+  std::string anchor;
+  float width = 0;           // across the road, metres
+  float barrierSeconds = 0;  // length of the barrier's opening clip
+};
+
 struct LevelContent {
   std::string spawn;
   int cashEarned = 0;
@@ -64,6 +71,7 @@ struct LevelContent {
   std::optional<RaceContent> race;
   std::vector<LegContent> legs;
   std::vector<PickupContent> pickups;  // free drive and city tour only
+  std::vector<TollBoothContent> tollBooths;
 };
 
 // The levels of one mode and the environment they are driven in.

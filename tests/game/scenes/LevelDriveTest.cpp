@@ -37,6 +37,7 @@ class DriveFixture : public testing_support::EngineTest,
     game::registerGameScenes(engine(), content);
     store().setInt(game::GameConstants::currentMode, GetParam().mode);
     store().setInt(game::GameConstants::currentLevel, GetParam().level);
+    store().setInt(game::GameConstants::totalCoins, 1000);  // enough for a toll on the way
     engine().scenes().load(2);
     runFor(2.5, kStep);
   }
@@ -65,6 +66,8 @@ class DriveFixture : public testing_support::EngineTest,
     for (double t = 0; t < seconds; t += kStep) {
       if (game::GameplayController::instance->levelCompleted) return;  // a finish line reached
       const auto state = pilot.step();
+      // A toll booth on the way stops the bus: paid as a player would, and the drive goes on.
+      if (state != app::Autopilot::State::Driving && pressIfShown(game::hud::kTollPay)) continue;
       if (state == app::Autopilot::State::Arrived || state == app::Autopilot::State::NoControl)
         return;
       ASSERT_EQ(state, app::Autopilot::State::Driving)
