@@ -43,18 +43,16 @@ class Wiring {
   // Binds a button to a handler of the gameplay controller or the bus manager; handlers run
   // only while their component lives.
   void bind(const char* path, std::function<void(GameplayController&)> handler) {
-    auto& button = get<engine::Button>(path);
-    engine::Handle<GameplayController> gc(gc_);
-    button.onClick.subscribe([gc, handler] {
-      if (gc) handler(*gc);
-    });
-    gc_.buttons.push_back(button);
+    bindTo(path, engine::Handle<GameplayController>(gc_), std::move(handler));
   }
   void bindBus(const char* path, std::function<void(BusManager&)> handler) {
+    bindTo(path, engine::Handle<BusManager>(bm_), std::move(handler));
+  }
+  template <class T>
+  void bindTo(const char* path, engine::Handle<T> owner, std::function<void(T&)> handler) {
     auto& button = get<engine::Button>(path);
-    engine::Handle<BusManager> bm(bm_);
-    button.onClick.subscribe([bm, handler] {
-      if (bm) handler(*bm);
+    button.onClick.subscribe([owner, handler] {
+      if (owner) handler(*owner);
     });
     gc_.buttons.push_back(button);
   }
