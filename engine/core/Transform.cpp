@@ -47,12 +47,18 @@ Vec3 Transform::lossyScale() const {
   return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
 }
 
+// Applied one level at a time instead of through matrices: the physics sync reads every body's
+// position each step, and chained 4x4 products dominated frames of deep scenes.
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return Vec3(worldMatrix() * Vec4(local, 1));
+  const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+  const Transform* p = parentTransform();
+  return p != nullptr ? p->transformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(worldMatrix()) * Vec4(world, 1));
+  const Transform* p = parentTransform();
+  const Vec3 inParent = p != nullptr ? p->inverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {

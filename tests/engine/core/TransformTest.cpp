@@ -27,6 +27,27 @@ TEST_F(Transforms, WorldValuesFollowTheParentChain) {
   expectNear(p.transform().inverseTransformPoint(c.transform().position()), {2, 0, 0});
 }
 
+// Points go through a chain of turned, unevenly scaled parents the same way the world matrix takes
+// them, and come back.
+TEST_F(Transforms, PointsAgreeWithTheWorldMatrixThroughUnevenScales) {
+  auto& a = engine().createObject("a");
+  auto& b = engine().createObject("b", &a);
+  auto& c = engine().createObject("c", &b);
+  a.transform().setLocalPosition({3, -1, 2});
+  a.transform().setLocalEulerAngles({10, 40, 0});
+  a.transform().setLocalScale({2, 1, 0.5f});
+  b.transform().setLocalPosition({0, 4, -3});
+  b.transform().setLocalEulerAngles({0, -70, 25});
+  b.transform().setLocalScale({1, 3, 1});
+  c.transform().setLocalPosition({1, 2, 3});
+  const engine::Vec3 local{0.5f, -2, 7};
+  const engine::Vec3 world = c.transform().transformPoint(local);
+  expectNear(world, engine::Vec3(c.transform().worldMatrix() * engine::Vec4(local, 1)));
+  expectNear(c.transform().position(),
+             engine::Vec3(b.transform().worldMatrix() * engine::Vec4(1, 2, 3, 1)));
+  expectNear(c.transform().inverseTransformPoint(world), local);
+}
+
 TEST_F(Transforms, EulerAnglesRoundTrip) {
   for (engine::Vec3 e :
        {engine::Vec3{10, 20, 30}, engine::Vec3{0, 270, 0}, engine::Vec3{350, 45, 5}}) {
