@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
+#include "game/scenes/StationBuilder.h"
 
 namespace game {
 
@@ -174,6 +175,7 @@ engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentC
                                       int groundLayer, engine::SceneObject* parent) {
   auto& root = engine.createObject(env.name, parent);
   Builder(engine, env, groundLayer, root).build();
+  buildStations(engine, env, root);
   return root;
 }
 

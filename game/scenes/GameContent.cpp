@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/content/ContentError.h"
 #include "game/scenes/HudPaths.h"
@@ -81,6 +82,8 @@ class LevelChecker {
       fail(at + "/radioStation",
            "there are only " + std::to_string(c_.audio.radio.size()) + " radio stations");
     if (l.race) race(*l.race, at + "/race");
+    if (l.wash) station(StationType::wash, at + "/wash");
+    if (l.repair) station(StationType::repair, at + "/repair");
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       anchor(l.tollBooths[k].anchor, at + "/tollBooths/" + std::to_string(k) + "/anchor");
     for (size_t k = 0; k < l.pickups.size(); ++k) {
@@ -110,6 +113,12 @@ class LevelChecker {
       anchor(r.route[k], at + "/route/" + std::to_string(k));
   }
 
+  void station(StationType type, const std::string& place) const {
+    for (const auto& s : env_.stations)
+      if (s.type == type) return;
+    fail(place, env_.name + " has no " + stationTypeName(type) + " station");
+  }
+
   size_t smallestBus() const {
     size_t seats = SIZE_MAX;
     for (const auto& b : c_.buses)
@@ -121,6 +130,19 @@ class LevelChecker {
   const ModeContent& m_;
   const EnvironmentContent& env_;
 };
+
+// Every station gets the looks of stations.json, whose sounds must be defined clips.
+void attachStationLooks(GameContent& c, const fs::path& file) {
+  auto looks = std::make_shared<const StationLooks>(loadStationLooks(file));
+  for (const auto& k : looks->kinds)
+    if (!k.sound.empty() && !c.audio.hasClip(k.sound))
+      throw engine::ContentError(file.string(),
+                                 std::string("/kinds/") + stationTypeName(k.type) + "/sound",
+                                 "names no clip: '" + k.sound + "'");
+  for (auto& [name, env] : c.environments)
+    for (auto& s : env.stations)
+      s.looks = looks;
+}
 
 }  // namespace
 
@@ -138,6 +160,7 @@ GameContent loadGameContent(const fs::path& dir) {
       throw engine::ContentError(file.string(), "/name",
                                  "a second environment named '" + name + "'");
   }
+  attachStationLooks(c, dir / "stations.json");
   std::array<bool, kModeCount> seen{};
   for (const auto& file : jsonFiles(dir / "levels")) {
     ModeContent m = loadMode(file);

@@ -33,9 +33,9 @@ struct GameContent {
 };
 
 // Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json,
-// environments/*.json, levels/*.json) and checks them against each other: every anchor a level
-// names exists in its mode's environment, every level seats its passengers in the smallest bus,
-// every clip it names is defined. Throws engine::ContentError (file, place, problem).
+// stations.json, environments/*.json, levels/*.json) and checks them against each other: every
+// anchor a level names exists in its mode's environment, every level seats its passengers in the
+// smallest bus, every clip it names is defined. Throws engine::ContentError (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -96,7 +96,10 @@ class Builder {
     lc.radioStation = l.radioStation;
     lc.isPrisnorLevel = l.prisoners;
     lc.isKidsLevel = l.kids;
-    lc.stationInnerLevelIndex = l.fuelLeg;
+    lc.IsWashLevel = l.wash;
+    lc.IsRepairLevel = l.repair;
+    // The level finds its station when it starts: the fuel stop, or the environment's station.
+    lc.stationInnerLevelIndex = l.wash || l.repair ? l.stationLeg : l.fuelLeg;
     lc.waypoints = e_.createObject("StationWaypoints", &o);
     lc.waypoints->setActive(false);
 

@@ -213,6 +213,7 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     env.anchors.push_back(a);
   }
   refuseDuplicates(anchors, env.anchors, "anchor");
+  env.stations = readStations(root, env);
   root.finish();
   return env;
 }

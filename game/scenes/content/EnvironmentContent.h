@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/scenes/content/StationContent.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ struct EnvironmentContent {
   std::vector<YardContent> yards;
   std::vector<PropContent> props;
   std::vector<AnchorContent> anchors;
+  std::vector<StationContent> stations;
 
   const AnchorContent* anchor(const std::string& name) const;
   const JunctionContent* junction(const std::string& name) const;
@@ -82,7 +84,8 @@ struct EnvironmentContent {
 // Reads one environment file; throws engine::ContentError naming file, place and problem.
 // Beyond types and ranges it checks that the network holds together: roads join existing
 // junctions along x or z, are at least 8 m wide and climb gently; props stand off the roads and
-// junctions; anchors lie on a road, a junction or a yard, clear of props.
+// junctions; anchors lie on a road, a junction or a yard, clear of props; stations (see
+// readStations) stand in yards. Their looks come from stations.json, read by loadGameContent.
 EnvironmentContent loadEnvironment(const std::filesystem::path& file);
 
 // Geometry shared by the loader's checks and the scene builder.

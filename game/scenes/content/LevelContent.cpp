@@ -109,6 +109,13 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
   for (size_t i = 0; i < l.legs.size(); ++i) {
     const LegContent& leg = l.legs[i];
     const bool last = i + 1 == l.legs.size();
+    if (static_cast<int>(i) == l.stationLeg) {
+      if (!leg.stop.empty() || leg.isStart || leg.isEnd || leg.isFuel || leg.isRefreshment ||
+          leg.isParking)
+        nodes[i].fail("the station leg leads to the station: it has no 'stop' or stop flags");
+      if (last) nodes[i].fail("the station leg cannot be the last: the last leg ends the level");
+      continue;
+    }
     if (freeMode(mode)) {
       if (!leg.stop.empty() || leg.isStart || leg.isEnd || leg.isFuel || leg.isParking ||
           leg.isRefreshment)
@@ -128,6 +135,20 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
   }
   if ((mode == 1 || mode == 3) && (l.legs.size() != 1 || !l.legs[0].isParking))
     level.fail("a parking or license level is one leg ending at a parking finish");
+}
+
+// A wash or repair level: one station leg, whose destination the level finds at its start.
+void readStationLevel(const ContentNode& n, LevelContent& l, int mode) {
+  l.wash = n.flag("wash", false);
+  l.repair = n.flag("repair", false);
+  if (!l.wash && !l.repair) return;
+  if (l.wash && l.repair) n.fail("a level has one station leg: 'wash' or 'repair', not both");
+  // The level's one station leg index serves its refuel leg too.
+  if (l.lowFuel) n.fail("a low-fuel level's station leg is its fuel stop: no wash or repair");
+  if (mode != 0 && mode != 4)
+    n.fail("only passenger transport and city mode lead a leg to a station");
+  if (l.legs.empty()) return;  // reported by checkLegs
+  l.stationLeg = n.integer("stationLeg", 0, static_cast<int>(l.legs.size()) - 1);
 }
 
 LevelContent readLevel(const ContentNode& n, int mode) {
@@ -152,6 +173,7 @@ LevelContent readLevel(const ContentNode& n, int mode) {
   const auto legs = n.items("legs");
   for (const auto& leg : legs)
     l.legs.push_back(readLeg(leg));
+  readStationLevel(n, l, mode);
   checkLegs(n, legs, l, mode);
   if (l.lowFuel) {
     l.fuelLeg = n.integer("fuelLeg", 0, static_cast<int>(l.legs.size()) - 1);

@@ -60,7 +60,10 @@ struct LevelContent {
   float totalTime = 0;
   bool lowFuel = false;
   float fuel = 0;
-  int fuelLeg = 0;  // on a low-fuel level: the leg whose stop refuels
+  int fuelLeg = 0;      // on a low-fuel level: the leg whose stop refuels
+  bool wash = false;    // the level leads to the environment's wash station
+  bool repair = false;  // it starts with a damaged engine and leads to the repair station
+  int stationLeg = -1;  // on a wash or repair level: the leg whose destination is the station
   WeatherContent weather;
   bool prisoners = false;
   bool kids = false;

@@ -2,11 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/bus/BusManager.h"
+#include "game/bus/StationController.h"
+#include "game/bus/StationDoorHandler.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/BusStop.h"
@@ -200,6 +204,46 @@ TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
 TEST_F(GameplaySceneTest, OutsideRouteModesTheEngineStartButtonIsShown) {
   play(3, 0);
   EXPECT_NE(engine().find(game::hud::kStartEngine), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The environment's stations stand from the scene's start: each registers by kind with the
+// gameplay controller, and a wash or repair level takes its kind as the station leg's
+// destination, with the shared pay popup wired in and the price of the station.
+TEST_F(GameplaySceneTest, StationsRegisterAndBecomeTheLevelsStationLeg) {
+  for (auto [level, leg, repair] : {std::tuple{9, 2, false}, {10, 1, true}}) {
+    play(0, level);
+    auto* gc = game::GameplayController::instance.get();
+    auto* lc = game::LevelController::instance.get();
+    ASSERT_TRUE(gc != nullptr && lc != nullptr);
+    ASSERT_TRUE(gc->washStation && gc->repairStation) << "level " << level + 1;
+    EXPECT_FALSE(gc->fuelStation);  // Hillway_Day has none
+    const engine::ObjectHandle expected = repair ? gc->repairStation : gc->washStation;
+    EXPECT_EQ(lc->innerLevel[static_cast<size_t>(leg)].parking, expected);
+    EXPECT_EQ(lc->IsRepairLevel, repair);
+    EXPECT_EQ(lc->IsWashLevel, !repair);
+    EXPECT_TRUE(lc->waypoints->activeSelf());
+    EXPECT_EQ(game::BusManager::instance->engineCurrentHealth, repair ? 50 : 100);
+
+    auto* station = expected->getComponent<game::StationController>();
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(station->stationType, repair ? game::StationType::repair : game::StationType::wash);
+    EXPECT_EQ(station->payPopUp, gc->payPopUp);
+    EXPECT_EQ(station->payBtn, gc->payBtn);
+    EXPECT_EQ(station->bus, gc->bus);
+    EXPECT_FALSE(gc->payPopUp->activeSelf());
+    EXPECT_EQ(station->pointIndicator->parent(), &*expected);  // the yard re-arms this bay
+    EXPECT_FALSE(station->particles.empty());
+    EXPECT_TRUE(station->worker);
+    auto* door = expected->parent()->child(1).getComponent<game::StationDoorHandler>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->pointIndicator, station->pointIndicator);
+    EXPECT_FALSE(door->cam->activeSelf());
+    EXPECT_GT(expected->parent()->child(3).childCount(), 0u);  // the building the desktop draws
+  }
 }
 
 }  // namespace
