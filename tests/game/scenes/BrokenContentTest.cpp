@@ -77,6 +77,43 @@ const Fault kFaults[] = {
     {"NarrowTollBooth", "levels/passenger_transport.json",
      [](json& d) { d["levels"][2]["tollBooths"][0]["width"] = 1; }, "/levels/2/tollBooths/0/width",
      "should be within"},
+    {"StationBayMissing", "environments/Hillway_Day.json",
+     [](json& d) { d["stations"][0]["bay"] = "Bay_Nowhere"; }, "/stations/0/bay",
+     "no anchor named 'Bay_Nowhere' in Hillway_Day"},
+    {"StationBayOutsideItsYard", "environments/CityDayEnvironment.json",
+     [](json& d) { d["stations"][1]["bay"] = "Bay_Fuel"; }, "/stations/1/bay",
+     "anchor 'Bay_Fuel' lies outside yard 'WashBay'"},
+    {"StationDoorOnTheRoad", "environments/Hillway_Day.json",
+     [](json& d) { d["stations"][1]["door"]["position"][0] = 7; }, "/stations/1/door",
+     "reaches out of yard 'RepairBay'"},
+    {"SecondStationOfAKind", "environments/CityDayEnvironment.json",
+     [](json& d) { d["stations"][2]["type"] = "wash"; }, "/stations/2/type",
+     "a second wash station"},
+    {"UnknownStationType", "environments/Hillway_Day.json",
+     [](json& d) { d["stations"][0]["type"] = "carWash"; }, "/stations/0/type",
+     "should be wash, repair or fuelPump, not 'carWash'"},
+    {"UnknownStationSound", "stations.json",
+     [](json& d) { d["kinds"]["wash"]["sound"] = "splash"; }, "/kinds/wash/sound",
+     "names no clip: 'splash'"},
+    {"StationLegWithAStop", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][9]["legs"][2]["stop"] = "Stop_A_J"; }, "/levels/9/legs/2",
+     "the station leg leads to the station"},
+    {"StationLegOutOfRange", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][9]["stationLeg"] = 4; }, "/levels/9/stationLeg", "should be within"},
+    {"WashAndRepair", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][10]["wash"] = true; }, "/levels/10", "'wash' or 'repair', not both"},
+    {"WashOnALowFuelLevel", "levels/passenger_transport.json",
+     [](json& d) {
+       d["levels"][4]["wash"] = true;
+       d["levels"][4]["stationLeg"] = 1;
+     },
+     "/levels/4", "no wash or repair"},
+    {"StationLegOutsideRouteModes", "levels/license_renewal.json",
+     [](json& d) {
+       d["levels"][0]["repair"] = true;
+       d["levels"][0]["stationLeg"] = 0;
+     },
+     "/levels/0", "only passenger transport and city mode"},
     {"EndBeforeLastLeg", "levels/passenger_transport.json",
      [](json& d) { d["levels"][3]["legs"][1]["isEnd"] = true; }, "/levels/3/legs/1",
      "only the last leg may end the level"},
@@ -123,6 +160,15 @@ TEST_P(BrokenContentFaults, NameFilePlaceAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenContentFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The level names the fault: its environment lacks the station its leg leads to.
+TEST_F(BrokenContent, WashLevelWithoutAWashStation) {
+  edit("environments/Hillway_Day.json", [](json& d) { d["stations"].erase(0); });
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find("passenger_transport.json"), std::string::npos) << e.file();
+  EXPECT_EQ(e.place(), "/levels/9/wash");
+  EXPECT_EQ(e.problem(), "Hillway_Day has no wash station");
+}
 
 TEST_F(BrokenContent, MissingModeFileIsNamed) {
   fs::remove(dir_ / "levels" / "license_renewal.json");

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/bus/StationController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/Parking.h"
@@ -25,7 +26,8 @@ struct Drive {
 
 // Drives a level from its first objective to its end with the autopilot, pressing only what a
 // player would: OK on each objective, the engine start, the doors at each stop (open, and close
-// once the exchange is done), the drive button after a refreshment break.
+// once the exchange is done), the drive button after a refreshment break, the pay button of a
+// station.
 class DriveFixture : public testing_support::EngineTest,
                      public ::testing::WithParamInterface<Drive> {
  protected:
@@ -68,6 +70,8 @@ class DriveFixture : public testing_support::EngineTest,
       const auto state = pilot.step();
       // A toll booth on the way stops the bus: paid as a player would, and the drive goes on.
       if (state != app::Autopilot::State::Driving && pressIfShown(game::hud::kTollPay)) continue;
+      // A station's bay takes the bus in (engine off, pay popup up): the drive ends there.
+      if (state != app::Autopilot::State::Driving && engine().find(game::hud::kStationPay)) return;
       if (state == app::Autopilot::State::Arrived || state == app::Autopilot::State::NoControl)
         return;
       ASSERT_EQ(state, app::Autopilot::State::Driving)
@@ -75,6 +79,14 @@ class DriveFixture : public testing_support::EngineTest,
       frame(kStep);
     }
     FAIL() << "not there after " << seconds << " s, " << pilot.distance() << " m to go";
+  }
+
+  // At a station: let the bay park the bus, pay in the popup, wait for the work to finish.
+  void serveStation() {
+    runFor(3, kStep);
+    ASSERT_TRUE(press(game::hud::kStationPayButton, 5));
+    for (int k = 0; k < 450 && engine().find(game::hud::kPositivePopup) == nullptr; ++k)
+      frame(kStep);
   }
 
   // What the player does once the bus is held at a stop.
@@ -111,6 +123,8 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
     if (HasFatalFailure()) return;
     // A race ends at its finish line, which is no stop.
     if (const auto* stop = target.getComponent<game::Parking>()) serveStop(*stop);
+    if (target.getComponent<game::StationController>() != nullptr) serveStation();
+    if (HasFatalFailure()) return;
     // The stop hands over to the next leg (or ends the level) once its doors have closed.
     for (int k = 0; k < 450 && level.innerLevelIndex == static_cast<int>(i) && !gc.levelCompleted;
          ++k)
