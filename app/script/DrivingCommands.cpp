@@ -3,6 +3,7 @@
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
 #include "engine/vehicle/Pedal.h"
+#include "game/bus/BusManager.h"
 
 namespace app {
 namespace {
@@ -112,6 +113,15 @@ void addDrivingCommands(ScriptRunner& r) {
   addBusProbe(r, "can-control", [](const engine::VehicleController& b) {
     return std::string(b.canControl() ? "true" : "false");
   });
+  r.addProbe("health", "health", 0,
+             [](Context&, const ScriptArgs&, std::string& error) -> std::optional<std::string> {
+               const game::BusManager* manager = game::BusManager::instance.get();
+               if (manager == nullptr) {
+                 error = "no bus manager (the gameplay scene is not loaded)";
+                 return std::nullopt;
+               }
+               return std::to_string(manager->engineCurrentHealth);
+             });
   r.addProbe(
       "distance", "distance OBJECT", 1,
       [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
