@@ -113,7 +113,7 @@ void addDrivingCommands(ScriptRunner& r) {
   addBusProbe(r, "can-control", [](const engine::VehicleController& b) {
     return std::string(b.canControl() ? "true" : "false");
   });
-  r.addProbe("health", "health", 0,
+  r.addProbe("engine-health", "engine-health", 0,
              [](Context&, const ScriptArgs&, std::string& error) -> std::optional<std::string> {
                const game::BusManager* manager = game::BusManager::instance.get();
                if (manager == nullptr) {
