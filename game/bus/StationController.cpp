@@ -301,7 +301,9 @@ void StationController::finishService(const char* message) {
 
 void StationController::advanceLevel() const {
   LevelController* level = LevelController::instance.get();
-  if (level == nullptr) return;
+  // Only the leg that leads here moves on: a service on a detour during another leg would
+  // otherwise skip that leg.
+  if (level == nullptr || level->innerLevelIndex != level->stationInnerLevelIndex) return;
   level->advanceLeg();
   setActive(level->waypoints, false);
 }
@@ -311,7 +313,10 @@ engine::Sequence StationController::disablePopup(float delay) {
   if (const GameplayController* gc = GameplayController::instance.get())
     setActive(gc->positivePopup, false);
   const LevelController* level = LevelController::instance.get();
-  if (level != nullptr && (level->IsWashLevel || level->IsRepairLevel)) object().setActive(false);
+  if (level != nullptr && (level->IsWashLevel || level->IsRepairLevel)) {
+    retired_ = true;
+    object().setActive(false);
+  }
 }
 
 void StationController::playParticles(bool on) const {

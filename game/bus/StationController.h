@@ -48,6 +48,8 @@ class StationController : public engine::Component {
 
   void start() override;
   void triggerEnter(engine::SceneObject& other) override;
+  // Done for this level: a wash or repair level's station serves once and then stays away.
+  bool retired() const { return retired_; }
 
  private:
   engine::Sequence WashRoutine();
@@ -63,6 +65,8 @@ class StationController : public engine::Component {
   void finishService(const char* message);
   // On the level whose objective this service is, the next leg starts.
   void advanceLevel() const;
+
+  bool retired_ = false;
 };
 
 }  // namespace game

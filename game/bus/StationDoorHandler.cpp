@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "game/bus/StationController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/SceneHelpers.h"
 
@@ -10,6 +11,9 @@ namespace game {
 void StationDoorHandler::armBay(bool activateBay) const {
   if (!pointIndicator) return;
   if (engine::SceneObject* bay = pointIndicator->parent()) {
+    if (const auto* station = bay->getComponent<StationController>();
+        station != nullptr && station->retired())
+      return;
     if (auto* trigger = bay->getComponent<engine::Collider>()) trigger->setEnabled(true);
     if (activateBay) bay->setActive(true);
   }

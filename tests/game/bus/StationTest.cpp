@@ -259,6 +259,30 @@ TEST_P(StationLevels, AWashLevelMovesOnAndRemovesItsStationButFreeDriveNever) {
   EXPECT_EQ(route.activeSelf(), !c.advances);
   runFor(2.1);
   EXPECT_FALSE(wash.object().activeSelf()) << "one service per wash level";
+  placeBus({40, 0.6f, -40});
+  placeBus({40, 0.6f, -80});
+  EXPECT_FALSE(wash.object().activeSelf()) << "leaving the yard does not bring it back";
+}
+
+// A service bought while another leg is running moves nothing on.
+TEST_F(StationLevels, ADetourDuringAnotherLegDoesNotSkipIt) {
+  choose(1, 0);
+  addLevel(1, 0, [](game::LevelController& l) {
+    l.IsRepairLevel = true;
+    l.stationInnerLevelIndex = 1;
+    l.innerLevel.push_back({"Pick them up", nullptr, {}});
+    l.innerLevel.push_back({"To the garage", nullptr, {}});
+  });
+  build([this](game::GameplayController& g) { stationHud(g); });
+  station(game::StationType::repair, 100);
+  game::GameConstants::TotalCoins(500);
+  startLevel();
+  gc().OkButtonPressed();
+  frames(2);
+  enterBay();
+  payButton().click();
+  runFor(10.1);
+  EXPECT_EQ(level().innerLevelIndex, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StationLevels,
