@@ -26,6 +26,16 @@ T* widget(Context& ctx, const std::string& name, const char* kind, std::string& 
 
 }  // namespace
 
+engine::Rect screenRect(ScriptRunner::Context& ctx, const std::string& name, std::string& error) {
+  engine::SceneObject* o = ctx.engine.findAny(name);
+  auto* rect = o != nullptr ? o->getComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    error = o == nullptr ? "no object '" + name + "'" : "'" + name + "' is not a widget";
+    return {};
+  }
+  return rect->screenRect();
+}
+
 void addUiCommands(ScriptRunner& r) {
   r.addCommand("press", "press BUTTON", 1, 1, [](Context& ctx, const ScriptArgs& a) {
     engine::SceneObject* o = ctx.engine.findAny(a[0]);
@@ -54,6 +64,14 @@ void addUiCommands(ScriptRunner& r) {
           return std::nullopt;
         }
         return b->isInteractable() ? "true" : "false";
+      });
+  r.addProbe(
+      "rect", "rect WIDGET", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        const engine::Rect rect = screenRect(ctx, a[0], error);
+        if (!error.empty()) return std::nullopt;
+        return formatNumber(rect.min.x) + " " + formatNumber(rect.min.y) + " " +
+               formatNumber(rect.size().x) + " " + formatNumber(rect.size().y);
       });
   r.addProbe(
       "fill", "fill IMAGE", 1,

@@ -74,6 +74,26 @@ TEST_F(Scripts, InvalidLinesAreAllReportedBeforeAnythingRuns) {
   EXPECT_FALSE(store().hasKey("A"));
 }
 
+TEST_F(Scripts, CommandsTheFaceLacksMakeTheScriptInvalid) {
+  runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
+  EXPECT_EQ(run("store set-int A 1\nclick Ok\n"), app::ScriptRunner::kInvalid);
+  EXPECT_NE(out.str().find("t.r62:2: click needs the desktop face (--desktop)"), std::string::npos)
+      << out.str();
+  EXPECT_FALSE(store().hasKey("A"));
+}
+
+TEST_F(Scripts, FramesGoThroughTheFacesFrameRunner) {
+  int frames = 0;
+  runner.setFrameRunner([&frames](engine::Engine& e, float seconds) {
+    ++frames;
+    e.frame(seconds);
+  });
+  EXPECT_EQ(run("frames 3\nwait 0.5\nframe-length 0.25\nwait until real-time >= 1 within 1\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(frames, 3 + 30 + 2);
+}
+
 TEST_F(Scripts, WaitUntilRunsFramesUntilTheCheckHoldsOrTimesOut) {
   auto& host = engine().createObject("host");
   engine::ObjectHandle h(host);
@@ -120,6 +140,7 @@ TEST(CompareValues, NumbersCompareAsNumbersAndTextsAsTexts) {
 
 #include "app/script/UiCommands.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -155,6 +176,20 @@ TEST_F(UiScripts, PressesButtonsAndReadsTexts) {
   EXPECT_EQ(run("press Label\n"), app::ScriptRunner::kFailed);
   EXPECT_NE(out.str().find("'Label' is not a button"), std::string::npos);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiScripts, RectShowsTheWidgetOnScreen) {
+  auto& root = engine().createObject("Root");
+  auto& rt = root.addComponent<engine::RectTransform>();
+  rt.sizeDelta = {200, 80};
+  const engine::Rect r = rt.screenRect();
+  EXPECT_EQ(run("show rect Root\n"), app::ScriptRunner::kPassed) << out.str();
+  std::ostringstream want;
+  want << "rect Root = " << r.min.x << " " << r.min.y << " 200 80";
+  EXPECT_NE(out.str().find(want.str()), std::string::npos) << out.str();
+  engine().createObject("Plain");
+  EXPECT_EQ(run("show rect Plain\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("'Plain' is not a widget"), std::string::npos) << out.str();
 }
 
 }  // namespace
