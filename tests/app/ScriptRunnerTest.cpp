@@ -140,6 +140,7 @@ TEST(CompareValues, NumbersCompareAsNumbersAndTextsAsTexts) {
 
 #include "app/script/UiCommands.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -178,7 +179,7 @@ TEST_F(UiScripts, PressesButtonsAndReadsTexts) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiScripts, RectShowsTheWidgetOnScreen) {
+TEST_F(UiScripts, RectAndHitShowWidgetsOnScreen) {
   auto& root = engine().createObject("Root");
   auto& rt = root.addComponent<engine::RectTransform>();
   rt.sizeDelta = {200, 80};
@@ -190,6 +191,23 @@ TEST_F(UiScripts, RectShowsTheWidgetOnScreen) {
   engine().createObject("Plain");
   EXPECT_EQ(run("show rect Plain\n"), app::ScriptRunner::kFailed);
   EXPECT_NE(out.str().find("'Plain' is not a widget"), std::string::npos) << out.str();
+
+  // A button's picture, then a cover over its right half: a press reaches what is on top.
+  auto& ok = engine().createObject("Ok", &root);
+  ok.addComponent<engine::RectTransform>().sizeDelta = {200, 80};
+  ok.addComponent<engine::Image>();
+  ok.addComponent<engine::Button>();
+  auto& cover = engine().createObject("Cover", &root);
+  auto& coverRect = cover.addComponent<engine::RectTransform>();
+  coverRect.sizeDelta = {100, 80};
+  coverRect.anchoredPosition = {50, 0};
+  cover.addComponent<engine::Image>();
+  const engine::Vec2 c = (r.min + r.max) * 0.5f;
+  std::ostringstream probes;
+  probes << "expect hit " << c.x - 50 << " " << c.y << " == \"Root/Ok (button Root/Ok)\"\n"
+         << "expect hit " << c.x + 50 << " " << c.y << " == Root/Cover\n"
+         << "expect hit " << c.x + 500 << " " << c.y << " == (nothing)\n";
+  EXPECT_EQ(run(probes.str()), app::ScriptRunner::kPassed) << out.str();
 }
 
 }  // namespace
