@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
     desktop.frames = options.frames;
     desktop.contentDir = setup.contentDir;
     if (options.script) {
-      // The script is the player: it drives and clicks; keys and gamepads are not applied.
+      // The script is the player: it drives and clicks; keys and gamepads are not applied, and
+      // the window losing focus does not pause its game.
+      desktop.pauseOnFocusLoss = false;
       return app::driveDesktop(engine, desktop, std::cerr, [&](app::DesktopSession& session) {
         return app::runDesktopScript(*options.script, engine, session, std::cout);
       });
