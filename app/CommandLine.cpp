@@ -42,7 +42,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = std::filesystem::path(v);
-      o.headless = true;
+    } else if (a == "--desktop") {
+      o.desktop = true;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t seed = 0;
@@ -96,6 +97,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.level && !o.mode) r.error = "--level needs --mode";
+  if (o.desktop && !o.script) r.error = "--desktop needs --script";
+  if (o.desktop && o.headless) r.error = "--desktop and --headless exclude each other";
+  if (o.script && !o.desktop) o.headless = true;
   return r;
 }
 
@@ -103,6 +107,7 @@ std::string usage() {
   return "usage: route62 [options]\n"
          "  --headless             run without a window\n"
          "  --script FILE          run a script headless (docs/script-language.md)\n"
+         "  --desktop              with --script: run it in the desktop face instead\n"
          "  --frames N             frames of a headless run (default 600) or before a screenshot\n"
          "  --mode M --level L     start level L (from 1) of mode M (0 passenger transport,\n"
          "                         1 parking arena, 2 free drive, 3 license renewal, 4 city mode,\n"

@@ -17,7 +17,8 @@ struct CommandLine {
   bool resetDamagedStore = false;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> contentDir;
-  std::optional<std::filesystem::path> script;  // run this script headless
+  std::optional<std::filesystem::path> script;  // run this script (headless unless `desktop`)
+  bool desktop = false;                         // --desktop: run the script in the window
   std::optional<uint64_t> seed;
   int frames = 600;  // length of the headless run, or of a --screenshot run
   bool fullscreen = false;

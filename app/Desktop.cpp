@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Screen.h"
@@ -39,7 +40,7 @@ const char* vsyncName(engine::VsyncMode mode) {
 }
 
 // Everything the loop owns, in the order it must be taken down (GL objects before the window).
-class DesktopLoop {
+class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
               std::unique_ptr<engine::Window> window, engine::Bindings bindings,
@@ -71,7 +72,7 @@ class DesktopLoop {
   }
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
-  ~DesktopLoop() {
+  ~DesktopLoop() override {
     engine_.removePhaseHandler(renderHandler_);
     ui_.reset();
     overlay_.reset();
@@ -83,28 +84,66 @@ class DesktopLoop {
     // Capped even with vsync on: some drivers (and the offscreen one) accept it and never wait.
     engine::FrameLimiter limiter(capture ? 0 : options_.maxFps);
     auto last = std::chrono::steady_clock::now();
-    for (int frame = 1; running_; ++frame) {
+    for (int n = 1; running_; ++n) {
       const auto now = std::chrono::steady_clock::now();
       const float seconds =
           capture ? kScreenshotFrame : std::chrono::duration<float>(now - last).count();
       last = now;
-      pollEvents();
-      mapper_.scheme = engine::controlScheme();  // the game's choice, which the HUD can change
-      const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
-      if (actions.wasPressed("fullscreen")) {
-        window_->setFullscreen(!window_->fullscreen());
-        resized();
-      }
-      if (options_.onActions) options_.onActions(actions);
-      engine_.frame(seconds);
-      if (capture && frame >= options_.frames) return saveScreenshot();
+      step(seconds);
+      if (capture && n >= options_.frames) return saveCapture();
       window_->swap();
       limiter.wait();
     }
     return 0;
   }
 
+  void frame(float seconds) override {
+    step(seconds);
+    window_->swap();
+  }
+
+  bool saveScreenshot(const std::filesystem::path& file, std::string& error) override {
+    draw();
+    return writeFrame(file, error);
+  }
+
+  void pushMouseButton(engine::Vec2 point, bool down) override {
+    const auto [x, y] = toWindow(point);
+    const Uint32 id = SDL_GetWindowID(window_->sdl());
+    SDL_Event motion{};
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    SDL_Event press{};
+    press.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    press.button.windowID = id;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    press.button.clicks = 1;
+    press.button.x = x;
+    press.button.y = y;
+    SDL_PushEvent(&press);
+  }
+
+  int width() const override { return window_->width(); }
+  int height() const override { return window_->height(); }
+
  private:
+  // Everything of a frame before the swap.
+  void step(float seconds) {
+    pollEvents();
+    mapper_.scheme = engine::controlScheme();  // the game's choice, which the HUD can change
+    const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
+    if (actions.wasPressed("fullscreen")) {
+      window_->setFullscreen(!window_->fullscreen());
+      resized();
+    }
+    if (options_.onActions) options_.onActions(actions);
+    engine_.frame(seconds);
+  }
+
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
@@ -143,14 +182,24 @@ class DesktopLoop {
 
   // SDL gives window coordinates from the top-left; the game's pointer is in drawing pixels
   // from the bottom-left (they differ on high-density screens).
+  std::pair<float, float> windowScale() const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+    return {static_cast<float>(window_->width()) / static_cast<float>(std::max(ww, 1)),
+            static_cast<float>(window_->height()) / static_cast<float>(std::max(wh, 1))};
+  }
+  engine::Vec2 toScreen(int x, int y) const {
+    const auto [sx, sy] = windowScale();
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(window_->height()) - static_cast<float>(y) * sy};
+  }
+  std::pair<Sint32, Sint32> toWindow(engine::Vec2 p) const {
+    const auto [sx, sy] = windowScale();
+    return {static_cast<Sint32>(std::lround(p.x / sx)),
+            static_cast<Sint32>(std::lround((static_cast<float>(window_->height()) - p.y) / sy))};
+  }
+
   void handlePointer(const SDL_Event& e) {
-    const auto toScreen = [this](int x, int y) {
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-      const float sx = static_cast<float>(window_->width()) / static_cast<float>(std::max(ww, 1));
-      const float sy = static_cast<float>(window_->height()) / static_cast<float>(std::max(wh, 1));
-      return engine::Vec2{static_cast<float>(x) * sx, static_cast<float>(wh - y) * sy};
-    };
     if (e.type == SDL_MOUSEMOTION) pointer_.move(toScreen(e.motion.x, e.motion.y));
     if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
         e.button.button == SDL_BUTTON_LEFT) {
@@ -162,15 +211,21 @@ class DesktopLoop {
     }
   }
 
-  int saveScreenshot() {
-    const engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
+  int saveCapture() {
     std::string error;
-    if (!engine::writePng(*options_.screenshot, image, error)) {
+    if (!writeFrame(*options_.screenshot, error)) {
       err_ << "route62: screenshot not saved: " << error << "\n";
       return kDesktopFailedExit;
     }
-    engine_.log().info("Screenshot saved: " + options_.screenshot->string());
     return 0;
+  }
+
+  // Saves what is drawn in the back buffer, before the swap.
+  bool writeFrame(const std::filesystem::path& file, std::string& error) {
+    const engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
+    if (!engine::writePng(file, image, error)) return false;
+    engine_.log().info("Screenshot saved: " + file.string());
+    return true;
   }
 
   engine::Engine& engine_;
@@ -207,7 +262,11 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
   return std::pair{*w, *h};
 }
 
-int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err) {
+namespace {
+
+// Opens the window and everything the loop needs, then hands the loop to `use`.
+int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
+                const std::function<int(DesktopLoop&)>& use) {
   engine::Bindings defaults;
   try {
     defaults = engine::loadDefaultBindings(options.contentDir / "input" / "bindings.json");
@@ -237,11 +296,22 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostre
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
                      std::move(*font));
-    return loop.run();
+    return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";
     return kDesktopFailedExit;
   }
+}
+
+}  // namespace
+
+int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err) {
+  return withDesktop(engine, options, err, [](DesktopLoop& loop) { return loop.run(); });
+}
+
+int driveDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
+                 const std::function<int(DesktopSession&)>& drive) {
+  return withDesktop(engine, options, err, [&drive](DesktopLoop& loop) { return drive(loop); });
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -41,5 +42,27 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);
 // Runs the engine in a window until it is closed (or the screenshot is taken). Problems go to
 // `err` as one clear line each.
 int runDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err);
+
+// An open desktop face that its caller runs frame by frame (a script, a benchmark).
+class DesktopSession {
+ public:
+  virtual ~DesktopSession() = default;
+  // One frame of `seconds`: SDL's events, the input, the engine's frame with the drawing, the
+  // swap. No frame cap.
+  virtual void frame(float seconds) = 0;
+  // Draws the current state once more (no time passes) and saves it as a PNG; false with
+  // `error` set when the file cannot be written.
+  virtual bool saveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
+  // Puts a left mouse button press (or release) at a point in drawing pixels from the
+  // bottom-left into SDL's event queue, as a player's mouse would; the next frame reads it.
+  virtual void pushMouseButton(engine::Vec2 point, bool down) = 0;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+
+// Opens the desktop face as runDesktop does, then hands it to `drive` instead of running the
+// loop, and returns what `drive` returns (or runDesktop's exit codes when it cannot open).
+int driveDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
+                 const std::function<int(DesktopSession&)>& drive);
 
 }  // namespace app

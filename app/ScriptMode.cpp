@@ -11,7 +11,8 @@
 
 namespace app {
 
-int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out) {
+int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
+                  const std::function<void(ScriptRunner&)>& face) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     out << file.string() << ": cannot read the script\n";
@@ -23,6 +24,10 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   addBuiltinCommands(runner);
   addUiCommands(runner);
   addDrivingCommands(runner);
+  // Headless there is no screen to click on or to photograph.
+  runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
+  runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");
+  if (face) face(runner);
   return runner.run(parseScript(text.str()), file.string(), engine, out);
 }
 

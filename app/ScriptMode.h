@@ -1,14 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
+#include "app/script/ScriptRunner.h"
 #include "engine/core/Engine.h"
 
 namespace app {
 
 // Runs the script file against the engine; returns the process exit code (0 passed, 1 a check
-// failed, 2 the script is invalid or unreadable).
-int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out);
+// failed, 2 the script is invalid or unreadable). `face` adds what the running face offers on
+// top of the headless commands (the desktop's `click` and `screenshot`, its frames).
+int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
+                  const std::function<void(ScriptRunner&)>& face = {});
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Desktop.h"
 #include "app/DesktopControls.h"
+#include "app/DesktopScript.h"
 #include "app/GameSetup.h"
 #include "app/HudActions.h"
 #include "app/OpenStore.h"
@@ -24,6 +25,18 @@ constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
 constexpr int kGameplayScene = 2;
+
+// The menu, or with --mode the level as the menu would start it.
+void loadFirstScene(engine::Engine& engine, const app::CommandLine& options) {
+  if (!options.mode) {
+    engine.scenes().load(0);
+    return;
+  }
+  auto& settings = engine::settings(engine);
+  settings.setInt(game::GameConstants::currentMode, *options.mode);
+  settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
+  engine.scenes().load(kGameplayScene);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,19 +75,12 @@ int main(int argc, char** argv) {
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
-  if (options.script) return app::runScriptFile(*options.script, engine, std::cout);
+  if (options.script && options.headless)
+    return app::runScriptFile(*options.script, engine, std::cout);
 
   // Sound goes in before the first scene: sources may start as it loads.
   if (!options.headless) engine::installSdlAudio(engine, setup.contentDir);
-  if (options.mode) {
-    // What the menu does before it loads the gameplay scene.
-    auto& settings = engine::settings(engine);
-    settings.setInt(game::GameConstants::currentMode, *options.mode);
-    settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
-    engine.scenes().load(kGameplayScene);
-  } else {
-    engine.scenes().load(0);
-  }
+  if (!options.script) loadFirstScene(engine, options);  // a script loads its own
   if (!options.headless) {
     app::relayAppState(engine);
     app::DesktopOptions desktop;
@@ -83,6 +89,14 @@ int main(int argc, char** argv) {
     desktop.screenshot = options.screenshot;
     desktop.frames = options.frames;
     desktop.contentDir = setup.contentDir;
+    if (options.script) {
+      // The script is the player: it drives and clicks; keys and gamepads are not applied, and
+      // the window losing focus does not pause its game.
+      desktop.pauseOnFocusLoss = false;
+      return app::driveDesktop(engine, desktop, std::cerr, [&](app::DesktopSession& session) {
+        return app::runDesktopScript(*options.script, engine, session, std::cout);
+      });
+    }
     app::HudActions hud;
     try {
       hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");

@@ -47,7 +47,9 @@ void addTimeCommands(ScriptRunner& r) {
           double s = 0;
           if (a.size() != 1 || !parseNumber(a[0], s) || s < 0)
             return ScriptOutcome::failure("wait needs seconds, not '" + a[0] + "'");
-          ctx.engine.runFor(s, ctx.frameSeconds);
+          const double end = ctx.engine.clock().realTime() + s - 1e-9;
+          while (ctx.engine.clock().realTime() < end)
+            ctx.frame();
           return ScriptOutcome::success();
         }
         double limit = 0;

@@ -48,7 +48,11 @@ std::optional<bool> compareValues(const std::string& actual, const std::string& 
 
 void ScriptRunner::addCommand(const std::string& name, std::string usage, int minArgs, int maxArgs,
                               Command handler) {
-  commands_[name] = CommandEntry{std::move(usage), minArgs, maxArgs, std::move(handler)};
+  commands_[name] = CommandEntry{std::move(usage), minArgs, maxArgs, std::move(handler), {}};
+}
+
+void ScriptRunner::addUnavailable(const std::string& name, std::string usage, std::string why) {
+  commands_[name] = CommandEntry{std::move(usage), 0, -1, {}, std::move(why)};
 }
 
 void ScriptRunner::addProbe(const std::string& name, std::string usage, int args, Probe handler) {
@@ -146,6 +150,12 @@ int ScriptRunner::run(const ParsedScript& script, const std::string& fileName,
       valid = false;
       continue;
     }
+    if (!it->second.unavailable.empty()) {
+      out << fileName << ":" << line.number << ": " << line.words[0] << " "
+          << it->second.unavailable << "\n";
+      valid = false;
+      continue;
+    }
     const int n = static_cast<int>(line.words.size()) - 1;
     if (n < it->second.minArgs || (it->second.maxArgs >= 0 && n > it->second.maxArgs)) {
       out << fileName << ":" << line.number << ": usage: " << it->second.usage << "\n";
@@ -154,7 +164,7 @@ int ScriptRunner::run(const ParsedScript& script, const std::string& fileName,
   }
   if (!valid) return kInvalid;
 
-  Context ctx{engine, 1.0f / 60.0f, out, {}};
+  Context ctx{engine, 1.0f / 60.0f, out, {}, frameRunner_};
   int passed = 0;
   for (const auto& line : script.lines) {
     const ScriptArgs args(line.words.begin() + 1, line.words.end());

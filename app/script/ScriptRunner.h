@@ -26,14 +26,24 @@ struct ScriptOutcome {
 // runs the engine's frames itself. The first failing line ends the run.
 class ScriptRunner {
  public:
+  // Runs one frame of the given length: the engine's own frame unless a face (the desktop) sets
+  // one that wraps it.
+  using FrameRunner = std::function<void(engine::Engine&, float seconds)>;
+
   struct Context {
     engine::Engine& engine;
     float frameSeconds = 1.0f / 60.0f;
     std::ostream& out;
     // Values kept with `keep NAME ...`, compared against as $NAME.
     std::map<std::string, std::string> kept;
+    FrameRunner runFrame;
     // Runs one frame of the running frame length.
-    void frame() { engine.frame(frameSeconds); }
+    void frame() {
+      if (runFrame)
+        runFrame(engine, frameSeconds);
+      else
+        engine.frame(frameSeconds);
+    }
   };
 
   using Command = std::function<ScriptOutcome(Context&, const ScriptArgs&)>;
@@ -46,7 +56,10 @@ class ScriptRunner {
   void addCommand(const std::string& name, std::string usage, int minArgs, int maxArgs,
                   Command handler);
   void addProbe(const std::string& name, std::string usage, int args, Probe handler);
+  // A command this face cannot run: a script that uses it is invalid, with `why` as the reason.
+  void addUnavailable(const std::string& name, std::string usage, std::string why);
   bool hasCommand(const std::string& name) const { return commands_.contains(name); }
+  void setFrameRunner(FrameRunner runner) { frameRunner_ = std::move(runner); }
 
   // Exit codes of a run.
   static constexpr int kPassed = 0;
@@ -79,6 +92,7 @@ class ScriptRunner {
     int minArgs;
     int maxArgs;
     Command handler;
+    std::string unavailable;  // why it cannot run here; empty when it can
   };
   struct ProbeEntry {
     std::string usage;
@@ -87,6 +101,7 @@ class ScriptRunner {
   };
   std::map<std::string, CommandEntry> commands_;
   std::map<std::string, ProbeEntry> probes_;
+  FrameRunner frameRunner_;
 };
 
 // Compares two values with a script operator (== != < <= > >= contains). Both sides are compared

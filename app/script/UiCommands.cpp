@@ -2,6 +2,7 @@
 
 #include "app/TextNumbers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -24,7 +25,22 @@ T* widget(Context& ctx, const std::string& name, const char* kind, std::string& 
   return nullptr;
 }
 
+// "Root/Child/Leaf": the path a script names the object by.
+std::string pathOf(const engine::SceneObject& o) {
+  return o.parent() == nullptr ? o.name() : pathOf(*o.parent()) + "/" + o.name();
+}
+
 }  // namespace
+
+engine::Rect screenRect(ScriptRunner::Context& ctx, const std::string& name, std::string& error) {
+  engine::SceneObject* o = ctx.engine.findAny(name);
+  auto* rect = o != nullptr ? o->getComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) {
+    error = o == nullptr ? "no object '" + name + "'" : "'" + name + "' is not a widget";
+    return {};
+  }
+  return rect->screenRect();
+}
 
 void addUiCommands(ScriptRunner& r) {
   r.addCommand("press", "press BUTTON", 1, 1, [](Context& ctx, const ScriptArgs& a) {
@@ -54,6 +70,29 @@ void addUiCommands(ScriptRunner& r) {
           return std::nullopt;
         }
         return b->isInteractable() ? "true" : "false";
+      });
+  r.addProbe(
+      "rect", "rect WIDGET", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        const engine::Rect rect = screenRect(ctx, a[0], error);
+        if (!error.empty()) return std::nullopt;
+        return formatNumber(rect.min.x) + " " + formatNumber(rect.min.y) + " " +
+               formatNumber(rect.size().x) + " " + formatNumber(rect.size().y);
+      });
+  r.addProbe(
+      "hit", "hit X Y", 2,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::Vec2 p{0, 0};
+        if (!parseNumber(a[0], p.x) || !parseNumber(a[1], p.y)) {
+          error = "hit needs a screen point X Y";
+          return std::nullopt;
+        }
+        const engine::Graphic* top = engine::raycastAt(ctx.engine, p);
+        if (top == nullptr) return "(nothing)";
+        std::string what = pathOf(top->object());
+        if (const engine::Button* b = engine::buttonAt(ctx.engine, p))
+          what += " (button " + pathOf(b->object()) + ")";
+        return what;
       });
   r.addProbe(
       "fill", "fill IMAGE", 1,

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "app/script/ScriptRunner.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 
-// Pressing buttons and reading widgets: `press`, and the probes `text`, `interactable`, `fill`.
+// Pressing buttons and reading widgets: `press`, and the probes `text`, `interactable`, `fill`,
+// `rect`.
 void addUiCommands(ScriptRunner& runner);
+
+// The widget's rectangle on screen (drawing pixels from the bottom-left); sets `error` when the
+// object is missing or is not a widget.
+engine::Rect screenRect(ScriptRunner::Context& ctx, const std::string& name, std::string& error);
 
 }  // namespace app

@@ -20,6 +20,16 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(*d.options.screenshot, "a.png");
 }
 
+TEST(CommandLine, AScriptRunsHeadlessUnlessOnTheDesktop) {
+  const auto headless = parseCommandLine({"--script", "a.r62"});
+  ASSERT_EQ(headless.error, "");
+  EXPECT_TRUE(headless.options.headless);
+  const auto desktop = parseCommandLine({"--desktop", "--script", "a.r62", "--size", "800x600"});
+  ASSERT_EQ(desktop.error, "");
+  EXPECT_FALSE(desktop.options.headless);
+  EXPECT_TRUE(desktop.options.desktop);
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
   const struct {
     std::vector<std::string> args;
@@ -36,6 +46,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--mode", "0", "--level", "0"}, "--level needs a level number from 1, not '0'"},
       {{"--level", "2"}, "--level needs --mode"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels, not '0x720'"},
+      {{"--desktop"}, "--desktop needs --script"},
+      {{"--script", "a.r62", "--desktop", "--headless"},
+       "--desktop and --headless exclude each other"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);

@@ -74,6 +74,26 @@ TEST_F(Scripts, InvalidLinesAreAllReportedBeforeAnythingRuns) {
   EXPECT_FALSE(store().hasKey("A"));
 }
 
+TEST_F(Scripts, CommandsTheFaceLacksMakeTheScriptInvalid) {
+  runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
+  EXPECT_EQ(run("store set-int A 1\nclick Ok\n"), app::ScriptRunner::kInvalid);
+  EXPECT_NE(out.str().find("t.r62:2: click needs the desktop face (--desktop)"), std::string::npos)
+      << out.str();
+  EXPECT_FALSE(store().hasKey("A"));
+}
+
+TEST_F(Scripts, FramesGoThroughTheFacesFrameRunner) {
+  int frames = 0;
+  runner.setFrameRunner([&frames](engine::Engine& e, float seconds) {
+    ++frames;
+    e.frame(seconds);
+  });
+  EXPECT_EQ(run("frames 3\nwait 0.5\nframe-length 0.25\nwait until real-time >= 1 within 1\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(frames, 3 + 30 + 2);
+}
+
 TEST_F(Scripts, WaitUntilRunsFramesUntilTheCheckHoldsOrTimesOut) {
   auto& host = engine().createObject("host");
   engine::ObjectHandle h(host);
@@ -120,6 +140,8 @@ TEST(CompareValues, NumbersCompareAsNumbersAndTextsAsTexts) {
 
 #include "app/script/UiCommands.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -155,6 +177,37 @@ TEST_F(UiScripts, PressesButtonsAndReadsTexts) {
   EXPECT_EQ(run("press Label\n"), app::ScriptRunner::kFailed);
   EXPECT_NE(out.str().find("'Label' is not a button"), std::string::npos);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiScripts, RectAndHitShowWidgetsOnScreen) {
+  auto& root = engine().createObject("Root");
+  auto& rt = root.addComponent<engine::RectTransform>();
+  rt.sizeDelta = {200, 80};
+  const engine::Rect r = rt.screenRect();
+  EXPECT_EQ(run("show rect Root\n"), app::ScriptRunner::kPassed) << out.str();
+  std::ostringstream want;
+  want << "rect Root = " << r.min.x << " " << r.min.y << " 200 80";
+  EXPECT_NE(out.str().find(want.str()), std::string::npos) << out.str();
+  engine().createObject("Plain");
+  EXPECT_EQ(run("show rect Plain\n"), app::ScriptRunner::kFailed);
+  EXPECT_NE(out.str().find("'Plain' is not a widget"), std::string::npos) << out.str();
+
+  // A button's picture, then a cover over its right half: a press reaches what is on top.
+  auto& ok = engine().createObject("Ok", &root);
+  ok.addComponent<engine::RectTransform>().sizeDelta = {200, 80};
+  ok.addComponent<engine::Image>();
+  ok.addComponent<engine::Button>();
+  auto& cover = engine().createObject("Cover", &root);
+  auto& coverRect = cover.addComponent<engine::RectTransform>();
+  coverRect.sizeDelta = {100, 80};
+  coverRect.anchoredPosition = {50, 0};
+  cover.addComponent<engine::Image>();
+  const engine::Vec2 c = (r.min + r.max) * 0.5f;
+  std::ostringstream probes;
+  probes << "expect hit " << c.x - 50 << " " << c.y << " == \"Root/Ok (button Root/Ok)\"\n"
+         << "expect hit " << c.x + 50 << " " << c.y << " == Root/Cover\n"
+         << "expect hit " << c.x + 500 << " " << c.y << " == (nothing)\n";
+  EXPECT_EQ(run(probes.str()), app::ScriptRunner::kPassed) << out.str();
 }
 
 }  // namespace

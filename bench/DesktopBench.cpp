@@ -1,0 +1,121 @@
+// Whole desktop frames on software GL: the engine's frame, the 3D view, the interface and the
+// swap, as the player's window runs them, in city mode with the bus driving.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Desktop.h"
+#include "app/GameSetup.h"
+#include "app/bot/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Gl.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
+#include "game/scenes/HudPaths.h"
+#include "game/state/GameConstants.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kCityMode = 4;
+constexpr int kGameplayScene = 2;
+// A long straight street with no stop of level 1 on it: the bus drives the whole measurement.
+constexpr const char* kStart = "Spawn_B1_B2";
+constexpr const char* kGoal = "Stop_B4_B5";
+
+// A directory of its own for the local services' files, gone afterwards.
+struct ScratchDir {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("route62-bench-desktop-" + std::to_string(getpid()));
+  ScratchDir() { std::filesystem::create_directories(path); }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+void runFor(app::DesktopSession& desktop, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
+    desktop.frame(kFrame);
+}
+
+bool click(engine::Engine& e, const char* path) {
+  engine::SceneObject* o = e.findAny(path);
+  auto* button = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
+  return button != nullptr && button->click();
+}
+
+// City mode level 1 at 1280 x 720: the objective confirmed, the engine started, the bus put on a
+// long street and driven along it by the autopilot. glFinish makes each frame's software
+// rendering count in full.
+void BM_DesktopCityFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const ScratchDir data;
+  engine::Engine e(engine::Engine::Options{.seed = 62});
+  e.provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
+  std::ostringstream err;
+  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true}, err)) {
+    state.SkipWithError(err.str().c_str());  // content that does not load: nothing to measure
+    return;
+  }
+  auto& settings = engine::settings(e);
+  settings.setInt(game::GameConstants::currentMode, kCityMode);
+  settings.setInt(game::GameConstants::currentLevel, 0);
+  e.scenes().load(kGameplayScene);
+
+  app::DesktopOptions options;
+  options.window = {.title = "bench", .width = 1280, .height = 720, .vsync = false};
+  options.contentDir = app::builtInContentDir();
+  options.configDir = data.path;  // the defaults, not this machine's player's bindings
+  std::string problem;
+  const int rc = app::driveDesktop(e, options, err, [&](app::DesktopSession& desktop) {
+    runFor(desktop, 2.5);
+    bool started = click(e, game::hud::kObjectiveOk);
+    runFor(desktop, 0.3);
+    started = started && click(e, game::hud::kStartEngine);
+    engine::VehicleController* bus = app::playerBus(e);
+    const engine::SceneObject* start = e.findAny(kStart);
+    const engine::SceneObject* goal = e.findAny(kGoal);
+    if (!started || bus == nullptr || start == nullptr || goal == nullptr) {
+      problem = "city mode level 1 did not start as expected";
+      return 1;
+    }
+    bus->transform().setPosition(start->transform().position());
+    bus->transform().setRotation(start->transform().rotation());
+    app::Autopilot pilot(e, *bus, goal->transform().position());
+    for (int i = 0; i < 60; ++i) {  // up to speed first
+      pilot.step();
+      desktop.frame(kFrame);
+    }
+    for (auto _ : state) {
+      if (const auto driving = pilot.step(); driving != app::Autopilot::State::Driving) {
+        problem = std::string("the autopilot stopped: ") + app::Autopilot::describe(driving);
+        return 1;
+      }
+      desktop.frame(kFrame);
+      glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["kmh"] = bus->speed();
+    return 0;
+  });
+  std::string said = err.str();
+  if (!said.empty() && said.back() == '\n') said.pop_back();
+  if (rc == app::kNoDisplayExit)
+    state.SkipWithError(("no GL context: " + said).c_str());
+  else if (rc != 0)
+    state.SkipWithError((problem.empty() ? said : problem).c_str());
+}
+BENCHMARK(BM_DesktopCityFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

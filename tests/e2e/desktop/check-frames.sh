@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The desktop face on the offscreen driver: the 3D view is drawn under the HUD, and clicks sent
+# as SDL mouse events reach the HUD's buttons. Args: route62, r62_frame_check, frames.r62.
+set -euo pipefail
+bin=$1
+check=$2
+script=$3
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --script "$script" --desktop \
+  --size 1280x720 --data-dir "$dir/data" --seed 62 >out.txt 2>&1; then
+  echo "FAIL: the desktop script did not pass"
+  grep -v '^\[' out.txt || true
+  exit 1
+fi
+rect() { sed -n "s|^rect $1 = ||p" out.txt; }
+ok=$(rect Panels/Objective/OkButton)
+pause=$(rect HUD/Top/PauseButton)
+panel=$(rect Panels/Pause)
+[ -n "$ok" ] && [ -n "$pause" ] && [ -n "$panel" ] || { echo "FAIL: rects missing"; cat out.txt; exit 1; }
+
+failed=0
+expect() { "$check" "$@" || failed=$((failed + 1)); }
+# Only sky before the objective is confirmed; the world where that sky was after.
+expect sky-gone objective.png driving.png 0 0 1280 300 0.95
+# The HUD is drawn over the 3D view: the pause button stands where the world shows sky.
+expect not-sky driving.png $pause 0.5
+# The click on OK took its button away; the click on pause brought the pause panel up.
+expect changed objective.png driving.png $ok 0.5
+expect changed driving.png paused.png $panel 0.5
+
+# Headless, the same script is refused before it runs.
+rc=0
+"$bin" --script "$script" --data-dir "$dir/data" >headless.txt 2>&1 || rc=$?
+if [ "$rc" != 2 ] || ! grep -q "click needs the desktop face (--desktop)" headless.txt; then
+  echo "FAIL: headless run of a desktop script: exit $rc"
+  cat headless.txt
+  failed=$((failed + 1))
+fi
+[ "$failed" = 0 ] || { echo "desktop-frames: $failed failed"; exit 1; }
+echo "desktop-frames: 5 passed, 0 failed"
