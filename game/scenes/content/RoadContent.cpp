@@ -1,6 +1,7 @@
 #include "game/scenes/content/RoadContent.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "engine/content/ContentError.h"
 #include "game/bus/Layers.h"
@@ -166,8 +167,11 @@ class RoadChecker {
   void onRoad(const SpotContent& s, const std::string& place) const {
     spot(s, place);
     const Vec3 p = game::place(env_, s).position;
-    if (!surfaceHeight(env_, p.x, p.z))
-      fail(place, "(" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") is not on a road");
+    if (!surfaceHeight(env_, p.x, p.z)) {
+      std::ostringstream where;
+      where << "(" << p.x << ", " << p.z << ") is not on a road";
+      fail(place, where.str());
+    }
   }
 
   const RoadCatalogue& c_;
