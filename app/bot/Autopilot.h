@@ -13,9 +13,8 @@ namespace app {
 // Drives a bus along the navigation mesh to a point and stops on it, the way a careful player
 // would: it steers towards a point a little ahead on the path, slows for bends and for the stop,
 // gives way to pedestrians and traffic moving across its way, and never touches what the player
-// could not (the engine stays as the game left it). While it
-// drives it holds the throttle and brake itself, with the HUD pedals set aside; they are given
-// back when it is done.
+// could not (the engine stays as the game left it). While it drives it holds the throttle and
+// brake itself, with the HUD pedals set aside; they are given back when it is done.
 class Autopilot {
  public:
   struct Settings {
