@@ -28,6 +28,9 @@ using engine::Visual;
 
 namespace {
 
+// Paint on the road sits just above the lane markings.
+constexpr float kPaintLift = 0.03f;
+
 class Builder {
  public:
   Builder(engine::Engine& e, const RoadCatalogue& c, const EnvironmentContent& env,
@@ -73,13 +76,17 @@ class Builder {
     auto& post = placed(root_, name, p.at, look.height / 2);
     const Vec3 span{p.width, look.height, look.depth};
     post.addComponent<engine::BoxCollider>(span).setTrigger(true);
+    const engine::Color color = p.isTraffic ? look.signColor : look.beltColor;
+    auto& line = post.addComponent<Visual>(Visual::Shape::RoadStrip,
+                                           Vec3{p.width, 0, look.lineDepth}, color);
+    line.offset = {0, kPaintLift - look.height / 2, 0};
+    line.castsShadow = false;
     // Children 0 and 1: the markers shown while the post is armed, one at each road side.
     for (float side : {-0.5f, 0.5f}) {
       auto& marker = e_.createObject(side < 0 ? "MarkerLeft" : "MarkerRight", &post);
       marker.transform().setLocalPosition(
           {side * p.width, (look.markerSize.y - look.height) / 2, 0});
-      marker.addComponent<Visual>(Visual::Shape::Cylinder, look.markerSize,
-                                  p.isTraffic ? look.signColor : look.beltColor);
+      marker.addComponent<Visual>(Visual::Shape::Cylinder, look.markerSize, color);
     }
     // A traffic sign closes the road: planned routes keep off it.
     if (p.isTraffic) post.addComponent<engine::NavObstacle>(span);

@@ -218,9 +218,13 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
   const ContentNode root = ContentNode::load(file);
   RoadCatalogue c;
   const ContentNode post = root.child("checkPost");
-  c.checkPost = {post.number("height", 1, 20),   post.number("depth", 0.5f, 20),
-                 post.number("delay", 0.1f, 30), readSize(post, "markerSize"),
-                 post.color("beltColor"),        post.color("signColor")};
+  c.checkPost = {post.number("height", 1, 20),
+                 post.number("depth", 0.5f, 20),
+                 post.number("delay", 0.1f, 30),
+                 readSize(post, "markerSize"),
+                 post.number("lineDepth", 0.05f, 5),
+                 post.color("beltColor"),
+                 post.color("signColor")};
   post.finish();
   const ContentNode walker = root.child("pedestrian");
   c.pedestrian = {readSize(walker, "body"), readSize(walker, "zone"), walker.color("color"),

@@ -87,6 +87,7 @@ struct CheckPostLook {
   float depth = 0;   // along the road
   float delay = 0;   // seconds a popup stays
   engine::Vec3 markerSize{0, 0, 0};
+  float lineDepth = 0;  // the line painted across the road under the post
   engine::Color beltColor{};
   engine::Color signColor{};
 };
