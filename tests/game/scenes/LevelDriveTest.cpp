@@ -73,6 +73,7 @@ class DriveFixture : public testing_support::EngineTest,
         return;
       ASSERT_EQ(state, app::Autopilot::State::Driving)
           << app::Autopilot::describe(state) << ", " << pilot.distance() << " m to go";
+      ASSERT_EQ(engine().find(game::hud::kSpeedIcon), nullptr) << "fined for speeding at a post";
       frame(kStep);
     }
     FAIL() << "not there after " << seconds << " s, " << pilot.distance() << " m to go";
