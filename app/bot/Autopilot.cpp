@@ -5,6 +5,9 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/vehicle/Pedal.h"
+#include "game/bus/KillNpc.h"
+#include "game/bus/TrafficAI.h"
+#include "game/bus/TrafficVehicle.h"
 
 namespace app {
 namespace {
@@ -54,6 +57,17 @@ Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec
       settings_(settings) {
   bus.setPedals(nullptr, nullptr);
   lastProgressTime_ = engine.clock().gameTime();
+  lastSeen_ = lastProgressTime_;
+  // The road users of the level: pedestrians and both kinds of traffic.
+  auto watch = [this](engine::Component* c) {
+    roadUsers_.push_back({&c->object(), c->object().transform().position(), {0, 0, 0}});
+  };
+  for (auto* c : engine.findObjectsOfType<game::KillNpc>())
+    watch(c);
+  for (auto* c : engine.findObjectsOfType<game::TrafficVehicle>())
+    watch(c);
+  for (auto* c : engine.findObjectsOfType<game::TrafficAI>())
+    watch(c);
 }
 
 Autopilot::~Autopilot() {
@@ -171,6 +185,42 @@ bool Autopilot::backingUp(double now, float speed) {
   return false;
 }
 
+std::optional<float> Autopilot::alongPath(Vec3 from, Vec3 p, float within) const {
+  if (path_.size() < 2) return std::nullopt;
+  const PathSpot spot = closestSpot(from);
+  float along = 0;
+  Vec3 start = spot.point;
+  for (size_t i = spot.segment; i + 1 < path_.size() && along <= within; ++i) {
+    const Vec3 end = path_[i + 1];
+    const float u = closestOnSegment(p, start, end);
+    const Vec3 nearest = start + (end - start) * u;
+    if (flatDistance(p, nearest) <= settings_.giveWayClearance) {
+      const float at = along + flatDistance(start, nearest);
+      if (at <= within && at > 0) return at;
+    }
+    along += flatDistance(start, end);
+    start = end;
+  }
+  return std::nullopt;
+}
+
+float Autopilot::roadUserAhead(Vec3 from, float within, double now) {
+  const float dt = static_cast<float>(now - lastSeen_);
+  lastSeen_ = now;
+  float nearest = 1e30f;
+  for (RoadUser& user : roadUsers_) {
+    if (!user.object || !user.object->activeInHierarchy()) continue;
+    const Vec3 at = user.object->transform().position();
+    if (dt > 0) user.velocity = flat(at - user.last) / dt;
+    user.last = at;
+    if (glm::length(user.velocity) < settings_.movingSpeed) continue;
+    for (float t = 0; t <= settings_.giveWaySeconds; t += 0.5f)
+      if (const auto along = alongPath(from, at + user.velocity * t, within))
+        nearest = std::min(nearest, *along);
+  }
+  return nearest;
+}
+
 Autopilot::State Autopilot::step() {
   auto* bus = bus_.get();
   if (bus == nullptr) return State::NoControl;
@@ -211,6 +261,12 @@ Autopilot::State Autopilot::step() {
   float wanted = settings_.cruiseKmh + (settings_.bendKmh - settings_.cruiseKmh) * bend;
   const float stopping = std::sqrt(2 * settings_.brakeDecel * std::max(remaining - 1.0f, 0.0f));
   wanted = std::min(wanted, stopping * 3.6f);
+  const float user = roadUserAhead(pos, std::min(settings_.giveWayAhead, remaining), now);
+  if (user < 1e29f) {
+    const float room = std::max(user - settings_.giveWayStandoff, 0.0f);
+    wanted = std::min(wanted, std::sqrt(2 * settings_.brakeDecel * room) * 3.6f);
+    if (wanted < 0.5f) lastProgressTime_ = now;  // waiting is no lack of progress
+  }
   if (d <= settings_.arriveRadius) wanted = 0;
 
   const float gap = wanted - speed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace app {
 
 // Drives a bus along the navigation mesh to a point and stops on it, the way a careful player
 // would: it steers towards a point a little ahead on the path, slows for bends and for the stop,
-// and never touches what the player could not (the engine stays as the game left it). While it
-// drives it holds the throttle and brake itself, with the HUD pedals set aside; they are given
-// back when it is done.
+// gives way to pedestrians and traffic moving across its way, and never touches what the player
+// could not (the engine stays as the game left it). While it drives it holds the throttle and
+// brake itself, with the HUD pedals set aside; they are given back when it is done.
 class Autopilot {
  public:
   struct Settings {
@@ -27,6 +28,15 @@ class Autopilot {
     float blockedSeconds = 2;  // pushing without moving: back up and try again
     float backUpSeconds = 3;
     float replanSeconds = 2;
+    // Giving way: a moving pedestrian or car within `giveWayClearance` metres of the path (now or
+    // where it will be in `giveWaySeconds`), up to `giveWayAhead` metres on, is waited for
+    // `giveWayStandoff` metres short of it (bus centre to it: clear of the zone where traffic
+    // waits for the bus).
+    float giveWayAhead = 45;
+    float giveWayClearance = 4;
+    float giveWayStandoff = 16;
+    float giveWaySeconds = 2;
+    float movingSpeed = 0.3f;  // m/s: slower road users are waiting for the bus
   };
   enum class State { Driving, Arrived, NoPath, Stuck, EngineOff, NoControl };
 
@@ -58,6 +68,18 @@ class Autopilot {
   void hold(float throttle, float brake, float steer);
   // Backs up with the wheels turned the other way, after running into something.
   bool backingUp(double now, float speed);
+  // Metres along the path to the nearest moving road user in the way, within `within`; or a
+  // huge number when the way is clear. Also updates what it knows of their speeds.
+  float roadUserAhead(engine::Vec3 from, float within, double now);
+  // Metres along the path from `from` to the point nearest `p`, if `p` lies within the clearance
+  // of the path and no more than `within` metres on.
+  std::optional<float> alongPath(engine::Vec3 from, engine::Vec3 p, float within) const;
+
+  struct RoadUser {
+    engine::ObjectHandle object;
+    engine::Vec3 last{0, 0, 0};
+    engine::Vec3 velocity{0, 0, 0};
+  };
 
   engine::Engine* engine_;
   engine::Handle<engine::VehicleController> bus_;
@@ -72,6 +94,8 @@ class Autopilot {
   double backUpUntil_ = -1;
   float lastSteer_ = 0;
   float bestRemaining_ = 1e30f;
+  std::vector<RoadUser> roadUsers_;
+  double lastSeen_ = 0;
 };
 
 // The player's bus: the active object tagged "Player" that carries a vehicle controller.

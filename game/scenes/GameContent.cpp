@@ -86,6 +86,7 @@ class LevelChecker {
     if (l.repair) station(StationType::repair, at + "/repair");
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       anchor(l.tollBooths[k].anchor, at + "/tollBooths/" + std::to_string(k) + "/anchor");
+    checkRoad(c_.road, l.road, env_, m_.file.string(), at + "/road");
     for (size_t k = 0; k < l.pickups.size(); ++k) {
       const std::string place = at + "/pickups/" + std::to_string(k);
       anchor(l.pickups[k].pickup, place + "/pickup");
@@ -153,6 +154,7 @@ GameContent loadGameContent(const fs::path& dir) {
   checkHudPaths(c.hud, (dir / "hud.json").string());
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
+  c.road = loadRoadCatalogue(dir / "road.json", c.audio);
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
     const std::string name = env.name;

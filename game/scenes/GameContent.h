@@ -28,11 +28,12 @@ struct GameContent {
   std::vector<BusContent> buses;
   std::map<std::string, EnvironmentContent> environments;  // by name
   std::array<ModeContent, kModeCount> modes;               // index = mode number
+  RoadCatalogue road;                                      // how road furniture is built
 
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json,
+// Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json, road.json,
 // stations.json, environments/*.json, levels/*.json) and checks them against each other: every
 // anchor a level names exists in its mode's environment, every level seats its passengers in the
 // smallest bus, every clip it names is defined, a wash or repair level's environment has that

@@ -14,6 +14,7 @@
 #include "game/scenes/EnvironmentScene.h"
 #include "game/scenes/LevelStations.h"
 #include "game/scenes/OpponentDriver.h"
+#include "game/scenes/RoadBuilder.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/StopBuilder.h"
 
@@ -125,6 +126,7 @@ class Builder {
     if (freeMode(mode)) pickups(o, lc, l, env);
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
+    buildRoadFurniture(e_, c_.road, l.road, env, o);
   }
 
   // A trigger across the whole road, tall enough for the bus, a few metres deep along it.

@@ -7,7 +7,10 @@
 #include "app/script/DrivingCommands.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/nav/WaypointMover.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/Pedal.h"
+#include "game/bus/TrafficAI.h"
 #include "support/BusScene.h"
 #include "support/EngineFixture.h"
 
@@ -79,6 +82,36 @@ TEST_F(AutopilotTest, AnUnreachableTargetFailsAtOnce) {
   EXPECT_EQ(run("drive-to Target within 30\n"), app::ScriptRunner::kFailed);
   EXPECT_NE(out.str().find("no path on the navigation mesh"), std::string::npos) << out.str();
   EXPECT_LT(engine().clock().realTime(), 2.0);
+}
+
+TEST_F(AutopilotTest, WaitsForACarCrossingItsWayAndThenDrivesOn) {
+  engine().find("Wall")->setActive(false);  // straight north to the target
+  auto& route = engine().createObject("Route");
+  engine().createObject("A", &route).transform().setPosition({-25, 0, -10});
+  engine().createObject("B", &route).transform().setPosition({60, 0, -10});
+  auto& car = engine().createObject("Car");
+  car.addComponent<engine::RigidBody>(1200.0f, true);
+  car.addComponent<engine::BoxCollider>(Vec3{2, 1.4f, 4.2f}).setCenter({0, 1.05f, 0});
+  auto& mover = car.addComponent<engine::WaypointMover>();
+  mover.speed = 3;
+  mover.setPath(&route);
+  mover.startMove();
+  car.addComponent<game::TrafficAI>();
+  app::Autopilot pilot(engine(), vehicle(), target->transform().position());
+  float closest = 1e9f;
+  bool waited = false;
+  auto state = app::Autopilot::State::Driving;
+  for (int i = 0; i < 60 * 40 && state == app::Autopilot::State::Driving; ++i) {
+    state = pilot.step();
+    const Vec3 gap = car.transform().position() - bus->transform().position();
+    closest = std::min(closest, glm::length(engine::Vec2(gap.x, gap.z)));
+    waited = waited || (vehicle().speed() < 1 && std::abs(gap.x) < 3);
+    frame();
+  }
+  EXPECT_EQ(state, app::Autopilot::State::Arrived) << app::Autopilot::describe(state);
+  EXPECT_TRUE(waited) << "stood while the car crossed in front";
+  EXPECT_GT(closest, 7.0f);  // centres: the bus and the car touch at 6.5 m
+  EXPECT_FALSE(mover.paused()) << "the car was never hit";
 }
 
 }  // namespace

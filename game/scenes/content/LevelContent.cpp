@@ -188,6 +188,7 @@ LevelContent readLevel(const ContentNode& n, int mode) {
     n.fail("'pickups' belong to free drive and city tour only");
   for (const auto& b : n.itemsOrEmpty("tollBooths"))
     l.tollBooths.push_back(readTollBooth(b));
+  if (const auto road = n.childIfPresent("road")) l.road = readRoad(*road, l.trafficLights);
   n.finish();
   return l;
 }

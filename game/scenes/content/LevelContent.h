@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/content/RoadContent.h"
+
 namespace game {
 
 // One leg: the objective and the stop that ends it.
@@ -75,6 +77,7 @@ struct LevelContent {
   std::vector<LegContent> legs;
   std::vector<PickupContent> pickups;  // free drive and city tour only
   std::vector<TollBoothContent> tollBooths;
+  LevelRoadContent road;  // check posts, pedestrians, traffic, fences, props
 };
 
 // The levels of one mode and the environment they are driven in.

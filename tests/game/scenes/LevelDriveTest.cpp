@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/bus/BusManager.h"
 #include "game/bus/StationController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
@@ -25,9 +26,9 @@ struct Drive {
 };
 
 // Drives a level from its first objective to its end with the autopilot, pressing only what a
-// player would: OK on each objective, the engine start, the doors at each stop (open, and close
-// once the exchange is done), the drive button after a refreshment break, the pay button of a
-// station.
+// player would: OK on each objective, the engine start, the seat belt, the doors at each stop
+// (open, and close once the exchange is done), the drive button after a refreshment break, the
+// pay button of a station.
 class DriveFixture : public testing_support::EngineTest,
                      public ::testing::WithParamInterface<Drive> {
  protected:
@@ -76,6 +77,7 @@ class DriveFixture : public testing_support::EngineTest,
         return;
       ASSERT_EQ(state, app::Autopilot::State::Driving)
           << app::Autopilot::describe(state) << ", " << pilot.distance() << " m to go";
+      ASSERT_EQ(engine().find(game::hud::kSpeedIcon), nullptr) << "fined for speeding at a post";
       frame(kStep);
     }
     FAIL() << "not there after " << seconds << " s, " << pilot.distance() << " m to go";
@@ -118,6 +120,8 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
     runFor(0.3, kStep);
     if (level.isRace) runFor(level.countDown + 0.5, kStep);  // the bus is held until "GO"
     pressIfShown(game::hud::kStartEngine);
+    // A careful driver is belted before moving off: check posts fine an open belt.
+    if (!game::BusManager::instance->isSeatBeltOn) pressIfShown(game::hud::kSeatBeltButton);
     engine::SceneObject& target = *level.innerLevel[i].parking;
     driveTo(target, 240);
     if (HasFatalFailure()) return;
@@ -138,6 +142,7 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   const engine::Vec3 end = level.innerLevel.back().parking->transform().position();
   EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), level.isRace ? 10.0f : 1.0f);
   EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
+  EXPECT_EQ(gc.seatBeltViolation, 0) << "fined at a check post";
 }
 
 // Every level of the modes with levels.
