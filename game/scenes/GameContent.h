@@ -35,7 +35,8 @@ struct GameContent {
 // Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json,
 // environments/*.json, levels/*.json) and checks them against each other: every anchor a level
 // names exists in its mode's environment, every level seats its passengers in the smallest bus,
-// every clip it names is defined. Throws engine::ContentError (file, place, problem).
+// every clip it names is defined, every sprite hud.json and gameplay.json name has its picture in
+// sprites/. Throws engine::ContentError (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

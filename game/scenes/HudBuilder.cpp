@@ -33,6 +33,8 @@ void picture(engine::Engine& e, engine::SceneObject& o, const WidgetContent& w) 
   auto& image = o.addComponent<engine::Image>();
   image.sprite = sprite(e, w.sprite);
   image.color = w.color;
+  // Pictures with borders keep them at any size; others stretch whole either way.
+  image.type = engine::Image::Type::Sliced;
   if (w.fill != WidgetContent::Fill::None) {
     image.type = engine::Image::Type::Filled;
     image.fillMethod = w.fill == WidgetContent::Fill::Horizontal
@@ -83,6 +85,8 @@ void build(engine::Engine& e, engine::SceneObject& parent, const std::string& pa
 }  // namespace
 
 HudTree buildHud(engine::Engine& engine, const HudContent& hud) {
+  if (!hud.spriteFolder.empty())
+    engine.service<engine::Resources>().setSpriteFolder(hud.spriteFolder);
   HudTree tree;
   for (const auto& canvas : hud.canvases) {
     auto& root = engine.createObject(canvas.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/scenes/content/SpriteNames.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ struct CanvasContent {
 
 struct HudContent {
   std::vector<CanvasContent> canvases;
+  std::vector<SpriteMention> sprites;  // every sprite a widget names
+  // Where the sprites' pictures are (set by loadGameContent); empty: none, they draw plain.
+  std::filesystem::path spriteFolder;
   // Whether a widget exists at "Canvas/child/..." .
   bool has(const std::string& path) const;
   const WidgetContent* find(const std::string& path) const;
