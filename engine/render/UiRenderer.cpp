@@ -48,6 +48,8 @@ Color tinted(Color c, Color tint) {
 // Light letters get a shadow: dark ones are already read against the light pictures they sit on.
 constexpr float kShadowFromLightness = 0.55f;
 constexpr float kShadowAlpha = 0.75f;
+// The least height, in pixels, that scaling brings letters down to.
+constexpr float kSmallestLetters = 12;
 // Shadow offset as a share of the letters' height, at least a pixel.
 constexpr float kShadowOffset = 0.07f;
 
@@ -159,7 +161,9 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float scale, float
 }
 
 void UiRenderer::drawText(const Text& text, const Rect& r, float scale, float alpha) {
-  const float height = static_cast<float>(text.fontSize) * scale;
+  // A canvas scaled down for a small window keeps its letters legible.
+  const auto size = static_cast<float>(text.fontSize);
+  const float height = std::max(size * scale, std::min(size, kSmallestLetters));
   const FontAtlas& font = overlay_->font();
   const float width = font.measure(text.text, height);
   // Centred: half the width left of the middle, the letters' body around the middle line.

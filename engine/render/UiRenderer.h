@@ -28,7 +28,8 @@ class Texture;
 //   borders keep their borders' size (at the picture's density, scaled with the element) and
 //   stretch the middle; tiled images draw simple; filled ones show `fillAmount` along their fill
 //   method (origins below). A button's picture takes its looks: hovered, pressed, disabled.
-// - Texts: the bundled font at `fontSize` pixels times the element's scale, centred in their
+// - Texts: the bundled font at `fontSize` pixels times the element's scale (never below 12
+//   pixels through scaling), centred in their
 //   rectangle, one line; light texts get a dark drop shadow so they read on any picture.
 class UiRenderer {
  public:

@@ -90,7 +90,9 @@ HudTree buildHud(engine::Engine& engine, const HudContent& hud) {
   HudTree tree;
   for (const auto& canvas : hud.canvases) {
     auto& root = engine.createObject(canvas.name);
-    root.addComponent<engine::RectTransform>().stretch();
+    auto& rect = root.addComponent<engine::RectTransform>();
+    rect.stretch();
+    rect.referenceSize = canvas.referenceSize;
     tree.add(canvas.name, root);
     for (const auto& w : canvas.widgets)
       build(engine, root, canvas.name, w, tree);

@@ -29,12 +29,14 @@ int run(int argc, char** argv) {
   }
   const sprites::Recipes recipes = sprites::Recipes::load(argv[1]);
   const fs::path outDir = argv[2];
-  std::set<std::string> only(argv + 3, argv + argc);
+  const std::set<std::string> only(argv + 3, argv + argc);
+  std::set<std::string> unmade = only;
   fs::create_directories(outDir);
   int failures = 0;
   uintmax_t total = 0;
   for (const std::string& name : recipes.names()) {
-    if (!only.empty() && only.erase(name) == 0) continue;
+    if (!only.empty() && !only.contains(name)) continue;
+    unmade.erase(name);
     try {
       const engine::Bitmap picture = recipes.paint(name);
       const std::string bytes = sprites::pngBytes(picture);
@@ -47,7 +49,7 @@ int run(int argc, char** argv) {
       ++failures;
     }
   }
-  for (const std::string& name : only) {
+  for (const std::string& name : unmade) {
     std::cerr << "make-sprites: " << name << ": no recipe\n";
     ++failures;
   }

@@ -98,6 +98,8 @@ HudContent loadHud(const std::filesystem::path& file) {
   std::set<std::string> names;
   for (const auto& c : root.items("canvases")) {
     CanvasContent canvas{readName(c, "name"), readWidgets(c, "widgets", hud.sprites)};
+    if (c.has("referenceSize"))
+      canvas.referenceSize = readVec2(c, "referenceSize", 1, kScreenExtent);
     if (!names.insert(canvas.name).second) c.fail("a second canvas named '" + canvas.name + "'");
     c.finish();
     hud.canvases.push_back(std::move(canvas));

@@ -31,6 +31,8 @@ struct WidgetContent {
 struct CanvasContent {
   std::string name;
   std::vector<WidgetContent> widgets;
+  // The screen size the canvas is laid out for; it scales to fit other sizes. Zero: pixels.
+  engine::Vec2 referenceSize{0, 0};
 };
 
 struct HudContent {
