@@ -44,10 +44,15 @@ void picture(engine::Engine& e, engine::SceneObject& o, const WidgetContent& w) 
 }
 
 void build(engine::Engine& e, engine::SceneObject& parent, const std::string& parentPath,
-           const WidgetContent& w, HudTree& tree) {
+           const WidgetContent& w, const HudContent& hud, HudTree& tree) {
   auto& o = e.createObject(w.name, &parent);
   auto& rect = o.addComponent<engine::RectTransform>();
-  rect.anchorAt(w.anchor);
+  if (w.stretch) {
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+  } else {
+    rect.anchorAt(w.anchor);
+  }
   rect.anchoredPosition = w.position;
   rect.sizeDelta = w.size;
   switch (w.kind) {
@@ -66,19 +71,19 @@ void build(engine::Engine& e, engine::SceneObject& parent, const std::string& pa
     }
     case Kind::Button:
       picture(e, o, w);
-      o.addComponent<engine::Button>();
+      o.addComponent<engine::Button>().looks = hud.buttonLooks;
       break;
     case Kind::Pedal:
       // A pedal also carries a button, which locks it (cruise control disables the gas).
       picture(e, o, w);
       o.addComponent<engine::Pedal>();
-      o.addComponent<engine::Button>();
+      o.addComponent<engine::Button>().looks = hud.buttonLooks;
       break;
   }
   const std::string path = parentPath + "/" + w.name;
   tree.add(path, o);
   for (const auto& child : w.children)
-    build(e, o, path, child, tree);
+    build(e, o, path, child, hud, tree);
   o.setActive(w.active);
 }
 
@@ -95,7 +100,7 @@ HudTree buildHud(engine::Engine& engine, const HudContent& hud) {
     rect.referenceSize = canvas.referenceSize;
     tree.add(canvas.name, root);
     for (const auto& w : canvas.widgets)
-      build(engine, root, canvas.name, w, tree);
+      build(engine, root, canvas.name, w, hud, tree);
   }
   return tree;
 }

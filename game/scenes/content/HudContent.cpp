@@ -39,7 +39,11 @@ WidgetContent readWidget(const ContentNode& n, std::vector<SpriteMention>& sprit
   w.name = readName(n, "name");
   if (w.name.find('/') != std::string::npos) n.fail("a widget name may not contain '/'");
   w.kind = readKind(n);
-  w.anchor = readVec2(n, "anchor", 0, 1);
+  w.stretch = n.flag("stretch", false);
+  if (!w.stretch)
+    w.anchor = readVec2(n, "anchor", 0, 1);
+  else if (n.has("anchor"))
+    n.fail("a stretched widget has no anchor");
   w.position = readVec2(n, "position", -kScreenExtent, kScreenExtent);
   w.size = readVec2(n, "size", 0, kScreenExtent);
   if (w.kind == WidgetContent::Kind::Text) {
@@ -103,6 +107,13 @@ HudContent loadHud(const std::filesystem::path& file) {
     if (!names.insert(canvas.name).second) c.fail("a second canvas named '" + canvas.name + "'");
     c.finish();
     hud.canvases.push_back(std::move(canvas));
+  }
+  if (const auto looks = root.childIfPresent("buttonLooks")) {
+    engine::Button::Looks& l = hud.buttonLooks;
+    for (auto [key, tint] : {std::pair{"normal", &l.normal}, std::pair{"hovered", &l.hovered},
+                             std::pair{"pressed", &l.pressed}, std::pair{"disabled", &l.disabled}})
+      if (looks->has(key)) *tint = looks->color(key);
+    looks->finish();
   }
   root.finish();
   return hud;
