@@ -114,6 +114,11 @@ const Fault kFaults[] = {
     {"ControllerSpriteWithoutPicture", "gameplay.json",
      [](json& d) { d["controller"]["washSprite"] = "car_wash"; }, "/controller/washSprite",
      "no picture 'car_wash.png' in "},
+    {"StretchedAndAnchored", "hud.json",
+     [](json& d) {
+       d["canvases"][1]["widgets"][1]["anchor"] = {0.5, 0.5};
+     },
+     "/canvases/1/widgets/1", "a stretched widget has no anchor"},
     {"SpriteOutsideTheFolder", "gameplay.json",
      [](json& d) { d["minimap"]["opponentSprite"] = "../hud"; }, "/minimap/opponentSprite",
      "'../hud' cannot name a picture"},
