@@ -1,6 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -8,8 +9,12 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Textures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 
@@ -36,11 +41,58 @@ Color faded(Color c, float alpha) {
   return c;
 }
 
+Color tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+// Light letters get a shadow: dark ones are already read against the light pictures they sit on.
+constexpr float kShadowFromLightness = 0.55f;
+constexpr float kShadowAlpha = 0.75f;
+// The least height, in pixels, that scaling brings letters down to.
+constexpr float kSmallestLetters = 12;
+// Shadow offset as a share of the letters' height, at least a pixel.
+constexpr float kShadowOffset = 0.07f;
+
+void clampPixels(GLuint id) {
+  // Interface pictures end at their edges; repeating would bleed the far side in.
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// How much larger the element shows on the screen than its own units (scaled canvases).
+float scaleOf(const RectTransform& rect) {
+  const float own = rect.rect().height();
+  return own > 0 ? rect.screenRect().height() / own : 1.0f;
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
   for (auto& [key, cached] : textures_)
     glDeleteTextures(1, &cached.id);
+  for (auto& [name, id] : pictures_)
+    glDeleteTextures(1, &id);
+}
+
+std::pair<const SpritePicture*, GLuint> UiRenderer::picture(Engine& engine,
+                                                            const std::string& name) {
+  const auto& folder = engine.service<Resources>().spriteFolder();
+  if (folder.empty()) return {nullptr, 0};
+  if (!folder_ || folder_->folder() != folder) {
+    for (auto& [n, id] : pictures_)
+      glDeleteTextures(1, &id);
+    pictures_.clear();
+    folder_.emplace(folder, engine.log());
+  }
+  const SpritePicture* found = folder_->find(name);
+  if (found == nullptr) return {nullptr, 0};
+  auto [it, fresh] = pictures_.try_emplace(name, 0);
+  if (fresh) {
+    it->second = gl::uploadTexture(found->pixels);
+    clampPixels(it->second);
+  }
+  return {found, it->second};
 }
 
 GLuint UiRenderer::texture(const std::shared_ptr<Texture>& t) {
@@ -53,12 +105,7 @@ GLuint UiRenderer::texture(const std::shared_ptr<Texture>& t) {
   } else if (auto builtin = builtinTexture(t->name())) {
     id = gl::uploadTexture(*builtin);
   }
-  if (id != 0) {
-    // Interface pictures end at their edges; repeating would bleed the far side in.
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
+  if (id != 0) clampPixels(id);
   textures_[t.get()] = {t, id};
   return id;
 }
@@ -72,11 +119,62 @@ void UiRenderer::drawFilled(const Image& image, const Rect& r, GLuint tex, Color
     overlay_->triangle(t, {uv(t[0]), uv(t[1]), uv(t[2])}, tex, color);
 }
 
-void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha) {
-  const GLuint tex = texture(image.mainTexture());
-  const Color color = faded(image.color, alpha);
+void UiRenderer::drawSliced(const SpritePicture& p, const Rect& r, float scale, GLuint tex,
+                            Color color) {
+  const auto w = static_cast<float>(p.pixels.width), h = static_cast<float>(p.pixels.height);
+  const float toScreen = scale / p.density;
+  // Borders wider than the element share its width (and height) in their own proportion.
+  const float across = std::min(1.0f, r.width() / std::max((p.left + p.right) * toScreen, 1e-3f));
+  const float down = std::min(1.0f, r.height() / std::max((p.bottom + p.top) * toScreen, 1e-3f));
+  const float xs[4] = {r.min.x, r.min.x + p.left * toScreen * across,
+                       r.max.x - p.right * toScreen * across, r.max.x};
+  const float ys[4] = {r.min.y, r.min.y + p.bottom * toScreen * down,
+                       r.max.y - p.top * toScreen * down, r.max.y};
+  const float us[4] = {0, p.left / w, 1 - p.right / w, 1};
+  const float vs[4] = {0, p.bottom / h, 1 - p.top / h, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+      overlay_->image({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]}, tex,
+                      {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, color);
+    }
+}
+
+void UiRenderer::drawImage(const Image& image, const Rect& r, float scale, float alpha) {
+  GLuint tex = texture(image.mainTexture());
+  const SpritePicture* pic = nullptr;
+  if (image.sprite && !image.mainTexture())
+    std::tie(pic, tex) = picture(*engine_, image.sprite->name);
+  Color color = faded(image.color, alpha);
+  if (const auto* button = image.object().getComponent<Button>()) {
+    const Button::Looks& looks = button->looks;
+    const bool over = button == hovered_;
+    color = tinted(color, !button->isInteractable() ? looks.disabled
+                          : over && held_           ? looks.pressed
+                          : over                    ? looks.hovered
+                                                    : looks.normal);
+  }
   if (image.type == Image::Type::Filled) return drawFilled(image, r, tex, color);
+  if (image.type == Image::Type::Sliced && pic != nullptr && pic->sliced())
+    return drawSliced(*pic, r, scale, tex, color);
   overlay_->image({r.min.x, r.min.y, r.width(), r.height()}, tex, {0, 0}, {1, 1}, color);
+}
+
+void UiRenderer::drawText(const Text& text, const Rect& r, float scale, float alpha) {
+  // A canvas scaled down for a small window keeps its letters legible.
+  const auto size = static_cast<float>(text.fontSize);
+  const float height = std::max(size * scale, std::min(size, kSmallestLetters));
+  const FontAtlas& font = overlay_->font();
+  const float width = font.measure(text.text, height);
+  // Centred: half the width left of the middle, the letters' body around the middle line.
+  const Vec2 origin{r.center().x - width / 2, r.center().y - font.ascent(height) * 0.4f};
+  const Color c = faded(text.color, alpha);
+  if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b >= kShadowFromLightness) {
+    const float off = std::max(1.0f, height * kShadowOffset);
+    overlay_->text(text.text, origin + Vec2{off * 0.6f, -off}, height,
+                   {0, 0, 0, c.a * kShadowAlpha});
+  }
+  overlay_->text(text.text, origin, height, c);
 }
 
 void UiRenderer::draw(Engine& engine) {
@@ -95,6 +193,10 @@ void UiRenderer::draw(Engine& engine) {
     return a->creationIndex() < b->creationIndex();
   });
   roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+  engine_ = &engine;
+  const Pointer& pointer = engine.service<Pointer>();
+  hovered_ = buttonAt(engine, pointer.position);
+  held_ = pointer.primaryHeld;
   std::vector<const Graphic*> items;
   for (const SceneObject* root : roots)
     root->visit(false, [&](const SceneObject& o) {
@@ -107,16 +209,13 @@ void UiRenderer::draw(Engine& engine) {
     const Graphic& g = *item;
     const float alpha = OpacityGroup::effectiveAlpha(g.object());
     if (alpha <= 0 || g.color.a <= 0) continue;
-    const Rect r = g.object().getComponent<RectTransform>()->screenRect();
+    const auto& rect = *g.object().getComponent<RectTransform>();
+    const Rect r = rect.screenRect();
+    const float scale = scaleOf(rect);
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
-      drawImage(*image, r, alpha);
+      drawImage(*image, r, scale, alpha);
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
-      const auto height = static_cast<float>(text->fontSize);
-      const FontAtlas& font = overlay_->font();
-      const float width = font.measure(text->text, height);
-      // Centred: half the width left of the middle, the letters' body around the middle line.
-      const Vec2 origin{r.center().x - width / 2, r.center().y - font.ascent(height) * 0.4f};
-      overlay_->text(text->text, origin, height, faded(text->color, alpha));
+      drawText(*text, r, scale, alpha);
     }
   }
 }

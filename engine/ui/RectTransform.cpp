@@ -23,10 +23,13 @@ RectTransform::Placement RectTransform::place() const {
     parent = parentRect->place();
   } else {
     const Screen& screen = object().engine().service<Screen>();
-    parent.local = {{0, 0},
-                    {static_cast<float>(screen.width()), static_cast<float>(screen.height())}};
+    const Vec2 pixels{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    float fit = 1;
+    if (referenceSize.x > 0 && referenceSize.y > 0)
+      fit = std::min(pixels.x / referenceSize.x, pixels.y / referenceSize.y);
+    parent.local = {{0, 0}, pixels / fit};
     parent.origin = {0, 0};
-    parent.scale = {1, 1};
+    parent.scale = {fit, fit};
   }
   const Vec2 parentSize = parent.local.size();
   const Vec2 boxMin = parent.local.min + parentSize * anchorMin;

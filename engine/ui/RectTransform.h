@@ -31,6 +31,10 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
+  // For a top element: when set, the screen is laid out in units in which this size just fits
+  // (the smaller of the width and height ratios), so the interface scales with the window and
+  // keeps its shape; zero: screen pixels.
+  Vec2 referenceSize{0, 0};
 
   // Sets fixed-size anchors at one point of the parent.
   void anchorAt(Vec2 anchor) { anchorMin = anchorMax = anchor; }

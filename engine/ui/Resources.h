@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,11 +73,17 @@ class Resources {
     return fonts_.add(name, std::make_shared<Font>(name));
   }
 
+  // Where the pictures of sprites without a texture of their own are found by name (see
+  // engine/ui/SpriteFiles.h); empty: nowhere, and they draw plain.
+  const std::filesystem::path& spriteFolder() const { return spriteFolder_; }
+  void setSpriteFolder(std::filesystem::path folder) { spriteFolder_ = std::move(folder); }
+
  private:
   ResourceTable<Texture> textures_;
   ResourceTable<Material> materials_;
   ResourceTable<Sprite> sprites_;
   ResourceTable<Font> fonts_;
+  std::filesystem::path spriteFolder_;
 };
 
 }  // namespace engine

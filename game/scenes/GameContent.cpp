@@ -152,6 +152,9 @@ GameContent loadGameContent(const fs::path& dir) {
   c.gameplay = loadGameplay(dir / "gameplay.json");
   c.hud = loadHud(dir / "hud.json");
   checkHudPaths(c.hud, (dir / "hud.json").string());
+  c.hud.spriteFolder = dir / "sprites";
+  checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
+  checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);

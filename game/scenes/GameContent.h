@@ -37,7 +37,8 @@ struct GameContent {
 // stations.json, environments/*.json, levels/*.json) and checks them against each other: every
 // anchor a level names exists in its mode's environment, every level seats its passengers in the
 // smallest bus, every clip it names is defined, a wash or repair level's environment has that
-// station. Throws engine::ContentError (file, place, problem).
+// station, every sprite hud.json and gameplay.json name has its picture in sprites/. Throws
+// engine::ContentError (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

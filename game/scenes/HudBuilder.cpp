@@ -33,6 +33,8 @@ void picture(engine::Engine& e, engine::SceneObject& o, const WidgetContent& w) 
   auto& image = o.addComponent<engine::Image>();
   image.sprite = sprite(e, w.sprite);
   image.color = w.color;
+  // Pictures with borders keep them at any size; others stretch whole either way.
+  image.type = engine::Image::Type::Sliced;
   if (w.fill != WidgetContent::Fill::None) {
     image.type = engine::Image::Type::Filled;
     image.fillMethod = w.fill == WidgetContent::Fill::Horizontal
@@ -42,10 +44,15 @@ void picture(engine::Engine& e, engine::SceneObject& o, const WidgetContent& w) 
 }
 
 void build(engine::Engine& e, engine::SceneObject& parent, const std::string& parentPath,
-           const WidgetContent& w, HudTree& tree) {
+           const WidgetContent& w, const HudContent& hud, HudTree& tree) {
   auto& o = e.createObject(w.name, &parent);
   auto& rect = o.addComponent<engine::RectTransform>();
-  rect.anchorAt(w.anchor);
+  if (w.stretch) {
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+  } else {
+    rect.anchorAt(w.anchor);
+  }
   rect.anchoredPosition = w.position;
   rect.sizeDelta = w.size;
   switch (w.kind) {
@@ -64,32 +71,36 @@ void build(engine::Engine& e, engine::SceneObject& parent, const std::string& pa
     }
     case Kind::Button:
       picture(e, o, w);
-      o.addComponent<engine::Button>();
+      o.addComponent<engine::Button>().looks = hud.buttonLooks;
       break;
     case Kind::Pedal:
       // A pedal also carries a button, which locks it (cruise control disables the gas).
       picture(e, o, w);
       o.addComponent<engine::Pedal>();
-      o.addComponent<engine::Button>();
+      o.addComponent<engine::Button>().looks = hud.buttonLooks;
       break;
   }
   const std::string path = parentPath + "/" + w.name;
   tree.add(path, o);
   for (const auto& child : w.children)
-    build(e, o, path, child, tree);
+    build(e, o, path, child, hud, tree);
   o.setActive(w.active);
 }
 
 }  // namespace
 
 HudTree buildHud(engine::Engine& engine, const HudContent& hud) {
+  if (!hud.spriteFolder.empty())
+    engine.service<engine::Resources>().setSpriteFolder(hud.spriteFolder);
   HudTree tree;
   for (const auto& canvas : hud.canvases) {
     auto& root = engine.createObject(canvas.name);
-    root.addComponent<engine::RectTransform>().stretch();
+    auto& rect = root.addComponent<engine::RectTransform>();
+    rect.stretch();
+    rect.referenceSize = canvas.referenceSize;
     tree.add(canvas.name, root);
     for (const auto& w : canvas.widgets)
-      build(engine, root, canvas.name, w, tree);
+      build(engine, root, canvas.name, w, hud, tree);
   }
   return tree;
 }

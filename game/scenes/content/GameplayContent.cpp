@@ -30,10 +30,10 @@ void readController(const ContentNode& n, GameplayContent& g) {
     g.arrowColors.push_back(c.asColor());
   if (g.arrowColors.empty()) n.fail("'arrowColors' needs at least one colour");
   g.arrowMaterial = readName(n, "arrowMaterial");
-  g.parkingIcon = readName(n, "parkingIcon");
-  g.levelCompleteSprite = readName(n, "levelCompleteSprite");
-  g.washSprite = readName(n, "washSprite");
-  g.repairSprite = readName(n, "repairSprite");
+  g.parkingIcon = readSprite(n, "parkingIcon", true, g.sprites);
+  g.levelCompleteSprite = readSprite(n, "levelCompleteSprite", true, g.sprites);
+  g.washSprite = readSprite(n, "washSprite", true, g.sprites);
+  g.repairSprite = readSprite(n, "repairSprite", true, g.sprites);
   g.scaredFont = readName(n, "scaredFont");
   g.happyFont = readName(n, "happyFont");
   g.challanAmount = n.integer("challanAmount", 0, 1000000);
@@ -104,7 +104,7 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.routeColor = minimap.color("routeColor");
   g.routeWidth = minimap.number("routeWidth", 0.5f, 50);
   g.stopHighlightSize = minimap.number("stopHighlightSize", 1, 200);
-  g.opponentSprite = readName(minimap, "opponentSprite");
+  g.opponentSprite = readSprite(minimap, "opponentSprite", true, g.sprites);
   g.opponentColor = minimap.color("opponentColor");
   minimap.finish();
   readStops(root.child("stops"), g);

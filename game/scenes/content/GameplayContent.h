@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/scenes/content/SpriteNames.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ struct GameplayContent {
   float routeWidth = 4;
   float stopHighlightSize = 30;
   std::string opponentSprite;
+  std::vector<SpriteMention> sprites;  // every sprite named above, with its place
   engine::Color opponentColor{};
   // Stops.
   engine::Vec3 stopTrigger{1, 1, 1};

@@ -31,36 +31,42 @@ WidgetContent::Fill readFill(const ContentNode& n) {
   n.fail("'fill' should be none, horizontal or radial, not '" + f + "'");
 }
 
-std::vector<WidgetContent> readWidgets(const ContentNode& parent, std::string_view key);
+std::vector<WidgetContent> readWidgets(const ContentNode& parent, std::string_view key,
+                                       std::vector<SpriteMention>& sprites);
 
-WidgetContent readWidget(const ContentNode& n) {
+WidgetContent readWidget(const ContentNode& n, std::vector<SpriteMention>& sprites) {
   WidgetContent w;
   w.name = readName(n, "name");
   if (w.name.find('/') != std::string::npos) n.fail("a widget name may not contain '/'");
   w.kind = readKind(n);
-  w.anchor = readVec2(n, "anchor", 0, 1);
+  w.stretch = n.flag("stretch", false);
+  if (!w.stretch)
+    w.anchor = readVec2(n, "anchor", 0, 1);
+  else if (n.has("anchor"))
+    n.fail("a stretched widget has no anchor");
   w.position = readVec2(n, "position", -kScreenExtent, kScreenExtent);
   w.size = readVec2(n, "size", 0, kScreenExtent);
   if (w.kind == WidgetContent::Kind::Text) {
     w.text = n.text("text");
     w.fontSize = n.integer("fontSize", 4, 400);
   }
-  w.sprite = n.text("sprite", "");
+  w.sprite = readSprite(n, "sprite", false, sprites);
   if (n.has("color")) w.color = n.color("color");
   w.fill = readFill(n);
   if (w.fill != WidgetContent::Fill::None && w.kind != WidgetContent::Kind::Image)
     n.fail("only an image can be filled");
   w.active = n.flag("active", true);
-  w.children = readWidgets(n, "children");
+  w.children = readWidgets(n, "children", sprites);
   n.finish();
   return w;
 }
 
-std::vector<WidgetContent> readWidgets(const ContentNode& parent, std::string_view key) {
+std::vector<WidgetContent> readWidgets(const ContentNode& parent, std::string_view key,
+                                       std::vector<SpriteMention>& sprites) {
   std::vector<WidgetContent> out;
   std::set<std::string> names;
   for (const auto& item : parent.itemsOrEmpty(key)) {
-    out.push_back(readWidget(item));
+    out.push_back(readWidget(item, sprites));
     if (!names.insert(out.back().name).second)
       item.fail("a second widget named '" + out.back().name + "' beside the first");
   }
@@ -95,10 +101,19 @@ HudContent loadHud(const std::filesystem::path& file) {
   HudContent hud;
   std::set<std::string> names;
   for (const auto& c : root.items("canvases")) {
-    CanvasContent canvas{readName(c, "name"), readWidgets(c, "widgets")};
+    CanvasContent canvas{readName(c, "name"), readWidgets(c, "widgets", hud.sprites)};
+    if (c.has("referenceSize"))
+      canvas.referenceSize = readVec2(c, "referenceSize", 1, kScreenExtent);
     if (!names.insert(canvas.name).second) c.fail("a second canvas named '" + canvas.name + "'");
     c.finish();
     hud.canvases.push_back(std::move(canvas));
+  }
+  if (const auto looks = root.childIfPresent("buttonLooks")) {
+    engine::Button::Looks& l = hud.buttonLooks;
+    for (auto [key, tint] : {std::pair{"normal", &l.normal}, std::pair{"hovered", &l.hovered},
+                             std::pair{"pressed", &l.pressed}, std::pair{"disabled", &l.disabled}})
+      if (looks->has(key)) *tint = looks->color(key);
+    looks->finish();
   }
   root.finish();
   return hud;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "game/scenes/content/SpriteNames.h"
 
 namespace game {
 
@@ -16,6 +18,9 @@ struct WidgetContent {
   std::string name;
   Kind kind = Kind::Panel;
   engine::Vec2 anchor{0.5f, 0.5f};
+  // Fills its parent (the whole screen for a top widget) instead of sitting at an anchor; its
+  // position and size then move and grow it from there.
+  bool stretch = false;
   engine::Vec2 position{0, 0};
   engine::Vec2 size{100, 100};
   std::string text;    // Text
@@ -30,10 +35,16 @@ struct WidgetContent {
 struct CanvasContent {
   std::string name;
   std::vector<WidgetContent> widgets;
+  // The screen size the canvas is laid out for; it scales to fit other sizes. Zero: pixels.
+  engine::Vec2 referenceSize{0, 0};
 };
 
 struct HudContent {
   std::vector<CanvasContent> canvases;
+  engine::Button::Looks buttonLooks;   // every button's and pedal's
+  std::vector<SpriteMention> sprites;  // every sprite a widget names
+  // Where the sprites' pictures are (set by loadGameContent); empty: none, they draw plain.
+  std::filesystem::path spriteFolder;
   // Whether a widget exists at "Canvas/child/..." .
   bool has(const std::string& path) const;
   const WidgetContent* find(const std::string& path) const;

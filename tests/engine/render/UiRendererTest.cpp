@@ -1,9 +1,16 @@
 #include "engine/render/UiRenderer.h"
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 
@@ -124,6 +131,97 @@ TEST_F(UiRendererTest, TextIsCentredInItsRectangle) {
   EXPECT_NEAR((minY + maxY) / 2.0, 120, 3);
   EXPECT_GE(minY, 100);
   EXPECT_LE(maxY, 140);
+}
+
+// A sprite folder with pictures painted here: "split" (left half red, right half blue) and
+// "frame" (a red border two pixels wide round blue, sliced at two pixels).
+class SpriteFolderTest : public UiRendererTest {
+ protected:
+  void SetUp() override {
+    UiRendererTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("r62-sprites-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    engine::Bitmap split(2, 2), frame(8, 8);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        paint(split, x, y, x == 0 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool border = x < 2 || y < 2 || x > 5 || y > 5;
+        paint(frame, x, y, border ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+      }
+    std::string error;
+    ASSERT_TRUE(engine::writePng(dir_ / "split.png", split, error)) << error;
+    ASSERT_TRUE(engine::writePng(dir_ / "frame.png", frame, error)) << error;
+    std::ofstream(dir_ / "recipes.json") << R"({"sprites": {"frame": {"slice": 2}}})";
+    engine().service<engine::Resources>().setSpriteFolder(dir_);
+  }
+  void TearDown() override {
+    UiRendererTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  static void paint(engine::Bitmap& b, int x, int y, Color c) {
+    uint8_t* p = b.pixel(x, y);
+    p[0] = static_cast<uint8_t>(c.r * 255);
+    p[1] = static_cast<uint8_t>(c.g * 255);
+    p[2] = static_cast<uint8_t>(c.b * 255);
+    p[3] = 255;
+  }
+  engine::Image& named(const char* object, const char* sprite, Vec2 at, Vec2 size) {
+    auto& image = element<engine::Image>(object, at, size, {1, 1, 1, 1});
+    image.sprite = std::make_shared<engine::Sprite>(sprite);
+    return image;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(SpriteFolderTest, ASpriteWithoutATextureShowsItsPictureByName) {
+  named("Picture", "split", {0, 0}, {100, 100});
+  const auto image = drawUi();
+  EXPECT_GT(at(image, 10, 50)[0], 200);
+  EXPECT_LT(at(image, 10, 50)[2], 50);
+  EXPECT_GT(at(image, 90, 50)[2], 200);
+}
+
+TEST_F(SpriteFolderTest, SlicedPicturesKeepTheirBordersAndStretchTheMiddle) {
+  named("Sliced", "frame", {0, 0}, {200, 100}).type = engine::Image::Type::Sliced;
+  named("Simple", "frame", {0, 120}, {200, 100});
+  const auto image = drawUi();
+  EXPECT_GT(at(image, 0, 50)[0], 200);   // the border stays two pixels wide
+  EXPECT_GT(at(image, 20, 50)[2], 200);  // the middle starts right after it
+  EXPECT_GT(at(image, 100, 1)[0], 200);  // along the bottom too
+  EXPECT_GT(at(image, 100, 20)[2], 200);
+  EXPECT_GT(at(image, 30, 170)[0], 200);  // stretched whole, the border is a quarter wide
+}
+
+TEST_F(SpriteFolderTest, AMissingPictureDrawsPlainAndIsReportedOnce) {
+  named("Lost", "no_such_picture", {0, 0}, {100, 100});
+  drawUi();
+  const auto image = drawUi();
+  EXPECT_EQ(at(image, 50, 50)[0], 255);
+  EXPECT_EQ(at(image, 50, 50)[2], 255);
+  int reports = 0;
+  for (const auto& line : engine().log().lines())
+    if (line.text.find("no_such_picture") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(UiRendererTest, ButtonsLookHoveredPressedAndDisabled) {
+  auto& image = element<engine::Image>("Button", {0, 0}, {100, 100}, {1, 1, 1, 1});
+  auto& button = image.object().addComponent<engine::Button>();
+  auto& pointer = engine().service<engine::Pointer>();
+  const auto red = [&] { return static_cast<int>(at(drawUi(), 50, 50)[0]); };
+  const engine::Button::Looks looks;
+  pointer.position = {200, 200};
+  EXPECT_NEAR(red(), looks.normal.r * 255, 2);
+  pointer.position = {50, 50};
+  EXPECT_NEAR(red(), looks.hovered.r * 255, 2);
+  pointer.primaryHeld = true;
+  EXPECT_NEAR(red(), looks.pressed.r * 255, 2);
+  pointer.primaryHeld = false;
+  button.interactable = false;
+  EXPECT_LT(red(), looks.normal.r * 255 - 20);
 }
 
 }  // namespace

@@ -145,6 +145,20 @@ const Fault kFaults[] = {
      "/soundManager/clips", "names no clip: 'bang'"},
     {"WrongEnvironment", "levels/city_mode.json", [](json& d) { d["environment"] = "Hillway_Day"; },
      "/environment", "is driven in 'CityDayEnvironment'"},
+    {"WidgetWithoutPicture", "hud.json",
+     [](json& d) { d["canvases"][0]["widgets"][0]["children"][1]["sprite"] = "coin_bag"; },
+     "/canvases/0/widgets/0/children/1/sprite", "no picture 'coin_bag.png' in "},
+    {"ControllerSpriteWithoutPicture", "gameplay.json",
+     [](json& d) { d["controller"]["washSprite"] = "car_wash"; }, "/controller/washSprite",
+     "no picture 'car_wash.png' in "},
+    {"StretchedAndAnchored", "hud.json",
+     [](json& d) {
+       d["canvases"][1]["widgets"][1]["anchor"] = {0.5, 0.5};
+     },
+     "/canvases/1/widgets/1", "a stretched widget has no anchor"},
+    {"SpriteOutsideTheFolder", "gameplay.json",
+     [](json& d) { d["minimap"]["opponentSprite"] = "../hud"; }, "/minimap/opponentSprite",
+     "'../hud' cannot name a picture"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};
@@ -168,6 +182,13 @@ TEST_F(BrokenContent, WashLevelWithoutAWashStation) {
   EXPECT_NE(e.file().find("passenger_transport.json"), std::string::npos) << e.file();
   EXPECT_EQ(e.place(), "/levels/9/wash");
   EXPECT_EQ(e.problem(), "Hillway_Day has no wash station");
+}
+
+TEST_F(BrokenContent, ARemovedPictureIsNamedWhereTheHudUsesIt) {
+  fs::remove(dir_ / "sprites" / "pedal_gas.png");
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find("hud.json"), std::string::npos) << e.file();
+  EXPECT_EQ(e.problem(), "no picture 'pedal_gas.png' in " + (dir_ / "sprites").string());
 }
 
 TEST_F(BrokenContent, MissingModeFileIsNamed) {

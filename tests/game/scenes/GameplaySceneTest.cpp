@@ -5,8 +5,12 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Resources.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
 #include "game/bus/StationController.h"
@@ -105,6 +109,26 @@ TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
   auto* ok = engine().find(game::hud::kObjectiveOk);
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->getComponent<engine::Button>()->isInteractable());
+}
+
+TEST_F(GameplaySceneTest, TheHudFindsItsPicturesAndScalesToTheWindow) {
+  play(0, 0);
+  EXPECT_EQ(engine().service<engine::Resources>().spriteFolder(),
+            std::filesystem::path(R62_CONTENT_DIR) / "sprites");
+  auto* ok = engine().find(game::hud::kObjectiveOk);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->getComponent<engine::Image>()->type, engine::Image::Type::Sliced);
+  EXPECT_EQ(ok->getComponent<engine::Button>()->looks.pressed, content().hud.buttonLooks.pressed);
+  // 800x600 fits the 1280x720 layout at 0.625; full-screen widgets still cover it all.
+  engine().service<engine::Screen>().resize(800, 600);
+  const engine::Rect button = ok->getComponent<engine::RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(button.width(), 220 * 0.625f);
+  EXPECT_FLOAT_EQ(button.center().x, 400);
+  auto* loading = engine().findAny("Panels/Loading");
+  ASSERT_NE(loading, nullptr);
+  const engine::Rect cover = loading->getComponent<engine::RectTransform>()->screenRect();
+  EXPECT_EQ(cover.min, engine::Vec2(0, 0));
+  EXPECT_EQ(cover.max, engine::Vec2(800, 600));
 }
 
 TEST_F(GameplaySceneTest, EveryHudButtonHasAListener) {

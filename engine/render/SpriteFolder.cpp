@@ -1,0 +1,104 @@
+#include "engine/render/SpriteFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/ui/SpriteFiles.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// One sprite's borders; false when they are not numbers of at least 0.
+bool readSlice(const json& recipe, float& left, float& top, float& right, float& bottom,
+               float& density) {
+  const auto side = [](const json& v, float& out) {
+    if (!v.is_number() || v.get<float>() < 0) return false;
+    out = v.get<float>();
+    return true;
+  };
+  if (recipe.contains("density") && (!side(recipe["density"], density) || density <= 0))
+    return false;
+  if (!recipe.contains("slice")) return true;
+  const json& s = recipe["slice"];
+  if (s.is_number()) {
+    if (!side(s, left)) return false;
+    top = right = bottom = left;
+    return true;
+  }
+  return s.is_array() && s.size() == 4 && side(s[0], left) && side(s[1], top) &&
+         side(s[2], right) && side(s[3], bottom);
+}
+
+Bitmap bottomUp(const Bitmap& topDown) {
+  Bitmap out(topDown.width, topDown.height);
+  const size_t stride = static_cast<size_t>(topDown.width) * 4;
+  for (int y = 0; y < topDown.height; ++y)
+    std::copy_n(topDown.pixel(0, y), stride, out.pixel(0, topDown.height - 1 - y));
+  return out;
+}
+
+}  // namespace
+
+SpriteFolder::SpriteFolder(std::filesystem::path folder, Log& log)
+    : folder_(std::move(folder)), log_(&log) {
+  readSlices();
+}
+
+void SpriteFolder::readSlices() {
+  const std::filesystem::path file = folder_ / "recipes.json";
+  std::ifstream in(file);
+  if (!in) return;
+  json doc;
+  try {
+    doc = json::parse(in);
+  } catch (const json::exception& e) {
+    log_->warning(file.string() + ": not JSON (" + e.what() + "); no sprite is sliced");
+    return;
+  }
+  if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+    log_->warning(file.string() + ": sprites: not an object; no sprite is sliced");
+    return;
+  }
+  for (const auto& [name, recipe] : doc["sprites"].items()) {
+    if (!recipe.is_object()) continue;
+    Slice s;
+    if (!readSlice(recipe, s.left, s.top, s.right, s.bottom, s.density)) {
+      log_->warning(file.string() + ": sprites." + name +
+                    ": slice or density is not a number of at least 0; no sprite is sliced");
+      slices_.clear();
+      return;
+    }
+    slices_[name] = s;
+  }
+}
+
+const SpritePicture* SpriteFolder::find(const std::string& name) {
+  if (const auto it = pictures_.find(name); it != pictures_.end())
+    return it->second ? &*it->second : nullptr;
+  std::optional<SpritePicture>& slot = pictures_[name];
+  const std::filesystem::path file = spriteFile(folder_, name);
+  std::optional<Bitmap> pixels;
+  if (spriteNameAllowed(name)) pixels = readPng(file);
+  if (!pixels) {
+    log_->warning("Interface: no picture for sprite \"" + name + "\" (" + file.string() +
+                  "); it draws plain");
+    return nullptr;
+  }
+  SpritePicture picture{bottomUp(*pixels)};
+  if (const auto it = slices_.find(name); it != slices_.end()) {
+    const Slice& s = it->second;
+    picture.left = s.left;
+    picture.bottom = s.bottom;
+    picture.right = s.right;
+    picture.top = s.top;
+    picture.density = s.density;
+  }
+  slot = std::move(picture);
+  return &*slot;
+}
+
+}  // namespace engine
