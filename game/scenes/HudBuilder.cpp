@@ -80,6 +80,7 @@ void build(engine::Engine& e, engine::SceneObject& parent, const std::string& pa
       o.addComponent<engine::Button>().looks = hud.buttonLooks;
       break;
   }
+  if (auto* graphic = o.getComponent<engine::Graphic>()) graphic->raycastTarget = w.catchesClicks;
   const std::string path = parentPath + "/" + w.name;
   tree.add(path, o);
   for (const auto& child : w.children)

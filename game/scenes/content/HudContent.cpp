@@ -56,6 +56,10 @@ WidgetContent readWidget(const ContentNode& n, std::vector<SpriteMention>& sprit
   if (w.fill != WidgetContent::Fill::None && w.kind != WidgetContent::Kind::Image)
     n.fail("only an image can be filled");
   w.active = n.flag("active", true);
+  w.catchesClicks = n.flag("catchesClicks", true);
+  if (!w.catchesClicks &&
+      (w.kind == WidgetContent::Kind::Button || w.kind == WidgetContent::Kind::Pedal))
+    n.fail("a button always catches clicks");
   w.children = readWidgets(n, "children", sprites);
   n.finish();
   return w;

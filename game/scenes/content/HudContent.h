@@ -29,6 +29,8 @@ struct WidgetContent {
   engine::Color color{};
   Fill fill = Fill::None;  // Image
   bool active = true;
+  // Off for covers that only darken the screen (the fade): clicks go through to what is under.
+  bool catchesClicks = true;
   std::vector<WidgetContent> children;
 };
 

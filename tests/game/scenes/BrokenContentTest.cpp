@@ -156,6 +156,9 @@ const Fault kFaults[] = {
        d["canvases"][1]["widgets"][1]["anchor"] = {0.5, 0.5};
      },
      "/canvases/1/widgets/1", "a stretched widget has no anchor"},
+    {"ButtonLettingClicksThrough", "hud.json",
+     [](json& d) { d["canvases"][1]["widgets"][0]["children"][2]["catchesClicks"] = false; },
+     "/canvases/1/widgets/0/children/2", "a button always catches clicks"},
     {"SpriteOutsideTheFolder", "gameplay.json",
      [](json& d) { d["minimap"]["opponentSprite"] = "../hud"; }, "/minimap/opponentSprite",
      "'../hud' cannot name a picture"},

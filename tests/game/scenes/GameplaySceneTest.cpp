@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
@@ -129,6 +130,22 @@ TEST_F(GameplaySceneTest, TheHudFindsItsPicturesAndScalesToTheWindow) {
   const engine::Rect cover = loading->getComponent<engine::RectTransform>()->screenRect();
   EXPECT_EQ(cover.min, engine::Vec2(0, 0));
   EXPECT_EQ(cover.max, engine::Vec2(800, 600));
+}
+
+// The stop's arrival fade leaves its cover on at alpha 0; the doors button under it still takes
+// the player's press.
+TEST_F(GameplaySceneTest, TheFadeCoverLetsClicksThrough) {
+  play(0, 0);
+  auto* doors = engine().findAny(game::hud::kOpenDoors);
+  auto* fade = engine().findAny(game::hud::kFade);
+  ASSERT_NE(doors, nullptr);
+  ASSERT_NE(fade, nullptr);
+  for (engine::SceneObject* o = doors; o != nullptr; o = o->parent())
+    o->setActive(true);
+  fade->setActive(true);
+  fade->getComponent<engine::Image>()->color.a = 0;
+  const engine::Vec2 at = doors->getComponent<engine::RectTransform>()->screenRect().center();
+  EXPECT_EQ(engine::buttonAt(engine(), at), doors->getComponent<engine::Button>());
 }
 
 TEST_F(GameplaySceneTest, EveryHudButtonHasAListener) {
