@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/WriteFile.h"
 #include "tools/make-sounds/OggVorbis.h"
 #include "tools/make-sounds/Recipes.h"
 #include "tools/make-sounds/Speech.h"
@@ -42,16 +43,6 @@ std::map<std::string, std::string> contentLines(const json& audio) {
     for (const json& e : entries)
       if (e.is_object() && e.contains("text")) lines[e.at("clip")] = e.at("text");
   return lines;
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-  const fs::path temp = file.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(temp.string() + ": cannot write");
-  }
-  fs::rename(temp, file);
 }
 
 int run(int argc, char** argv) {
@@ -88,7 +79,7 @@ int run(int argc, char** argv) {
       };
       const auto samples = sounds::renderClip(recipe, length, sounds::seedOf(name), speaker);
       const std::string bytes = sounds::encodeOggVorbis(samples, kQuality);
-      writeFile(outDir / (name + ".ogg"), bytes);
+      tools::writeFile(outDir / (name + ".ogg"), bytes);
       total += bytes.size();
       std::cout << name << ".ogg  " << bytes.size() / 1024 << " KiB\n";
     } catch (const std::exception& e) {

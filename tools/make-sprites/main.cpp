@@ -6,21 +6,12 @@
 #include <iostream>
 #include <set>
 
+#include "tools/common/WriteFile.h"
 #include "tools/make-sprites/SpriteRecipes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-  const fs::path temp = file.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(temp.string() + ": cannot write");
-  }
-  fs::rename(temp, file);
-}
 
 int run(int argc, char** argv) {
   if (argc < 3) {
@@ -40,7 +31,7 @@ int run(int argc, char** argv) {
     try {
       const engine::Bitmap picture = recipes.paint(name);
       const std::string bytes = sprites::pngBytes(picture);
-      writeFile(outDir / (name + ".png"), bytes);
+      tools::writeFile(outDir / (name + ".png"), bytes);
       total += bytes.size();
       std::cout << name << ": " << picture.width << "x" << picture.height << ", "
                 << (bytes.size() + 1023) / 1024 << " KiB\n";

@@ -25,29 +25,15 @@
 #include "game/scenes/HudPaths.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
-// The content is read once for the whole program: it does not change between tests.
-const game::GameContent& content() {
-  static const game::GameContent c = game::loadGameContent(R62_CONTENT_DIR);
-  return c;
-}
+using scene_test::content;
 
-class GameplaySceneTest : public testing_support::EngineTest {
+class GameplaySceneTest : public scene_test::SceneFixture {
  protected:
-  void SetUp() override {
-    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
-    game::registerGameScenes(engine(), content());
-  }
-
-  // Loads the gameplay scene for a level and runs it to the first objective.
-  void play(int mode, int level) {
-    store().setInt(game::GameConstants::currentMode, mode);
-    store().setInt(game::GameConstants::currentLevel, level);
-    engine().scenes().load(2);
-    runFor(2.5, 0.05f);
-  }
+  void play(int mode, int level) { SceneFixture::play(mode, level, 0.05f); }
 
   std::string warnings() const {
     std::string out;

@@ -16,6 +16,7 @@
 #include "game/scenes/HudPaths.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
@@ -29,20 +30,14 @@ struct Drive {
 // player would: OK on each objective, the engine start, the seat belt, the doors at each stop
 // (open, and close once the exchange is done), the drive button after a refreshment break, the
 // pay button of a station.
-class DriveFixture : public testing_support::EngineTest,
-                     public ::testing::WithParamInterface<Drive> {
+class DriveFixture : public scene_test::SceneFixture, public ::testing::WithParamInterface<Drive> {
  protected:
   static constexpr float kStep = 1.0f / 30;
 
   void SetUp() override {
-    static const game::GameContent content = game::loadGameContent(R62_CONTENT_DIR);
-    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
-    game::registerGameScenes(engine(), content);
-    store().setInt(game::GameConstants::currentMode, GetParam().mode);
-    store().setInt(game::GameConstants::currentLevel, GetParam().level);
+    SceneFixture::SetUp();
     store().setInt(game::GameConstants::totalCoins, 1000);  // enough for a toll on the way
-    engine().scenes().load(2);
-    runFor(2.5, kStep);
+    play(GetParam().mode, GetParam().level, kStep);
   }
 
   engine::Button* button(const char* path) {

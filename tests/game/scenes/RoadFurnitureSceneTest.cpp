@@ -29,32 +29,22 @@
 #include "game/scenes/HudPaths.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
+#include "tests/game/scenes/SceneFixture.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vec3;
 
-const game::GameContent& content() {
-  static const game::GameContent c = game::loadGameContent(R62_CONTENT_DIR);
-  return c;
-}
+using scene_test::content;
 
 // A furnished level of the real content, started: the objective confirmed, the bus on its spawn.
-class RoadFurnitureScene : public testing_support::EngineTest {
+class RoadFurnitureScene : public scene_test::SceneFixture {
  protected:
   static constexpr float kStep = 1.0f / 30;
 
-  void SetUp() override {
-    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
-    game::registerGameScenes(engine(), content());
-  }
-
   void play(int mode, int level) {
-    store().setInt(game::GameConstants::currentMode, mode);
-    store().setInt(game::GameConstants::currentLevel, level);
-    engine().scenes().load(2);
-    runFor(2.5, kStep);
+    SceneFixture::play(mode, level, kStep);
     ASSERT_TRUE(engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click());
     runFor(0.5, kStep);
   }

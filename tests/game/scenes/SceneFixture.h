@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/GameConstants.h"
+#include "support/EngineFixture.h"
+
+namespace scene_test {
+
+// The content is read once for the whole program: it does not change between tests.
+inline const game::GameContent& content() {
+  static const game::GameContent c = game::loadGameContent(R62_CONTENT_DIR);
+  return c;
+}
+
+// The real game scenes over the real content, with a bare main menu to go back to.
+class SceneFixture : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
+    game::registerGameScenes(engine(), content());
+  }
+
+  // Loads the gameplay scene for a level and runs it to the first objective.
+  void play(int mode, int level, float step = 1.0f / 30) {
+    store().setInt(game::GameConstants::currentMode, mode);
+    store().setInt(game::GameConstants::currentLevel, level);
+    engine().scenes().load(2);
+    runFor(2.5, step);
+  }
+};
+
+}  // namespace scene_test
