@@ -12,6 +12,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Resources.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/Dashboard.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
@@ -56,6 +57,11 @@ class Builder {
       controller.damagePopUp = hud.at(hud::kLowHealth);
       // The HUD's pedals drive every bus (the one chosen is the one shown).
       bus.getComponent<engine::VehicleController>()->setPedals(gc.Gas.get(), gc.Break.get());
+      auto& dashboard = bus.addComponent<engine::Dashboard>();
+      dashboard.speedText = bm.speedText;
+      dashboard.speedFill = bm.speedFiller;
+      dashboard.fuelFill = bm.fuelTankFiller;
+      dashboard.fullScaleKmh = g_.speedometerFullScale;
       bus.setActive(false);
       gc.buses.push_back(bus);
     }

@@ -84,6 +84,7 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.engineMaxHealth = bm.integer("engineMaxHealth", 5, 100000);
   g.repairCoinAmount = bm.integer("repairCoinAmount", 0, 1000000);
   g.cruiseMaxSpeed = bm.number("cruiseMaxSpeed", 5, 80);
+  g.speedometerFullScale = bm.number("speedometerFullScale", 20, 400);
   bm.finish();
   const ContentNode garage = root.child("garage");
   g.garagePosition = readVec3(garage, "position", -kWorldExtent, kWorldExtent);

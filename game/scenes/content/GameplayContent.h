@@ -44,6 +44,7 @@ struct GameplayContent {
   int engineMaxHealth = 100;
   int repairCoinAmount = 0;
   float cruiseMaxSpeed = 50;
+  float speedometerFullScale = 120;  // km/h at the end of the speedometer's dial
   // Where the buses not driven wait, and how far apart.
   engine::Vec3 garagePosition{0, 0, 0};
   float garageSpacing = 20;
