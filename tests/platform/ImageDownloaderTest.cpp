@@ -3,27 +3,19 @@
 #include <fstream>
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class ImageDownloaderTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("r62-images-" +
-           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
     // A 2x1 binary PPM: red, blue.
     std::ofstream(dir / "two px.ppm", std::ios::binary)
         << "P6 2 1 255\n"
         << std::string("\xff\x00\x00\x00\x00\xff", 6);
     std::ofstream(dir / "junk.png") << "not an image";
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
-
   struct Result {
     std::shared_ptr<const platform::Image> image;
     std::string error;
@@ -41,7 +33,8 @@ class ImageDownloaderTest : public testing_support::EngineTest {
     return r;
   }
 
-  std::filesystem::path dir;
+  testing_support::TempDir scratch{"r62-images"};
+  std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(ImageDownloaderTest, LocalPathsAndFileAddressesDecode) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentError.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -13,22 +14,12 @@ using platform::TaskStatus;
 
 class LocalVantorTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("r62-vantor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
   void writeServed(const std::string& text) {
     std::ofstream(dir / LocalVantor::kServedFile) << text;
   }
 
-  std::filesystem::path dir;
+  testing_support::TempDir scratch{"r62-vantor"};
+  std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(LocalVantorTest, DefaultsThenFetchedValuesAfterActivation) {

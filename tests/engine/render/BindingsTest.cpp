@@ -6,6 +6,7 @@
 
 #include "engine/render/Bindings.h"
 #include "engine/render/InputFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -16,22 +17,13 @@ using render_test::defaultBindings;
 
 class BindingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("route62-bindings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& text) {
     const fs::path file = dir_ / "bindings.json";
     std::ofstream(file) << text;
     return file;
   }
-  fs::path dir_;
+  testing_support::TempDir scratch_{"route62-bindings"};
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(BindingsTest, DefaultsCoverDrivingAndTheHudButtons) {

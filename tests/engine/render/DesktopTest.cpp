@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,27 +23,17 @@ class DesktopTest : public testing_support::EngineTest {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::temp_directory_path() /
-           (std::string("route62-desktop-") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     options.window = {.title = "test", .width = 320, .height = 240};
     options.contentDir = ROUTE62_CONTENT_DIR;
-    options.configDir = dir_;
+    options.configDir = dir_.path();
     options.screenshot = dir_ / "shot.png";
     options.frames = 4;
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(dir_);
-  }
-
   int run() { return app::runDesktop(engine(), options, err); }
 
   app::DesktopOptions options;
   std::ostringstream err;
-  fs::path dir_;
+  testing_support::TempDir dir_{"route62-desktop"};
 };
 
 TEST_F(DesktopTest, ScreenshotSavesTheRenderedFrameAndExits) {

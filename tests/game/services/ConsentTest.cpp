@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,8 +10,8 @@
 #include "game/scenes/SplashScene.h"
 #include "game/services/ConsentScript.h"
 #include "game/state/GameConstants.h"
-#include "engine/content/ContentError.h"
 #include "platform/Platform.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -111,19 +112,9 @@ namespace {
 // The local services driven by the files of a data directory, as a person or a script sets them.
 class DataDirectoryTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    dir =
-        std::filesystem::temp_directory_path() /
-        ("r62-data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
   void write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
-  std::filesystem::path dir;
+  testing_support::TempDir scratch{"r62-data"};
+  std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(DataDirectoryTest, FilesSetWhatIsServedAndReceiveTheEvents) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/IconAds.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ using services_test::ServicesTest;
 class IconAdsTest : public ServicesTest {
  protected:
   void SetUp() override {
-    dir =
-        std::filesystem::temp_directory_path() /
-        ("r62-icons-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
     std::ofstream(dir / "i.ppm", std::ios::binary) << "P6 1 1 255\n"
                                                    << std::string("\x01\x02\x03", 3);
-  }
-  void TearDown() override {
-    ServicesTest::TearDown();
-    std::filesystem::remove_all(dir);
   }
   void makeWithIcons(bool enabled) {
     std::string records;
@@ -43,7 +36,8 @@ class IconAdsTest : public ServicesTest {
     icon.CPImage = o.addComponent<engine::Image>();
     return icon;
   }
-  std::filesystem::path dir;
+  testing_support::TempDir scratch{"r62-icons"};
+  std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(IconAdsTest, EachSlotShowsTheNextPromotion) {
