@@ -19,8 +19,9 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
     const auto services =
         game::ServiceContent::load(setup.contentDir / game::ServiceContent::kFileName);
     game::registerSplashScene(engine, services);
-    game::registerMenuScene(engine, services.textOf("MainMenuSceneName"));
-    game::registerGameScenes(engine, game::loadGameContent(setup.contentDir));
+    game::GameContent content = game::loadGameContent(setup.contentDir);
+    game::registerMenuScene(engine, services.textOf("MainMenuSceneName"), content.menu);
+    game::registerGameScenes(engine, std::move(content));
     return true;
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "game/scenes/HudPaths.h"
+#include "game/scenes/content/MenuContent.h"
 
 namespace game {
 
@@ -155,6 +156,9 @@ GameContent loadGameContent(const fs::path& dir) {
   c.hud.spriteFolder = dir / "sprites";
   checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
   checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
+  c.menu = loadMenu(dir / "menu.json");
+  c.menu.spriteFolder = c.hud.spriteFolder;
+  checkSpritePictures((dir / "menu.json").string(), c.menu.sprites, c.menu.spriteFolder);
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);

@@ -24,6 +24,7 @@ inline constexpr const char* kHillEnvironment = "Hillway_Day";
 struct GameContent {
   GameplayContent gameplay;
   HudContent hud;
+  HudContent menu;  // menu.json: the main menu's widgets
   AudioContent audio;
   std::vector<BusContent> buses;
   std::map<std::string, EnvironmentContent> environments;  // by name
@@ -33,10 +34,10 @@ struct GameContent {
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (gameplay.json, hud.json, audio.json, buses.json, road.json,
-// stations.json, environments/*.json, levels/*.json) and checks them against each other: every
-// anchor a level names exists in its mode's environment, every level seats its passengers in the
-// smallest bus, every clip it names is defined, a wash or repair level's environment has that
+// Reads every file under `contentDir` (gameplay.json, hud.json, menu.json, audio.json, buses.json,
+// road.json, stations.json, environments/*.json, levels/*.json) and checks them against each other:
+// every anchor a level names exists in its mode's environment, every level seats its passengers in
+// the smallest bus, every clip it names is defined, a wash or repair level's environment has that
 // station, every sprite hud.json and gameplay.json name has its picture in sprites/. Throws
 // engine::ContentError (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);

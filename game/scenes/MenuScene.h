@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "game/scenes/content/HudContent.h"
 
 namespace engine {
 class Engine;
@@ -10,8 +13,11 @@ namespace game {
 
 inline constexpr int kMenuSceneNumber = 1;
 
-// The main menu as far as the service layer needs one: a named root the splash hands off to.
-void buildMenuScene(engine::Engine& engine);
-void registerMenuScene(engine::Engine& engine, const std::string& name);
+// The main menu as it stands: a named root the splash hands off to, and a play button that
+// starts the stored mode and level (a fresh install: the first passenger level). Without menu
+// content (services tests) only the root is built.
+void buildMenuScene(engine::Engine& engine, const HudContent* menu);
+void registerMenuScene(engine::Engine& engine, const std::string& name,
+                       std::optional<HudContent> menu = std::nullopt);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
 #include "game/bus/StationController.h"
@@ -23,6 +25,8 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HudPaths.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/content/MenuContent.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
 #include "tests/game/scenes/SceneFixture.h"
@@ -132,6 +136,26 @@ TEST_F(GameplaySceneTest, TheFadeCoverLetsClicksThrough) {
   fade->getComponent<engine::Image>()->color.a = 0;
   const engine::Vec2 at = doors->getComponent<engine::RectTransform>()->screenRect().center();
   EXPECT_EQ(engine::buttonAt(engine(), at), doors->getComponent<engine::Button>());
+}
+
+// A fresh install's Play starts the first passenger level; later, the level the player is on.
+TEST_F(GameplaySceneTest, TheMenusPlayButtonStartsTheStoredLevel) {
+  for (const auto& [mode, level, name] : {std::tuple{-1, -1, "Level 1"}, {4, 1, "Level 2"}}) {
+    if (mode >= 0) {
+      store().setInt(game::GameConstants::currentMode, mode);
+      store().setInt(game::GameConstants::currentLevel, level);
+    }
+    engine().scenes().load(game::kMenuSceneNumber);
+    runFor(0.2, 0.05f);
+    auto* play = engine().find(game::kMenuPlay);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->getComponent<engine::Button>()->click());
+    runFor(2.5, 0.05f);
+    auto* label = engine().find(game::hud::kLevelName);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getComponent<engine::Text>()->text, name);
+    EXPECT_EQ(game::GameplayController::instance->currentMode, std::max(mode, 0));
+  }
 }
 
 TEST_F(GameplaySceneTest, EveryHudButtonHasAListener) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuScene.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
 
@@ -14,11 +15,11 @@ inline const game::GameContent& content() {
   return c;
 }
 
-// The real game scenes over the real content, with a bare main menu to go back to.
+// The real game scenes over the real content, with the main menu to go back to.
 class SceneFixture : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
+    game::registerMenuScene(engine(), "MainMenu", content().menu);
     game::registerGameScenes(engine(), content());
   }
 
