@@ -2,6 +2,8 @@
 
 #include "engine/map/Minimap.h"
 #include "engine/map/MinimapItem.h"
+#include "engine/map/MinimapRoute.h"
+#include "engine/nav/NavTestScene.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/UiRenderer.h"
@@ -136,9 +138,16 @@ TEST_F(MinimapRendererTest, TheWorldFromAboveTurnsWithTheHeading) {
   }
 }
 
-// Outside the disc the frame is what it is without the map; a widget drawn after the map covers
-// it.
+// Outside the disc the frame is what it is without the map, though the route runs on past the
+// edge; a widget drawn after the map covers it.
 TEST_F(MinimapRendererTest, NothingShowsOutsideTheDiscAndLaterWidgetsCoverIt) {
+  nav_test::addGround(engine(), 0, 0, 400, 400, "Yard");
+  auto& route = engine().createObject("Route").addComponent<engine::MinimapRoute>();
+  route.color = {0, 1, 1, 1};
+  route.width = 6;
+  route.setStartPoint(bus_);
+  route.setDestinationPoint(engine().findAny("Stop"));
+  route.calculateAndShow();
   auto& cover = engine().createObject("Cover");
   auto& rect = cover.addComponent<engine::RectTransform>();
   rect.anchorAt({0, 0});
@@ -164,6 +173,8 @@ TEST_F(MinimapRendererTest, NothingShowsOutsideTheDiscAndLaterWidgetsCoverIt) {
     }
   EXPECT_EQ(outsideChanged, 0);
   EXPECT_GT(inside, 15000);  // of the disc's 31000 pixels: a map drew there
+  const uint8_t* line = at(withMap, {0, -30});
+  EXPECT_TRUE(line[0] < 40 && line[1] > 200 && line[2] > 200) << "the route";
   const uint8_t* covered = at(withMap, {0, -50});
   EXPECT_TRUE(covered[0] > 220 && covered[1] > 220 && covered[2] < 40) << "the cover on top";
 }
