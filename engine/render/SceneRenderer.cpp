@@ -124,9 +124,11 @@ constexpr float kMapEyeHeight = 1000;
 constexpr float kMapDepth = 2000;
 
 // How far from its centre an instance's unit shape reaches, at most, across the ground.
-float reachOf(const Mat4& model) {
-  return 0.5f *
-         (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])));
+float groundReachOf(const Mat4& model) {
+  const auto across = [&](int column) {
+    return glm::length(Vec2(model[column].x, model[column].z));
+  };
+  return 0.5f * (across(0) + across(1) + across(2));
 }
 
 }  // namespace
@@ -440,13 +442,17 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
 SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
   FrameStats stats;
   if (view.discRadius < 1 || view.radius <= 0) return stats;
-  // The square around the view's disc holds all it shows.
+  // The square around the view's disc holds all it shows; shapes of less than a pixel across
+  // (posts, people) would cost their vertices and show nothing.
   nearby_.clear();
+  const float metresPerPixel = view.radius / view.discRadius;
   const float reach = view.radius * std::numbers::sqrt2_v<float>;
   for (const Batch& b : batches_) {
     Batch* into = nullptr;
     for (const Instance& i : b.instances) {
-      if (glm::distance(Vec2(i.model[3].x, i.model[3].z), view.center) > reach + reachOf(i.model))
+      const float size = groundReachOf(i.model);
+      if (2 * size < metresPerPixel ||
+          glm::distance(Vec2(i.model[3].x, i.model[3].z), view.center) > reach + size)
         continue;
       if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});
       into->instances.push_back(i);
@@ -473,7 +479,6 @@ SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) 
   glFrontFace(GL_CW);
 
   // The viewport's square spans more than the disc by its whole pixels.
-  const float metresPerPixel = view.radius / view.discRadius;
   const float left = (static_cast<float>(x) - view.discCenter.x) * metresPerPixel;
   const float bottom = (static_cast<float>(y) - view.discCenter.y) * metresPerPixel;
   const float span = static_cast<float>(side) * metresPerPixel;
