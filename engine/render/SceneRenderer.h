@@ -52,7 +52,7 @@ class SceneRenderer {
   FrameStats render(Engine& engine, int width, int height);
 
   // A map's view of the world: straight down, orthographic, `heading` (the world yaw, degrees)
-  // pointing up, `radius` metres from `center` (world x, z) to the edge of `disc`.
+  // pointing up, `radius` metres from `center` (world x, z) to the disc's edge.
   struct TopDownView {
     Vec2 center{0, 0};
     float heading = 0;
@@ -61,8 +61,8 @@ class SceneRenderer {
     float discRadius = 0;
   };
   // Draws the visuals this frame's render() gathered into the disc only, over what is there,
-  // lit by the sun without shadows or fog. Only the visuals near the view are sent, so a small
-  // map stays cheap on software GL; `visuals` counts the shapes sent.
+  // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
+  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent.
   FrameStats renderTopDown(const TopDownView& view);
 
  private:
