@@ -14,6 +14,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/InputDevices.h"
 #include "engine/render/InputMapper.h"
+#include "engine/render/MinimapRenderer.h"
 #include "engine/render/PointerInput.h"
 #include "engine/render/ResourceMaterials.h"
 #include "engine/render/SceneRenderer.h"
@@ -60,6 +61,8 @@ class DesktopLoop : public DesktopSession {
     renderer_->setMaterials(&materials_);
     overlay_.emplace(font_);
     ui_.emplace(*overlay_);
+    minimaps_.emplace(*renderer_, *overlay_);
+    ui_->setMinimapRenderer(&*minimaps_);
     renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
     // SDL's built-in mappings, then the game's, then the player's own (later ones win).
     for (const auto& mappings : {options.contentDir / "input" / "gamecontrollerdb.txt",
@@ -75,6 +78,7 @@ class DesktopLoop : public DesktopSession {
   ~DesktopLoop() override {
     engine_.removePhaseHandler(renderHandler_);
     ui_.reset();
+    minimaps_.reset();
     overlay_.reset();
     renderer_.reset();
   }
@@ -236,6 +240,7 @@ class DesktopLoop : public DesktopSession {
   std::optional<engine::SceneRenderer> renderer_;
   std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
+  std::optional<engine::MinimapRenderer> minimaps_;
   engine::ResourceMaterials materials_;
   engine::InputDevices devices_;
   engine::InputMapper mapper_;

@@ -21,10 +21,14 @@ MinimapModel Minimap::model() const {
   m.heading = rotateWithView && (f.x != 0 || f.z != 0) ? glm::degrees(std::atan2(f.x, f.z)) : 0;
   m.viewRadius = viewRadius > 0 ? viewRadius : 1;
 
+  const SceneObject& followed = view_ ? *view_.get() : object();
   for (const MinimapItem* item : engine().findObjectsOfType<MinimapItem>()) {
     if (!item->enabled()) continue;
     MinimapModel::Item out;
     out.world = item->transform().position();
+    out.followed = &item->object() == &followed || followed.isChildOf(item->object());
+    const Vec3 faces = item->transform().forward();
+    out.turn = std::remainder(glm::degrees(std::atan2(faces.x, faces.z)) - m.heading, 360.0f);
     out.map = m.toMap(out.world);
     out.sprite = item->sprite;
     out.color = item->color;

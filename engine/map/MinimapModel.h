@@ -19,6 +19,8 @@ struct MinimapModel {
     float size = 0;  // the highlight size for highlighted items
     bool highlighted = false;
     bool pinnedToEdge = false;  // highlighted, out of view, drawn on the edge towards it
+    bool followed = false;      // on the object the minimap follows or one of its parents
+    float turn = 0;             // degrees clockwise from the minimap's up to where it faces
   };
   struct Route {
     std::vector<Vec3> world;

@@ -40,6 +40,8 @@ class Overlay2D {
                 Color color);
   // One line with its baseline starting at `origin`.
   void text(std::string_view utf8, Vec2 origin, float pixelHeight, Color color);
+  // Draws what was queued so far, so that another pass can draw over it before the rest.
+  void flush();
   // Draws what was queued since begin().
   void end();
 
@@ -54,7 +56,6 @@ class Overlay2D {
   };
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture);
   void useTexture(GLuint texture);
-  void flush();
 
   const FontAtlas* font_;
   GLuint program_ = 0, vao_ = 0, buffer_ = 0, fontTexture_ = 0;

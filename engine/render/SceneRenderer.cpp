@@ -4,7 +4,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -42,7 +45,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// After the version line: DISC_MASK keeps fragments inside the disc uDisc (centre x, y and
+// radius in window pixels), in a program of its own so the main view keeps its early depth test.
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -58,6 +63,9 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
+#ifdef DISC_MASK
+uniform vec3 uDisc;
+#endif
 out vec4 fragColor;
 float sunVisibility() {
   if (!uShadows) return 1.0;
@@ -67,6 +75,9 @@ float sunVisibility() {
   return texture(uShadow, p);
 }
 void main() {
+#ifdef DISC_MASK
+  if (distance(gl_FragCoord.xy, uDisc.xy) > uDisc.z) discard;
+#endif
   vec3 n = normalize(vNormal);
   vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -108,10 +119,25 @@ GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
 
+// Eye height and depth range of the top-down view: above anything a level builds.
+constexpr float kMapEyeHeight = 1000;
+constexpr float kMapDepth = 2000;
+
+// How far from its centre an instance's unit shape reaches, at most, across the ground.
+float groundReachOf(const Mat4& model) {
+  const auto across = [&](int column) {
+    return glm::length(Vec2(model[column].x, model[column].z));
+  };
+  return 0.5f * (across(0) + across(1) + across(2));
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  litProgram_ = gl::buildProgram("lit", kLitVertex, kLitFragment);
+  const std::string version = "#version 330 core\n";
+  litProgram_ = gl::buildProgram("lit", kLitVertex, (version + kLitFragment).c_str());
+  mapProgram_ =
+      gl::buildProgram("map", kLitVertex, (version + "#define DISC_MASK\n" + kLitFragment).c_str());
   depthProgram_ = gl::buildProgram("depth", kDepthVertex, kDepthFragment);
   glGenBuffers(1, &instanceBuffer_);
   const std::array<MeshData, kMeshKinds> data{makeBox(), makeSphere(), makeCylinder(), makeQuad()};
@@ -158,6 +184,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &id);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(litProgram_);
+  glDeleteProgram(mapProgram_);
   glDeleteProgram(depthProgram_);
   if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
@@ -321,6 +348,29 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool textured
   }
 }
 
+void SceneRenderer::upload(std::initializer_list<const std::vector<Batch>*> lists) {
+  upload_.clear();
+  for (const auto* list : lists)
+    for (const Batch& b : *list)
+      upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+               upload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye) {
+  glUniform1i(at(program, "uShadows"), shadows ? 1 : 0);
+  glUniform3fv(at(program, "uToSun"), 1, glm::value_ptr(-glm::normalize(settings.sunDirection)));
+  glUniform3fv(at(program, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
+  glUniform3fv(at(program, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient)));
+  glUniform3fv(at(program, "uGroundAmbient"), 1, glm::value_ptr(toVec3(settings.groundAmbient)));
+  glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(toVec3(settings.sky)));
+  glUniform1f(at(program, "uFogDensity"), fogDensity);
+  glUniform3fv(at(program, "uEye"), 1, glm::value_ptr(eye));
+  glUniform1i(at(program, "uTexture"), 0);
+  glUniform1i(at(program, "uShadow"), 1);
+}
+
 void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -349,18 +399,15 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::active();
-  if (camera == nullptr) return stats;
+  if (camera == nullptr) {
+    batches_.clear();  // nor does a map show last frame's world
+    return stats;
+  }
   stats.camera = true;
 
   collect(engine);
   stats.visuals = visuals_;
-  upload_.clear();
-  for (const auto* list : {&batches_, &casters_})
-    for (const Batch& b : *list)
-      upload_.insert(upload_.end(), b.instances.begin(), b.instances.end());
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
-               upload_.data(), GL_STREAM_DRAW);
+  upload({&batches_, &casters_});
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -383,23 +430,77 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   const float texel = shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
   glUniform1f(at(litProgram_, "uNormalOffset"),
               shadows ? 2.0f * settings.shadowDistance * 1.2f * texel : 0.0f);
-  glUniform1i(at(litProgram_, "uShadows"), shadows ? 1 : 0);
-  glUniform3fv(at(litProgram_, "uToSun"), 1,
-               glm::value_ptr(-glm::normalize(settings.sunDirection)));
-  glUniform3fv(at(litProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
-  glUniform3fv(at(litProgram_, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient)));
-  glUniform3fv(at(litProgram_, "uGroundAmbient"), 1,
-               glm::value_ptr(toVec3(settings.groundAmbient)));
-  glUniform3fv(at(litProgram_, "uFogColor"), 1, glm::value_ptr(toVec3(settings.sky)));
-  glUniform1f(at(litProgram_, "uFogDensity"), settings.fogDensity);
-  glUniform3fv(at(litProgram_, "uEye"), 1, glm::value_ptr(eye));
-  glUniform1i(at(litProgram_, "uTexture"), 0);
-  glUniform1i(at(litProgram_, "uShadow"), 1);
+  setLighting(litProgram_, shadows, settings.fogDensity, eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   drawBatches(batches_, true, 0, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
+  return stats;
+}
+
+SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
+  FrameStats stats;
+  if (view.discRadius < 1 || view.radius <= 0) return stats;
+  // The square around the view's disc holds all it shows; shapes of less than a pixel across
+  // (posts, people) would cost their vertices and show nothing.
+  nearby_.clear();
+  const float metresPerPixel = view.radius / view.discRadius;
+  const float reach = view.radius * std::numbers::sqrt2_v<float>;
+  for (const Batch& b : batches_) {
+    Batch* into = nullptr;
+    for (const Instance& i : b.instances) {
+      const float size = groundReachOf(i.model);
+      if (2 * size < metresPerPixel ||
+          glm::distance(Vec2(i.model[3].x, i.model[3].z), view.center) > reach + size)
+        continue;
+      if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});
+      into->instances.push_back(i);
+      ++stats.visuals;
+    }
+  }
+  if (nearby_.empty()) return stats;
+  stats.camera = true;
+  upload({&nearby_});
+
+  const auto x = static_cast<GLint>(std::floor(view.discCenter.x - view.discRadius));
+  const auto y = static_cast<GLint>(std::floor(view.discCenter.y - view.discRadius));
+  const auto side = static_cast<GLsizei>(std::ceil(view.discRadius * 2)) + 1;
+  glViewport(x, y, side, side);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, side, side);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+
+  // The viewport's square spans more than the disc by its whole pixels.
+  const float left = (static_cast<float>(x) - view.discCenter.x) * metresPerPixel;
+  const float bottom = (static_cast<float>(y) - view.discCenter.y) * metresPerPixel;
+  const float span = static_cast<float>(side) * metresPerPixel;
+  const float yaw = glm::radians(view.heading);
+  const Vec3 up(std::sin(yaw), 0, std::cos(yaw));
+  const Vec3 eye(view.center.x, kMapEyeHeight, view.center.y);
+  const Mat4 viewProj = glm::orthoLH_NO(left, left + span, bottom, bottom + span, 0.0f, kMapDepth) *
+                        glm::lookAtLH(eye, eye - kUp, up);
+  glUseProgram(mapProgram_);
+  glUniformMatrix4fv(at(mapProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(at(mapProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  glUniform1f(at(mapProgram_, "uNormalOffset"), 0.0f);
+  glUniform3f(at(mapProgram_, "uDisc"), view.discCenter.x, view.discCenter.y, view.discRadius);
+  setLighting(mapProgram_, false, 0.0f, eye);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  drawBatches(nearby_, true, 0, stats);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
   return stats;
 }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,20 @@ class SceneRenderer {
   // Draws into the current framebuffer's (0, 0, width, height).
   FrameStats render(Engine& engine, int width, int height);
 
+  // A map's view of the world: straight down, orthographic, `heading` (the world yaw, degrees)
+  // pointing up, `radius` metres from `center` (world x, z) to the disc's edge.
+  struct TopDownView {
+    Vec2 center{0, 0};
+    float heading = 0;
+    float radius = 1;
+    Vec2 discCenter{0, 0};  // screen pixels of the current framebuffer
+    float discRadius = 0;
+  };
+  // Draws the visuals this frame's render() gathered into the disc only, over what is there,
+  // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
+  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent.
+  FrameStats renderTopDown(const TopDownView& view);
+
  private:
   enum MeshKind { kBox, kSphere, kCylinder, kQuad, kMeshKinds };
   struct GpuMesh {
@@ -76,16 +91,19 @@ class SceneRenderer {
                    FrameStats& stats);
   void bindInstances(MeshKind mesh, size_t firstInstance);
   void ensureShadowMap();
+  void upload(std::initializer_list<const std::vector<Batch>*> lists);
+  void setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye);
 
   const MaterialLookup* materials_ = nullptr;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
-  GLuint litProgram_ = 0, depthProgram_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   std::vector<Batch> batches_;
   std::vector<Batch> casters_;
+  std::vector<Batch> nearby_;  // the top-down view's share of batches_
   std::vector<Instance> upload_;
   int visuals_ = 0;
 };

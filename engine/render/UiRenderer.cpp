@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/map/Minimap.h"
 #include "engine/render/FillShape.h"
 #include "engine/render/Gl.h"
+#include "engine/render/MinimapRenderer.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Button.h"
@@ -197,21 +199,30 @@ void UiRenderer::draw(Engine& engine) {
   const Pointer& pointer = engine.service<Pointer>();
   hovered_ = buttonAt(engine, pointer.position);
   held_ = pointer.primaryHeld;
-  std::vector<const Graphic*> items;
+  // Graphics, and minimaps just before their element's own graphics.
+  std::vector<const Component*> items;
   for (const SceneObject* root : roots)
     root->visit(false, [&](const SceneObject& o) {
-      if (o.getComponent<RectTransform>() != nullptr)
-        for (const Graphic* g : o.getComponents<Graphic>())
-          if (g->activeAndEnabled()) items.push_back(g);
+      if (o.getComponent<RectTransform>() == nullptr) return true;
+      if (const auto* map = o.getComponent<Minimap>();
+          minimaps_ != nullptr && map != nullptr && map->activeAndEnabled())
+        items.push_back(map);
+      for (const Graphic* g : o.getComponents<Graphic>())
+        if (g->activeAndEnabled()) items.push_back(g);
       return true;
     });
-  for (const Graphic* item : items) {
-    const Graphic& g = *item;
-    const float alpha = OpacityGroup::effectiveAlpha(g.object());
-    if (alpha <= 0 || g.color.a <= 0) continue;
-    const auto& rect = *g.object().getComponent<RectTransform>();
+  for (const Component* item : items) {
+    const float alpha = OpacityGroup::effectiveAlpha(item->object());
+    const auto& rect = *item->object().getComponent<RectTransform>();
     const Rect r = rect.screenRect();
     const float scale = scaleOf(rect);
+    if (const auto* map = dynamic_cast<const Minimap*>(item)) {
+      minimaps_->draw(*map, r, scale, alpha,
+                      [&](const std::string& name) { return picture(engine, name).second; });
+      continue;
+    }
+    const auto& g = static_cast<const Graphic&>(*item);
+    if (alpha <= 0 || g.color.a <= 0) continue;
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
       drawImage(*image, r, scale, alpha);
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {

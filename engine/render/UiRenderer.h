@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class MinimapRenderer;
 class Overlay2D;
 struct Rect;
 class Button;
@@ -31,6 +32,8 @@ class Texture;
 // - Texts: the bundled font at `fontSize` pixels times the element's scale (never below 12
 //   pixels through scaling), centred in their
 //   rectangle, one line; light texts get a dark drop shadow so they read on any picture.
+// - Minimaps: with a minimap renderer set, an element carrying an active Minimap shows the map
+//   in its rectangle, under the element's own pictures and whatever is drawn after it.
 class UiRenderer {
  public:
   explicit UiRenderer(Overlay2D& overlay) : overlay_(&overlay) {}
@@ -40,6 +43,8 @@ class UiRenderer {
 
   // Call between the overlay's begin and end.
   void draw(Engine& engine);
+  // Optional; without one minimaps show only their widget's pictures.
+  void setMinimapRenderer(MinimapRenderer* minimaps) { minimaps_ = minimaps; }
 
  private:
   void drawImage(const Image& image, const Rect& r, float scale, float alpha);
@@ -56,6 +61,7 @@ class UiRenderer {
     GLuint id = 0;
   };
   Overlay2D* overlay_;
+  MinimapRenderer* minimaps_ = nullptr;
   std::map<const Texture*, CachedTexture> textures_;
   std::optional<SpriteFolder> folder_;
   std::map<std::string, GLuint> pictures_;  // by sprite name, from folder_

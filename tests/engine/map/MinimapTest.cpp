@@ -63,6 +63,25 @@ TEST_F(MinimapTest, ItemsTurnWithTheFollowedViewAndHighlightsStayOnTheEdge) {
   EXPECT_THAT(find(map.model(), "ahead")->map, Near2(Vec2(0.5f, 0), 1e-4f));
 }
 
+// The bus carrying the followed camera is marked as followed and faces the map's up; other items
+// face their own way on the map.
+TEST_F(MinimapTest, TheFollowedBusFacesUpAndOthersTheirOwnWay) {
+  MinimapItem& bus = addItem("bus", {0, 0, 0});
+  bus.transform().setEulerAngles({0, 30, 0});
+  engine::SceneObject& camera = engine().createObject("MinimapCamera", &bus.object());
+  addItem("rival", {5, 0, 5}).transform().setEulerAngles({0, 120, 0});
+  auto& map = engine().createObject("Minimap").addComponent<Minimap>();
+  map.follow(&camera);
+
+  const auto m = map.model();
+  EXPECT_TRUE(find(m, "bus")->followed);
+  EXPECT_NEAR(find(m, "bus")->turn, 0, 1e-3f);
+  EXPECT_FALSE(find(m, "rival")->followed);
+  EXPECT_NEAR(find(m, "rival")->turn, 90, 1e-3f);
+  map.rotateWithView = false;
+  EXPECT_NEAR(find(map.model(), "bus")->turn, 30, 1e-3f);
+}
+
 TEST_F(MinimapTest, OnlyItemsOfActiveObjectsThatAreEnabledAreShown) {
   auto& map = engine().createObject("Minimap").addComponent<Minimap>();
   MinimapItem& a = addItem("a", {1, 0, 1});
