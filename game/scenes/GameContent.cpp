@@ -136,6 +136,7 @@ class LevelChecker {
 // Every station gets the looks of stations.json, whose sounds must be defined clips.
 void attachStationLooks(GameContent& c, const fs::path& file) {
   auto looks = std::make_shared<const StationLooks>(loadStationLooks(file));
+  checkSpritePictures(file.string(), looks->sprites, c.hud.spriteFolder);
   for (const auto& k : looks->kinds)
     if (!k.sound.empty() && !c.audio.hasClip(k.sound))
       throw engine::ContentError(file.string(),

@@ -45,10 +45,11 @@ StationWorkerContent readWorker(const ContentNode& n) {
   return w;
 }
 
-StationKindContent readKind(const ContentNode& n, StationType type) {
+StationKindContent readKind(const ContentNode& n, StationType type,
+                            std::vector<SpriteMention>& sprites) {
   StationKindContent k;
   k.type = type;
-  k.mapIcon = readName(n, "mapIcon");
+  k.mapIcon = readSprite(n, "mapIcon", true, sprites);
   k.sound = n.text("sound", "");
   for (const auto& p : n.itemsOrEmpty("particles"))
     k.particles.push_back(p.asVec3());
@@ -147,7 +148,7 @@ StationLooks loadStationLooks(const std::filesystem::path& file) {
   camera.finish();
   const ContentNode kinds = root.child("kinds");
   for (StationType type : kTypes)
-    l.kinds.push_back(readKind(kinds.child(stationTypeName(type)), type));
+    l.kinds.push_back(readKind(kinds.child(stationTypeName(type)), type, l.sprites));
   kinds.finish();
   root.finish();
   return l;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "game/bus/StationType.h"
+#include "game/scenes/content/SpriteNames.h"
 
 namespace engine {
 class ContentNode;
@@ -56,6 +57,7 @@ struct StationLooks {
   engine::Vec3 cameraLookAt{0, 0, 0};    // bay-local
   float cameraFieldOfView = 60;
   std::vector<StationKindContent> kinds;  // one of each type
+  std::vector<SpriteMention> sprites;     // the kinds' map icons, checked against the pictures
 
   const StationKindContent& kind(StationType type) const;
 };
