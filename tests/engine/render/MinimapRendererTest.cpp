@@ -25,14 +25,11 @@ constexpr float kViewRadius = 50;  // metres: 2 pixels a metre
 // A green ground with a red road along the world's z axis, a blue block 20 m along +x, the
 // player's bus at the origin carrying the camera the map follows, and a highlighted stop far
 // behind it along -z, out of view.
-class MinimapRendererTest : public render_test::RenderTest {
+class MinimapRendererTest : public render_test::OverlayTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    std::string error;
-    font_ = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(font_) << error;
-    overlay_.emplace(*font_);
+    OverlayTest::SetUp();
+    if (HasFatalFailure()) return;
     ui_.emplace(*overlay_);
     minimaps_.emplace(renderer(), *overlay_);
     ui_->setMinimapRenderer(&*minimaps_);
@@ -71,8 +68,7 @@ class MinimapRendererTest : public render_test::RenderTest {
   void TearDown() override {
     ui_.reset();
     minimaps_.reset();
-    overlay_.reset();
-    RenderTest::TearDown();
+    OverlayTest::TearDown();
   }
 
   engine::Bitmap drawUi() {
@@ -91,8 +87,6 @@ class MinimapRendererTest : public render_test::RenderTest {
 
   engine::SceneObject* bus_ = nullptr;
   engine::Minimap* map_ = nullptr;
-  std::optional<engine::FontAtlas> font_;
-  std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;
 };

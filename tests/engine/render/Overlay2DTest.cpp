@@ -7,20 +7,8 @@ namespace {
 
 using engine::Color;
 
-class Overlay2DTest : public render_test::RenderTest {
+class Overlay2DTest : public render_test::OverlayTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    std::string error;
-    font_ = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(font_) << error;
-    overlay_.emplace(*font_);
-  }
-  void TearDown() override {
-    overlay_.reset();
-    RenderTest::TearDown();
-  }
-
   // Draws the sky (no camera) with the overlay on top; rows of the result run from the top.
   template <class Fn>
   engine::Bitmap drawOverlay(Fn&& fn) {
@@ -30,13 +18,6 @@ class Overlay2DTest : public render_test::RenderTest {
     overlay_->end();
     return engine::gl::readFramebuffer(kWidth, kHeight);
   }
-  // Pixel at screen coordinates with y up, as the overlay takes them.
-  static const uint8_t* at(const engine::Bitmap& image, int x, int y) {
-    return image.pixel(x, image.height - 1 - y);
-  }
-
-  std::optional<engine::FontAtlas> font_;
-  std::optional<engine::Overlay2D> overlay_;
 };
 
 TEST_F(Overlay2DTest, RectanglesLandOnTheirPixelsAndBlend) {

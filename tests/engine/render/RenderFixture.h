@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Overlay2D.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TestScene.h"
 #include "engine/render/Window.h"
@@ -77,6 +80,31 @@ class RenderTest : public testing_support::EngineTest {
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::SceneRenderer> renderer_;
   engine::SceneRenderer::FrameStats last_;
+};
+
+// A render test with the bundled font and a 2D overlay over the frame.
+class OverlayTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::string error;
+    font_ = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
+    ASSERT_TRUE(font_) << error;
+    overlay_.emplace(*font_);
+  }
+  // Derived fixtures drop what draws through the overlay first.
+  void TearDown() override {
+    overlay_.reset();
+    RenderTest::TearDown();
+  }
+  // Pixel at screen coordinates with y up, as the overlay takes them.
+  static const uint8_t* at(const engine::Bitmap& image, int x, int y) {
+    return image.pixel(x, image.height - 1 - y);
+  }
+
+  std::optional<engine::FontAtlas> font_;
+  std::optional<engine::Overlay2D> overlay_;
 };
 
 }  // namespace render_test

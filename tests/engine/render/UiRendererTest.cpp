@@ -19,20 +19,16 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-class UiRendererTest : public render_test::RenderTest {
+class UiRendererTest : public render_test::OverlayTest {
  protected:
   void SetUp() override {
-    RenderTest::SetUp();
-    std::string error;
-    font_ = engine::FontAtlas::load(ROUTE62_CONTENT_DIR "/fonts/DejaVuSans.ttf", error);
-    ASSERT_TRUE(font_) << error;
-    overlay_.emplace(*font_);
+    OverlayTest::SetUp();
+    if (HasFatalFailure()) return;
     ui_.emplace(*overlay_);
   }
   void TearDown() override {
     ui_.reset();
-    overlay_.reset();
-    RenderTest::TearDown();
+    OverlayTest::TearDown();
   }
 
   // An element of `size` with its bottom-left corner at `at` on the screen (or in its parent).
@@ -58,12 +54,6 @@ class UiRendererTest : public render_test::RenderTest {
     overlay_->end();
     return engine::gl::readFramebuffer(kWidth, kHeight);
   }
-  static const uint8_t* at(const engine::Bitmap& image, int x, int y) {
-    return image.pixel(x, image.height - 1 - y);
-  }
-
-  std::optional<engine::FontAtlas> font_;
-  std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
 };
 
