@@ -25,12 +25,11 @@ constexpr float kViewRadius = 50;  // metres: 2 pixels a metre
 // A green ground with a red road along the world's z axis, a blue block 20 m along +x, the
 // player's bus at the origin carrying the camera the map follows, and a highlighted stop far
 // behind it along -z, out of view.
-class MinimapRendererTest : public render_test::OverlayTest {
+class MinimapRendererTest : public render_test::UiTest {
  protected:
   void SetUp() override {
-    OverlayTest::SetUp();
+    UiTest::SetUp();
     if (HasFatalFailure()) return;
-    ui_.emplace(*overlay_);
     minimaps_.emplace(renderer(), *overlay_);
     ui_->setMinimapRenderer(&*minimaps_);
 
@@ -68,17 +67,9 @@ class MinimapRendererTest : public render_test::OverlayTest {
   void TearDown() override {
     ui_.reset();
     minimaps_.reset();
-    OverlayTest::TearDown();
+    UiTest::TearDown();
   }
 
-  engine::Bitmap drawUi() {
-    frame();
-    renderer().render(engine(), kWidth, kHeight);
-    overlay_->begin(kWidth, kHeight);
-    ui_->draw(engine());
-    overlay_->end();
-    return engine::gl::readFramebuffer(kWidth, kHeight);
-  }
   // `offset` in screen pixels from the disc's centre.
   static const uint8_t* at(const engine::Bitmap& image, Vec2 offset) {
     const Vec2 p = kCentre + offset;
@@ -87,7 +78,6 @@ class MinimapRendererTest : public render_test::OverlayTest {
 
   engine::SceneObject* bus_ = nullptr;
   engine::Minimap* map_ = nullptr;
-  std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;
 };
 

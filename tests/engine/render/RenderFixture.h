@@ -13,6 +13,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TestScene.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
 #include "support/EngineFixture.h"
 
@@ -105,6 +106,32 @@ class OverlayTest : public RenderTest {
 
   std::optional<engine::FontAtlas> font_;
   std::optional<engine::Overlay2D> overlay_;
+};
+
+// An overlay test that also draws the scene's interface widgets.
+class UiTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    if (HasFatalFailure()) return;
+    ui_.emplace(*overlay_);
+  }
+  void TearDown() override {
+    ui_.reset();
+    OverlayTest::TearDown();
+  }
+
+  // Runs a frame, draws the 3D view and the interface over it, and reads the result back.
+  engine::Bitmap drawUi() {
+    frame();
+    renderer().render(engine(), kWidth, kHeight);
+    overlay_->begin(kWidth, kHeight);
+    ui_->draw(engine());
+    overlay_->end();
+    return engine::gl::readFramebuffer(kWidth, kHeight);
+  }
+
+  std::optional<engine::UiRenderer> ui_;
 };
 
 }  // namespace render_test

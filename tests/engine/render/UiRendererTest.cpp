@@ -19,18 +19,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-class UiRendererTest : public render_test::OverlayTest {
+class UiRendererTest : public render_test::UiTest {
  protected:
-  void SetUp() override {
-    OverlayTest::SetUp();
-    if (HasFatalFailure()) return;
-    ui_.emplace(*overlay_);
-  }
-  void TearDown() override {
-    ui_.reset();
-    OverlayTest::TearDown();
-  }
-
   // An element of `size` with its bottom-left corner at `at` on the screen (or in its parent).
   template <class G>
   G& element(const char* name, Vec2 at, Vec2 size, Color color,
@@ -45,16 +35,6 @@ class UiRendererTest : public render_test::OverlayTest {
     g.color = color;
     return g;
   }
-
-  engine::Bitmap drawUi() {
-    frame();
-    renderer().render(engine(), kWidth, kHeight);
-    overlay_->begin(kWidth, kHeight);
-    ui_->draw(engine());
-    overlay_->end();
-    return engine::gl::readFramebuffer(kWidth, kHeight);
-  }
-  std::optional<engine::UiRenderer> ui_;
 };
 
 TEST_F(UiRendererTest, ImagesDrawInHierarchyOrderFadedByTheirGroups) {
