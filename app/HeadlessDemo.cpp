@@ -12,7 +12,8 @@ namespace {
 constexpr int kGameplayScene = 2;
 
 void printWhere(const LevelPlayer::Progress& p, std::ostream& out) {
-  out << "leg " << p.leg << "/" << p.legs << " — " << p.doing;
+  if (p.legs > 0) out << "leg " << p.leg << "/" << p.legs << " — ";
+  out << p.doing;
   if (p.metresToGo) out << ", " << std::lround(*p.metresToGo) << " m to go";
 }
 
