@@ -33,6 +33,11 @@ constexpr double kReport = 15;
 constexpr double kAfterStart = 0.3;  // the engine start and belt buttons come up
 constexpr double kRaceGo = 0.5;      // past the countdown's "GO"
 constexpr double kAfterFreeStop = 2;
+// Modes that play otherwise: free drive and city tour go from pickup to drop with no legs; a
+// license renewal ends with the license's picture and no report.
+constexpr int kFreeDrive = 2;
+constexpr int kCityTour = 5;
+constexpr int kLicenseRenewal = 3;
 
 game::GameplayController* gameplay() {
   return game::GameplayController::instance.get();
@@ -65,14 +70,18 @@ LevelPlayer::Result LevelPlayer::play() {
   const double startTime = engine_.clock().gameTime();
   end_.reset();
   levelOver_ = false;
+  speedingFined_ = false;
+  frames_ = lastReportFrame_ = 0;
+  now_ = Progress{};
   doing("waiting for the level to start");
   if (waitUntil([] { return gameplay() != nullptr && level() != nullptr; }, kSceneStart,
                 "a running level in the loaded scene")) {
-    freeMode_ = gameplay()->currentMode == 2 || gameplay()->currentMode == 5;
+    freeMode_ = gameplay()->currentMode == kFreeDrive || gameplay()->currentMode == kCityTour;
     freeMode_ ? playFreeMode() : playLegs();
   }
   if (!end_) stuck("the level's end");
-  if (end_->outcome == Outcome::Won && settings_.awaitReport) {
+  if (end_->outcome == Outcome::Won && settings_.awaitReport &&
+      gameplay()->currentMode != kLicenseRenewal) {
     // The win screen hands over to the report, which credits the coins.
     Result won = *end_;
     end_.reset();
@@ -189,7 +198,8 @@ bool LevelPlayer::playLegs() {
     }
     pressIfShown(game::hud::kStartEngine);
     // A careful driver is belted before moving off: check posts fine an open belt.
-    if (!game::BusManager::instance->isSeatBeltOn) pressIfShown(game::hud::kSeatBeltButton);
+    if (const auto* belt = game::BusManager::instance.get(); belt && !belt->isSeatBeltOn)
+      pressIfShown(game::hud::kSeatBeltButton);
     engine::SceneObject* target = lc.innerLevel[i].parking.get();
     if (target == nullptr) return stuck("the leg has no destination");
     if (!driveTo(*target)) return false;
