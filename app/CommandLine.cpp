@@ -105,10 +105,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "usage: route62 [options]\n"
-         "  --headless             run without a window\n"
+         "  --headless             run without a window: the autopilot plays the stored level\n"
          "  --script FILE          run a script headless (docs/script-language.md)\n"
          "  --desktop              with --script: run it in the desktop face instead\n"
-         "  --frames N             frames of a headless run (default 600) or before a screenshot\n"
+         "  --frames N             headless: stop the demo after N frames (of 1/30 s);\n"
+         "                         with --screenshot: frames before the shot (default 600)\n"
          "  --mode M --level L     start level L (from 1) of mode M (0 passenger transport,\n"
          "                         1 parking arena, 2 free drive, 3 license renewal, 4 city mode,\n"
          "                         5 city tour) at once\n"

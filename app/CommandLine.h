@@ -9,6 +9,8 @@
 
 namespace app {
 
+inline constexpr int kScreenshotFrames = 600;
+
 // What the command line asked for.
 struct CommandLine {
   bool help = false;
@@ -20,7 +22,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> script;  // run this script (headless unless `desktop`)
   bool desktop = false;                         // --desktop: run the script in the window
   std::optional<uint64_t> seed;
-  int frames = 600;  // length of the headless run, or of a --screenshot run
+  // --frames N: the headless demo stops after N frames; a --screenshot run takes N frames
+  // (kScreenshotFrames when not given).
+  std::optional<int> frames;
   bool fullscreen = false;
   std::optional<std::pair<int, int>> size;  // --size WxH
   std::optional<std::filesystem::path> screenshot;

@@ -10,10 +10,10 @@
 #include "app/DesktopControls.h"
 #include "app/DesktopScript.h"
 #include "app/GameSetup.h"
+#include "app/HeadlessDemo.h"
 #include "app/HudActions.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
-#include "app/SmokeRun.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
@@ -26,16 +26,23 @@ constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
 constexpr int kGameplayScene = 2;
 
-// The menu, or with --mode the level as the menu would start it.
-void loadFirstScene(engine::Engine& engine, const app::CommandLine& options) {
-  if (!options.mode) {
-    engine.scenes().load(0);
-    return;
-  }
+// With --mode, stores the level as the menu would before starting it.
+bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
+  if (!options.mode) return false;
   auto& settings = engine::settings(engine);
   settings.setInt(game::GameConstants::currentMode, *options.mode);
   settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
-  engine.scenes().load(kGameplayScene);
+  return true;
+}
+
+// The menu, or with --mode the level as the menu would start it.
+void loadFirstScene(engine::Engine& engine, const app::CommandLine& options) {
+  engine.scenes().load(storeStartLevel(engine, options) ? kGameplayScene : 0);
+}
+
+std::optional<uint64_t> demoFrames(const app::CommandLine& options) {
+  if (!options.frames) return std::nullopt;
+  return static_cast<uint64_t>(*options.frames);
 }
 }  // namespace
 
@@ -78,39 +85,41 @@ int main(int argc, char** argv) {
   if (options.script && options.headless)
     return app::runScriptFile(*options.script, engine, std::cout);
 
-  // Sound goes in before the first scene: sources may start as it loads.
-  if (!options.headless) engine::installSdlAudio(engine, setup.contentDir);
-  if (!options.script) loadFirstScene(engine, options);  // a script loads its own
-  if (!options.headless) {
-    app::relayAppState(engine);
-    app::DesktopOptions desktop;
-    desktop.window.fullscreen = options.fullscreen;
-    if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
-    desktop.screenshot = options.screenshot;
-    desktop.frames = options.frames;
-    desktop.contentDir = setup.contentDir;
-    if (options.script) {
-      // The script is the player: it drives and clicks; keys and gamepads are not applied, and
-      // the window losing focus does not pause its game.
-      desktop.pauseOnFocusLoss = false;
-      return app::driveDesktop(engine, desktop, std::cerr, [&](app::DesktopSession& session) {
-        return app::runDesktopScript(*options.script, engine, session, std::cout);
-      });
-    }
-    app::HudActions hud;
-    try {
-      hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");
-    } catch (const std::exception& e) {
-      std::cerr << "route62: content: " << e.what() << "\n";
-      return kContentError;
-    }
-    desktop.onActions = [&engine, hud](const engine::ActionState& a) {
-      app::applyDrivingActions(engine, a);
-      hud.apply(engine, a);
-    };
-    const int rc = app::runDesktop(engine, desktop, std::cerr);
-    if (rc != app::kNoDisplayExit) return rc;
-    std::cerr << "route62: no display to open a window on; running headless instead\n";
+  if (options.headless) {
+    storeStartLevel(engine, options);  // the demo starts the stored level
+    return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
   }
-  return app::runSmoke(engine, options.frames, std::cout);
+  // Sound goes in before the first scene: sources may start as it loads.
+  engine::installSdlAudio(engine, setup.contentDir);
+  if (!options.script) loadFirstScene(engine, options);  // a script loads its own
+  app::relayAppState(engine);
+  app::DesktopOptions desktop;
+  desktop.window.fullscreen = options.fullscreen;
+  if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
+  desktop.screenshot = options.screenshot;
+  desktop.frames = options.frames.value_or(app::kScreenshotFrames);
+  desktop.contentDir = setup.contentDir;
+  if (options.script) {
+    // The script is the player: it drives and clicks; keys and gamepads are not applied, and
+    // the window losing focus does not pause its game.
+    desktop.pauseOnFocusLoss = false;
+    return app::driveDesktop(engine, desktop, std::cerr, [&](app::DesktopSession& session) {
+      return app::runDesktopScript(*options.script, engine, session, std::cout);
+    });
+  }
+  app::HudActions hud;
+  try {
+    hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");
+  } catch (const std::exception& e) {
+    std::cerr << "route62: content: " << e.what() << "\n";
+    return kContentError;
+  }
+  desktop.onActions = [&engine, hud](const engine::ActionState& a) {
+    app::applyDrivingActions(engine, a);
+    hud.apply(engine, a);
+  };
+  const int rc = app::runDesktop(engine, desktop, std::cerr);
+  if (rc != app::kNoDisplayExit) return rc;
+  std::cerr << "route62: no display to open a window on; running headless instead\n";
+  return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
 }

@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(d.options.fullscreen);
   EXPECT_EQ(d.options.size, (std::pair{800, 600}));
   EXPECT_EQ(*d.options.screenshot, "a.png");
+  EXPECT_FALSE(d.options.frames);  // not given: the demo runs to the level's end
 }
 
 TEST(CommandLine, AScriptRunsHeadlessUnlessOnTheDesktop) {

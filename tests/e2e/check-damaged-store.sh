@@ -21,5 +21,5 @@ grep -q -- "--reset-damaged-store" "$dir/err.txt" || { echo "FAIL: no way out na
 grep -q "kept as" "$dir/err2.txt" || { echo "FAIL: moved-aside path not reported"; exit 1; }
 aside=$(ls "$dir"/settings.db.damaged-*)
 [ "$(sha256sum <"$aside")" = "$before" ] || { echo "FAIL: kept copy differs"; exit 1; }
-grep -q "ran 5 frames headless" "$dir/out.txt" || { echo "FAIL: did not start anew"; exit 1; }
+grep -q "^demo: stopped after 5 frames " "$dir/out.txt" || { echo "FAIL: did not start anew"; exit 1; }
 echo "damaged-store: 1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop face opens offscreen, draws the first screen and saves it; with no display at all
-# it says so and runs headless instead.
+# it says so and runs the headless demo instead.
 set -euo pipefail
 bin=$1
 dir=$(mktemp -d)
@@ -14,6 +14,6 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$bin" --data-dir "$dir" --frames 10 \
   >"$dir/out2.txt" 2>&1 || true
 if grep -q "no display" "$dir/out2.txt"; then
-  grep -q "ran 10 frames headless" "$dir/out2.txt" || { echo "FAIL: no headless fallback"; exit 1; }
+  grep -q "^demo: stopped after 10 frames " "$dir/out2.txt" || { echo "FAIL: no headless fallback"; exit 1; }
 fi
 echo "desktop-screenshot: 1 passed, 0 failed"

@@ -5,8 +5,8 @@ bin=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# From the splash screen the game hands over to the main menu within its splash wait.
-"$bin" --headless --data-dir "$dir" --frames 900 --seed 7 2>/dev/null | grep -q "ran 900 frames headless .*scene 1 "
+# The headless demo starts the stored level and stops where --frames says.
+"$bin" --headless --data-dir "$dir" --frames 90 --seed 7 2>/dev/null | grep -q "^demo: stopped after 90 frames "
 [ -f "$dir/settings.db" ] || { echo "FAIL: no settings store in the data directory"; exit 1; }
 if "$bin" --headless --data-dir "$dir" --content-dir "$dir/nowhere" 2>"$dir/err.txt"; then
   echo "FAIL: missing content accepted"; exit 1

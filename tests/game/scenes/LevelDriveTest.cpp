@@ -2,17 +2,10 @@
 
 #include <string>
 
-#include "app/bot/Autopilot.h"
+#include "app/bot/LevelPlayer.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/vehicle/VehicleController.h"
-#include "game/bus/BusManager.h"
-#include "game/bus/StationController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
-#include "game/passengers/Parking.h"
-#include "game/scenes/GameContent.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/HudPaths.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
@@ -26,10 +19,8 @@ struct Drive {
   const char* name;
 };
 
-// Drives a level from its first objective to its end with the autopilot, pressing only what a
-// player would: OK on each objective, the engine start, the seat belt, the doors at each stop
-// (open, and close once the exchange is done), the drive button after a refreshment break, the
-// pay button of a station.
+// Plays a level from its first objective to its end with the level player, as the headless
+// demo does.
 class DriveFixture : public scene_test::SceneFixture, public ::testing::WithParamInterface<Drive> {
  protected:
   static constexpr float kStep = 1.0f / 30;
@@ -40,63 +31,15 @@ class DriveFixture : public scene_test::SceneFixture, public ::testing::WithPara
     play(GetParam().mode, GetParam().level, kStep);
   }
 
-  engine::Button* button(const char* path) {
-    auto* o = engine().find(path);
-    return o != nullptr ? o->getComponent<engine::Button>() : nullptr;
-  }
-  // Runs frames until the named button can be pressed and presses it.
-  bool press(const char* path, double seconds) {
-    for (double t = 0; t < seconds; t += kStep) {
-      if (auto* b = button(path); b != nullptr && b->click()) return true;
-      frame(kStep);
-    }
-    return false;
-  }
-  bool pressIfShown(const char* path) {
-    auto* b = button(path);
-    return b != nullptr && b->click();
-  }
-
-  void driveTo(engine::SceneObject& target, double seconds) {
-    auto* bus = app::playerBus(engine());
-    ASSERT_NE(bus, nullptr);
-    app::Autopilot pilot(engine(), *bus, target.transform().position());
-    for (double t = 0; t < seconds; t += kStep) {
-      if (game::GameplayController::instance->levelCompleted) return;  // a finish line reached
-      const auto state = pilot.step();
-      // A toll booth on the way stops the bus: paid as a player would, and the drive goes on.
-      if (state != app::Autopilot::State::Driving && pressIfShown(game::hud::kTollPay)) continue;
-      // A station's bay takes the bus in (engine off, pay popup up): the drive ends there.
-      if (state != app::Autopilot::State::Driving && engine().find(game::hud::kStationPay)) return;
-      if (state == app::Autopilot::State::Arrived || state == app::Autopilot::State::NoControl)
-        return;
-      ASSERT_EQ(state, app::Autopilot::State::Driving)
-          << app::Autopilot::describe(state) << ", " << pilot.distance() << " m to go";
-      ASSERT_EQ(engine().find(game::hud::kSpeedIcon), nullptr) << "fined for speeding at a post";
-      frame(kStep);
-    }
-    FAIL() << "not there after " << seconds << " s, " << pilot.distance() << " m to go";
-  }
-
-  // At a station: let the bay park the bus, pay in the popup, wait for the work to finish.
-  void serveStation() {
-    runFor(3, kStep);
-    ASSERT_TRUE(press(game::hud::kStationPayButton, 5));
-    for (int k = 0; k < 450 && engine().find(game::hud::kPositivePopup) == nullptr; ++k)
-      frame(kStep);
-  }
-
-  // What the player does once the bus is held at a stop.
-  void serveStop(const game::Parking& stop) {
-    runFor(3, kStep);  // the arrival: glide, fade
-    if (stop.isRefreshment) {
-      ASSERT_TRUE(press(game::hud::kRefreshmentDrive, 30));
-    } else if (stop.isStart || stop.isEnd) {
-      ASSERT_TRUE(press(game::hud::kOpenDoors, 10));  // open: the exchange starts
-      ASSERT_TRUE(press(game::hud::kOpenDoors, 60));  // shown again when it is done: close
-    } else if (stop.isFuel) {
-      runFor(8, kStep);  // refuelling
-    }
+  app::LevelPlayer::Result playToTheEnd() {
+    app::LevelPlayer::Settings settings;
+    settings.step = kStep;
+    app::LevelPlayer player(engine(), settings);
+    const auto r = player.play();
+    EXPECT_EQ(r.outcome, app::LevelPlayer::Outcome::Won)
+        << app::describe(r.outcome) << ": " << r.text;
+    EXPECT_FALSE(r.speedingFined) << "fined for speeding at a post";
+    return r;
   }
 };
 
@@ -104,33 +47,9 @@ class LevelDrive : public DriveFixture {};
 class FreeModeDrive : public DriveFixture {};
 
 TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
+  playToTheEnd();
   auto& gc = *game::GameplayController::instance;
   auto& level = *game::LevelController::instance;
-  const size_t legs = level.innerLevel.size();
-  for (size_t i = 0; i < legs && !gc.levelCompleted; ++i) {
-    ASSERT_EQ(level.innerLevelIndex, static_cast<int>(i));
-    if (!level.innerLevel[i].objectiveText.empty()) {
-      ASSERT_TRUE(press(game::hud::kObjectiveOk, 15)) << "leg " << i + 1;
-    }
-    runFor(0.3, kStep);
-    if (level.isRace) runFor(level.countDown + 0.5, kStep);  // the bus is held until "GO"
-    pressIfShown(game::hud::kStartEngine);
-    // A careful driver is belted before moving off: check posts fine an open belt.
-    if (!game::BusManager::instance->isSeatBeltOn) pressIfShown(game::hud::kSeatBeltButton);
-    engine::SceneObject& target = *level.innerLevel[i].parking;
-    driveTo(target, 240);
-    if (HasFatalFailure()) return;
-    // A race ends at its finish line, which is no stop.
-    if (const auto* stop = target.getComponent<game::Parking>()) serveStop(*stop);
-    if (target.getComponent<game::StationController>() != nullptr) serveStation();
-    if (HasFatalFailure()) return;
-    // The stop hands over to the next leg (or ends the level) once its doors have closed.
-    for (int k = 0; k < 450 && level.innerLevelIndex == static_cast<int>(i) && !gc.levelCompleted;
-         ++k)
-      frame(kStep);
-  }
-  for (int k = 0; k < 300 && !gc.levelCompleted; ++k)
-    frame(kStep);
   EXPECT_TRUE(gc.levelCompleted);
   // Parked on the last stop, where the finish glides the bus, or through the finish line.
   const engine::Vec3 bus = gc.bus->transform().position();
@@ -161,20 +80,7 @@ const Drive kDrives[] = {
 
 // Free drive and city tour: two pickups, each driven to its drop spot, end with the win screen.
 TEST_P(FreeModeDrive, TwoPickupsDeliveredWin) {
-  auto& level = *game::LevelController::instance;
-  ASSERT_TRUE(press(game::hud::kObjectiveOk, 15));
-  runFor(0.3, kStep);
-  ASSERT_TRUE(pressIfShown(game::hud::kStartEngine));
-  for (size_t k = 0; k < 2; ++k) {
-    for (engine::SceneObject* spot :
-         {&level.allPickUpPoints->child(k), &level.allDropOffPoints->child(k)}) {
-      driveTo(*spot, 240);
-      if (HasFatalFailure()) return;
-      serveStop(*spot->getComponent<game::Parking>());
-      runFor(2, kStep);
-    }
-  }
-  runFor(2, kStep);
+  playToTheEnd();
   EXPECT_TRUE(engine().find(game::hud::kWin) != nullptr ||
               engine().find(game::hud::kComplete) != nullptr);
 }

@@ -1,0 +1,62 @@
+#include "app/HeadlessDemo.h"
+
+#include <cmath>
+
+#include "app/bot/LevelPlayer.h"
+#include "engine/store/SettingsStore.h"
+#include "game/state/GameConstants.h"
+
+namespace app {
+
+namespace {
+constexpr int kGameplayScene = 2;
+
+void printWhere(const LevelPlayer::Progress& p, std::ostream& out) {
+  if (p.legs > 0) out << "leg " << p.leg << "/" << p.legs << " — ";
+  out << p.doing;
+  if (p.metresToGo) out << ", " << std::lround(*p.metresToGo) << " m to go";
+}
+
+long seconds(double s) {
+  return std::lround(s);
+}
+}  // namespace
+
+int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, std::ostream& out) {
+  auto& store = engine::settings(engine);
+  out << "demo: mode " << store.getInt(game::GameConstants::currentMode, 0) << ", level "
+      << store.getInt(game::GameConstants::currentLevel, 0) + 1 << "\n";
+  engine.scenes().load(kGameplayScene);
+  LevelPlayer::Settings settings;
+  settings.frameLimit = frameLimit;
+  settings.awaitReport = true;
+  LevelPlayer player(engine, settings, [&out](const LevelPlayer::Progress& p) {
+    out << "demo: ";
+    printWhere(p, out);
+    out << std::endl;
+  });
+  const auto r = player.play();
+  out << "demo: ";
+  switch (r.outcome) {
+    case LevelPlayer::Outcome::Won:
+      out << "level won in " << seconds(r.gameSeconds) << " s of game time";
+      if (r.reportTotal) out << ", report total " << *r.reportTotal << " coins";
+      break;
+    case LevelPlayer::Outcome::Failed:
+      out << "level failed after " << seconds(r.gameSeconds) << " s of game time: " << r.text;
+      break;
+    case LevelPlayer::Outcome::Stuck:
+      out << "stuck after " << seconds(r.gameSeconds) << " s of game time: " << r.text;
+      break;
+    case LevelPlayer::Outcome::Stopped:
+      out << "stopped after " << r.frames << " frames (" << seconds(r.gameSeconds)
+          << " s of game time), ";
+      printWhere(r.last, out);
+      break;
+  }
+  out << std::endl;
+  return r.outcome == LevelPlayer::Outcome::Won || r.outcome == LevelPlayer::Outcome::Stopped ? 0
+                                                                                              : 1;
+}
+
+}  // namespace app

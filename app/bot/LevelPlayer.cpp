@@ -1,0 +1,313 @@
+#include "app/bot/LevelPlayer.h"
+
+#include <sstream>
+#include <utility>
+
+#include "app/bot/Autopilot.h"
+#include "engine/ui/Button.h"
+#include "game/bus/BusManager.h"
+#include "game/bus/StationController.h"
+#include "game/level/GameplayController.h"
+#include "game/level/LevelController.h"
+#include "game/passengers/Parking.h"
+#include "game/scenes/HudPaths.h"
+
+namespace app {
+
+namespace {
+// How long a player waits for each thing before giving up on it, in seconds.
+constexpr double kSceneStart = 10;
+constexpr double kObjective = 15;
+constexpr double kLegDrive = 240;
+constexpr double kArrival = 3;  // the bus glides onto the stop, the screen fades
+constexpr double kDoorsOpen = 10;
+constexpr double kExchange = 60;  // passengers on and off, until the doors can close
+constexpr double kRefreshment = 30;
+constexpr double kRefuel = 8;
+constexpr double kStationPayPopup = 5;
+constexpr double kStationWork = 15;
+constexpr double kNextLeg = 15;
+constexpr double kLevelEnd = 10;
+constexpr double kFreeModeEnd = 4;
+constexpr double kReport = 15;
+constexpr double kAfterStart = 0.3;  // the engine start and belt buttons come up
+constexpr double kRaceGo = 0.5;      // past the countdown's "GO"
+constexpr double kAfterFreeStop = 2;
+// Modes that play otherwise: free drive and city tour go from pickup to drop with no legs; a
+// license renewal ends with the license's picture and no report.
+constexpr int kFreeDrive = 2;
+constexpr int kCityTour = 5;
+constexpr int kLicenseRenewal = 3;
+
+game::GameplayController* gameplay() {
+  return game::GameplayController::instance.get();
+}
+game::LevelController* level() {
+  return game::LevelController::instance.get();
+}
+}  // namespace
+
+const char* describe(LevelPlayer::Outcome outcome) {
+  switch (outcome) {
+    case LevelPlayer::Outcome::Won:
+      return "won";
+    case LevelPlayer::Outcome::Failed:
+      return "failed";
+    case LevelPlayer::Outcome::Stuck:
+      return "stuck";
+    case LevelPlayer::Outcome::Stopped:
+      return "stopped";
+  }
+  return "?";
+}
+
+LevelPlayer::LevelPlayer(engine::Engine& engine) : LevelPlayer(engine, Settings{}) {}
+
+LevelPlayer::LevelPlayer(engine::Engine& engine, Settings settings, ProgressFn progress)
+    : engine_(engine), settings_(settings), progress_(std::move(progress)) {}
+
+LevelPlayer::Result LevelPlayer::play() {
+  const double startTime = engine_.clock().gameTime();
+  end_.reset();
+  levelOver_ = false;
+  speedingFined_ = false;
+  frames_ = lastReportFrame_ = 0;
+  now_ = Progress{};
+  doing("waiting for the level to start");
+  if (waitUntil([] { return gameplay() != nullptr && level() != nullptr; }, kSceneStart,
+                "a running level in the loaded scene")) {
+    freeMode_ = gameplay()->currentMode == kFreeDrive || gameplay()->currentMode == kCityTour;
+    freeMode_ ? playFreeMode() : playLegs();
+  }
+  if (!end_) stuck("the level's end");
+  if (end_->outcome == Outcome::Won && settings_.awaitReport &&
+      gameplay()->currentMode != kLicenseRenewal) {
+    // The win screen hands over to the report, which credits the coins.
+    Result won = *end_;
+    end_.reset();
+    levelOver_ = true;
+    doing("waiting for the report");
+    if (waitUntil([this] { return engine_.find(game::hud::kComplete) != nullptr; }, kReport,
+                  "the report"))
+      won.reportTotal = gameplay()->totalCashEarned;
+    end_ = won;
+  }
+  Result r = *end_;
+  r.last = now_;
+  r.gameSeconds = engine_.clock().gameTime() - startTime;
+  r.frames = frames_;
+  r.speedingFined = speedingFined_;
+  return r;
+}
+
+bool LevelPlayer::frame() {
+  if (end_) return false;
+  if (settings_.frameLimit && frames_ >= *settings_.frameLimit) {
+    finish(Outcome::Stopped, "after " + std::to_string(frames_) + " frames");
+    return false;
+  }
+  engine_.frame(settings_.step);
+  ++frames_;
+  if (progress_ &&
+      static_cast<double>(frames_ - lastReportFrame_) * settings_.step >= settings_.progressEvery) {
+    lastReportFrame_ = frames_;
+    progress_(now_);
+  }
+  const auto* gc = gameplay();
+  if (gc != nullptr && gc->levelCompleted && !levelOver_) {
+    if (engine_.find(game::hud::kFail) != nullptr) {
+      finish(Outcome::Failed, gc->failTxt ? gc->failTxt->text : "");
+    } else if (!freeMode_) {
+      finish(Outcome::Won);
+    }
+  }
+  return !end_;
+}
+
+bool LevelPlayer::runFor(double seconds) {
+  for (double t = 0; t < seconds; t += settings_.step)
+    if (!frame()) return false;
+  return true;
+}
+
+bool LevelPlayer::runUntil(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds && !done(); t += settings_.step)
+    if (!frame()) return false;
+  return true;
+}
+
+bool LevelPlayer::waitUntil(const std::function<bool()>& done, double seconds,
+                            const std::string& what) {
+  if (!runUntil(done, seconds)) return false;
+  if (done()) return true;
+  std::ostringstream s;
+  s << "waited " << seconds << " s for " << what;
+  return stuck(s.str());
+}
+
+bool LevelPlayer::press(const char* path, double seconds, const std::string& what) {
+  bool pressed = false;
+  return waitUntil([&] { return pressed || (pressed = pressIfShown(path)); }, seconds, what);
+}
+
+bool LevelPlayer::pressIfShown(const char* path) {
+  auto* o = engine_.find(path);
+  auto* b = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
+  return b != nullptr && b->click();
+}
+
+bool LevelPlayer::stuck(const std::string& what) {
+  if (end_) return false;
+  std::ostringstream s;
+  if (now_.legs > 0) s << "leg " << now_.leg << "/" << now_.legs << ", ";
+  s << now_.doing << ": " << what;
+  finish(Outcome::Stuck, s.str());
+  return false;
+}
+
+void LevelPlayer::finish(Outcome outcome, std::string text) {
+  end_.emplace();
+  end_->outcome = outcome;
+  end_->text = std::move(text);
+}
+
+void LevelPlayer::doing(std::string what, std::optional<float> metres) {
+  now_.doing = std::move(what);
+  now_.metresToGo = metres;
+}
+
+bool LevelPlayer::startLeg(bool objective) {
+  if (objective) {
+    doing("reading the objective");
+    if (!press(game::hud::kObjectiveOk, kObjective, "the objective's OK button")) return false;
+  }
+  return runFor(kAfterStart);
+}
+
+bool LevelPlayer::playLegs() {
+  auto& lc = *level();
+  now_.legs = static_cast<int>(lc.innerLevel.size());
+  for (size_t i = 0; i < lc.innerLevel.size(); ++i) {
+    now_.leg = static_cast<int>(i) + 1;
+    if (lc.innerLevelIndex != static_cast<int>(i))
+      return stuck("the level went on to leg " + std::to_string(lc.innerLevelIndex + 1));
+    if (!startLeg(!lc.innerLevel[i].objectiveText.empty())) return false;
+    if (lc.isRace) {
+      doing("waiting for the race to start");
+      if (!runFor(lc.countDown + kRaceGo)) return false;  // the bus is held until "GO"
+    }
+    pressIfShown(game::hud::kStartEngine);
+    // A careful driver is belted before moving off: check posts fine an open belt.
+    if (const auto* belt = game::BusManager::instance.get(); belt && !belt->isSeatBeltOn)
+      pressIfShown(game::hud::kSeatBeltButton);
+    engine::SceneObject* target = lc.innerLevel[i].parking.get();
+    if (target == nullptr) return stuck("the leg has no destination");
+    if (!driveTo(*target)) return false;
+    // A race ends at its finish line, which is no stop.
+    if (const auto* stop = target->getComponent<game::Parking>(); stop && !serveStop(*stop))
+      return false;
+    if (target->getComponent<game::StationController>() != nullptr && !serveStation()) return false;
+    // The stop hands over to the next leg (or ends the level) once its doors have closed.
+    // The next pass checks that the level moved on by exactly one leg.
+    doing("waiting for the next leg");
+    if (!runUntil([&] { return lc.innerLevelIndex != static_cast<int>(i); }, kNextLeg))
+      return false;
+  }
+  doing("waiting for the level's end");
+  return waitUntil([] { return false; }, kLevelEnd, "the level's end after its last leg");
+}
+
+bool LevelPlayer::playFreeMode() {
+  auto& lc = *level();
+  engine::SceneObject* pickups = lc.allPickUpPoints.get();
+  engine::SceneObject* drops = lc.allDropOffPoints.get();
+  if (pickups == nullptr || drops == nullptr) return stuck("the level has no pickups");
+  // Two pickups, each driven to its drop spot, end with the win screen.
+  constexpr size_t kPairs = 2;
+  if (pickups->childCount() < kPairs || drops->childCount() < kPairs)
+    return stuck("the level has fewer than two pickups");
+  now_.legs = 2 * kPairs;
+  now_.leg = 1;
+  if (!startLeg(true)) return false;
+  if (!pressIfShown(game::hud::kStartEngine)) return stuck("no engine start button");
+  for (size_t k = 0; k < kPairs; ++k) {
+    for (engine::SceneObject* spot : {&pickups->child(k), &drops->child(k)}) {
+      const auto* stop = spot->getComponent<game::Parking>();
+      if (stop == nullptr) return stuck(spot->name() + " is no stop");
+      if (!driveTo(*spot) || !serveStop(*stop) || !runFor(kAfterFreeStop)) return false;
+      ++now_.leg;
+    }
+  }
+  now_.leg = now_.legs;
+  doing("waiting for the win screen");
+  if (!waitUntil(
+          [this] {
+            return engine_.find(game::hud::kWin) != nullptr ||
+                   engine_.find(game::hud::kComplete) != nullptr;
+          },
+          kFreeModeEnd, "the win screen after the last drop"))
+    return false;
+  finish(Outcome::Won);
+  return false;
+}
+
+bool LevelPlayer::driveTo(engine::SceneObject& target) {
+  auto* bus = playerBus(engine_);
+  if (bus == nullptr) return stuck("no player bus");
+  const std::string where = "driving to " + target.name();
+  Autopilot pilot(engine_, *bus, target.transform().position());
+  for (double t = 0; t < kLegDrive; t += settings_.step) {
+    doing(where, pilot.distance());
+    const auto state = pilot.step();
+    // A toll booth on the way stops the bus: paid as a player would, and the drive goes on.
+    if (state != Autopilot::State::Driving && pressIfShown(game::hud::kTollPay)) continue;
+    // A station's bay takes the bus in (engine off, pay popup up): the drive ends there.
+    if (state != Autopilot::State::Driving && engine_.find(game::hud::kStationPay)) return true;
+    if (state == Autopilot::State::Arrived || state == Autopilot::State::NoControl) return true;
+    if (state != Autopilot::State::Driving) {
+      std::ostringstream s;
+      s << "the autopilot: " << Autopilot::describe(state) << ", " << pilot.distance()
+        << " m to go";
+      return stuck(s.str());
+    }
+    if (engine_.find(game::hud::kSpeedIcon) != nullptr) speedingFined_ = true;
+    if (!frame()) return false;
+  }
+  std::ostringstream s;
+  s << "not there after " << kLegDrive << " s, " << pilot.distance() << " m to go";
+  return stuck(s.str());
+}
+
+bool LevelPlayer::serveStop(const game::Parking& stop) {
+  doing("at the stop " + stop.object().name());
+  if (!runFor(kArrival)) return false;
+  if (stop.isRefreshment) {
+    doing("on a refreshment break");
+    return press(game::hud::kRefreshmentDrive, kRefreshment, "the refreshment's drive button");
+  }
+  if (stop.isStart || stop.isEnd) {
+    doing("opening the doors at " + stop.object().name());
+    if (!press(game::hud::kOpenDoors, kDoorsOpen, "the open-doors button")) return false;
+    doing("passengers getting on and off at " + stop.object().name());
+    return press(game::hud::kOpenDoors, kExchange, "the doors to close");  // shown again: close
+  }
+  if (stop.isFuel) {
+    doing("refuelling");
+    return runFor(kRefuel);
+  }
+  return true;
+}
+
+bool LevelPlayer::serveStation() {
+  // The bay parks the bus; pay in the popup and wait for the work to finish.
+  doing("at the station");
+  if (!runFor(kArrival)) return false;
+  if (!press(game::hud::kStationPayButton, kStationPayPopup, "the station's pay button"))
+    return false;
+  // Done when its message comes up; the drive that follows tells if it was not.
+  doing("waiting for the station's work");
+  return runUntil([this] { return engine_.find(game::hud::kPositivePopup) != nullptr; },
+                  kStationWork);
+}
+
+}  // namespace app
