@@ -166,9 +166,10 @@ bool LevelPlayer::stuck(const std::string& what) {
 }
 
 void LevelPlayer::finish(Outcome outcome, std::string text) {
-  end_.emplace();
-  end_->outcome = outcome;
-  end_->text = std::move(text);
+  Result result;
+  result.outcome = outcome;
+  result.text = std::move(text);
+  end_ = std::move(result);
 }
 
 void LevelPlayer::doing(std::string what, std::optional<float> metres) {
