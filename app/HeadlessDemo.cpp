@@ -4,12 +4,12 @@
 
 #include "app/bot/LevelPlayer.h"
 #include "engine/store/SettingsStore.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 
 namespace app {
 
 namespace {
-constexpr int kGameplayScene = 2;
 
 void printWhere(const LevelPlayer::Progress& p, std::ostream& out) {
   if (p.legs > 0) out << "leg " << p.leg << "/" << p.legs << " — ";
@@ -26,7 +26,7 @@ int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, 
   auto& store = engine::settings(engine);
   out << "demo: mode " << store.getInt(game::GameConstants::currentMode, 0) << ", level "
       << store.getInt(game::GameConstants::currentLevel, 0) + 1 << "\n";
-  engine.scenes().load(kGameplayScene);
+  engine.scenes().load(game::kGameplaySceneNumber);
   LevelPlayer::Settings settings;
   settings.frameLimit = frameLimit;
   settings.awaitReport = true;

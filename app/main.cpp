@@ -18,13 +18,13 @@
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
-constexpr int kGameplayScene = 2;
 
 // With --mode, stores the level as the menu would before starting it.
 bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
@@ -37,7 +37,7 @@ bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
 
 // The menu, or with --mode the level as the menu would start it.
 void loadFirstScene(engine::Engine& engine, const app::CommandLine& options) {
-  engine.scenes().load(storeStartLevel(engine, options) ? kGameplayScene : 0);
+  engine.scenes().load(storeStartLevel(engine, options) ? game::kGameplaySceneNumber : 0);
 }
 
 std::optional<uint64_t> demoFrames(const app::CommandLine& options) {
