@@ -8,10 +8,9 @@
 #include "game/bus/BusManager.h"
 #include "game/bus/ExplosionEffect.h"
 #include "game/bus/Layers.h"
-#include "game/level/GameplayController.h"
-#include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 
@@ -55,17 +54,17 @@ void BusController::collisionEnter(const engine::Collision& collision) {
     PlayVoiceOver(0);
 
   if (BusManager* busManager = BusManager::instance.get()) busManager->DamageBusEngine();
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   ++gc->hitCount;
-  if (LevelController::instance && LevelController::instance->brakesFail) {
+  if (runningLevel() && runningLevel()->brakesFail) {
     setText(gc->failTxt, "Bus Got Crashed");
     gc->LevelFail();
   }
 }
 
 void BusController::PlayVoiceOver(int voiceType) {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   const engine::Handle<engine::Text> subtitle = gc != nullptr ? gc->voiceOverText : nullptr;
   setActive(subtitle, false);
   setActive(subtitle, true);

@@ -1,7 +1,7 @@
 #include "game/bus/BusController.h"
 
 #include "engine/vehicle/VehicleController.h"
-#include "game/level/SceneHelpers.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/BusParts.h"
-#include "game/level/GameplayController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/TweenManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
@@ -22,14 +22,14 @@ namespace {
 constexpr int kDamagePerHit = 5;
 
 void setEngineFire(bool on) {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   if (const BusController* busController = gc->busController())
     setActive(busController->flameParticle, on);
 }
 
 void stopBus() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   if (auto* body = bodyOf(gc->bus.get())) {
     body->setLinearVelocity({0, 0, 0});
@@ -81,8 +81,7 @@ void BusManager::RewardedVideoRepairEngine() {
         if (self) self->RepairEngine();
       },
       [] {
-        if (const GameplayController* gc = GameplayController::instance.get())
-          setActive(gc->failedRewardedAD, true);
+        if (const LevelRun* gc = levelRun()) setActive(gc->failedRewardedAD, true);
       });
 }
 
@@ -90,8 +89,7 @@ void BusManager::RepairEngine() {
   if (vehicleController) vehicleController->startEngine();
   restoreEngineHealth();
   setActive(lowHealthPopUp, false);
-  if (const GameplayController* gc = GameplayController::instance.get())
-    setActive(gc->busCanvas, true);
+  if (const LevelRun* gc = levelRun()) setActive(gc->busCanvas, true);
 }
 
 void BusManager::restoreEngineHealth() {
@@ -110,7 +108,7 @@ void BusManager::CloseRepairEnginePanel() {
   setActive(lowHealthPopUp, false);
   if (vehicleController) vehicleController->startEngine();
   if (engineCurrentHealth > 0) return;
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   setText(gc->failTxt, "Bus Engine got Destroyed");
   gc->LevelFail();

@@ -8,12 +8,11 @@
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/level/BusParts.h"
-#include "game/level/GameplayController.h"
-#include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
@@ -31,7 +30,7 @@ constexpr float kCruiseStep = 5;      // km/h
 constexpr float kCruiseLowest = 5;    // km/h
 
 void setGasInteractable(bool on) {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr || !gc->Gas) return;
   if (auto* button = gc->Gas->object().getComponent<engine::Button>()) button->interactable = on;
 }
@@ -48,8 +47,7 @@ void BusManager::wake() {
 
 void BusManager::start() {
   if (duplicate_) return;
-  if (const GameplayController* gc = GameplayController::instance.get())
-    vehicleController = vehicleOf(gc->bus.get());
+  if (const LevelRun* gc = levelRun()) vehicleController = vehicleOf(gc->bus.get());
   engineCurrentHealth = engineMaxHealth;
   if (!isSeatBeltOn) pulseSeatBeltButton();
   CalculateEngineHealthFiller(engineMaxHealth, engineCurrentHealth);
@@ -58,7 +56,7 @@ void BusManager::start() {
 void BusManager::StartEngine() {
   if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
   if (SoundManager* sound = SoundManager::instance.get()) sound->BusSound(sound->engineStart);
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (vehicleController) {
     vehicleController->setFuelInput(1);
     vehicleController->startEngine();
@@ -66,14 +64,14 @@ void BusManager::StartEngine() {
   if (gc != nullptr) setKinematic(gc->bus.get(), false);
   setActive(startButton, false);
   if (gc != nullptr) setActive(gc->busCanvas, true);
-  const LevelController* level = LevelController::instance.get();
+  const LevelModel* level = runningLevel();
   if (level != nullptr && level->lowFuel && level->lowFuelAlarm) level->lowFuelAlarm->play();
 }
 
 void BusManager::StartCruise() {
   if (vehicleController) vehicleController->setMaxSpeed(cruiseMaxSpeed);
   setGasInteractable(false);
-  if (const GameplayController* gc = GameplayController::instance.get()) {
+  if (const LevelRun* gc = levelRun()) {
     setActive(gc->CruiseOn, true);
     setActive(gc->CruiseOff, false);
   }
@@ -84,7 +82,7 @@ void BusManager::CruiseButtonClicked() {
   if (vehicleController) vehicleController->setMaxSpeed(kTopSpeed);
   onCruise = false;
   setGasInteractable(true);
-  if (const GameplayController* gc = GameplayController::instance.get()) {
+  if (const LevelRun* gc = levelRun()) {
     setActive(gc->CruiseOn, false);
     setActive(gc->CruiseOff, true);
   }

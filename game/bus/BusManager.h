@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/bus/CruiseHooks.h"
+#include "game/presentation/CruiseHooks.h"
 
 namespace engine {
 class ParticleEffect;

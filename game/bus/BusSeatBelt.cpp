@@ -5,8 +5,8 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bus/BusManager.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 

@@ -6,10 +6,9 @@
 #include "engine/physics/Colliders.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/GameplayController.h"
-#include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
@@ -30,7 +29,7 @@ void setColoredText(const engine::Handle<engine::Text>& label, std::string text,
 }  // namespace
 
 void DriverStateCheckController::wake() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc != nullptr) {
     positivePopup = gc->positivePopup;
     negativePopup = gc->negativePopup;
@@ -38,8 +37,7 @@ void DriverStateCheckController::wake() {
     coinsDeducted = gc->coinsDeducted;
     fineAmount = gc->tollAmount;
   }
-  if (isTraffic && LevelController::instance)
-    object().setActive(LevelController::instance->isTrafficLight);
+  if (isTraffic && runningLevel()) object().setActive(runningLevel()->isTrafficLight);
 }
 
 void DriverStateCheckController::start() {
@@ -48,7 +46,7 @@ void DriverStateCheckController::start() {
 
 engine::Sequence DriverStateCheckController::InitCheckPosts() {
   co_await engine::waitSeconds(kRaceHideSeconds);
-  if (LevelController::instance && LevelController::instance->isRace) object().setActive(false);
+  if (runningLevel() && runningLevel()->isRace) object().setActive(false);
 }
 
 void DriverStateCheckController::triggerEnter(engine::SceneObject& other) {
@@ -57,14 +55,14 @@ void DriverStateCheckController::triggerEnter(engine::SceneObject& other) {
     CheckSeatBelt();
     return;
   }
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   setText(gc->failTxt, "You Broke a Traffic Sign");
   gc->LevelFail();
 }
 
 void DriverStateCheckController::CheckSeatBelt() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   const engine::VehicleController* vehicle = gc != nullptr ? gc->vehicle() : nullptr;
   const float speed = vehicle != nullptr ? vehicle->speed() : 0;
   const bool belted = BusManager::instance && BusManager::instance->isSeatBeltOn;
@@ -103,7 +101,7 @@ void DriverStateCheckController::DisablePopUp(float seconds) {
 
 engine::Sequence DriverStateCheckController::disablePopup(float seconds) {
   co_await engine::waitSeconds(seconds);
-  if (const GameplayController* gc = GameplayController::instance.get()) {
+  if (const LevelRun* gc = levelRun()) {
     setActive(gc->seatBeltIcon, false);
     setActive(gc->speedIcon, false);
   }

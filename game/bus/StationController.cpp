@@ -12,12 +12,11 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/BusParts.h"
-#include "game/level/GameplayController.h"
-#include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
@@ -40,8 +39,7 @@ void stopBody(const engine::SceneObject* bus) {
 }
 
 void setBusHud(bool on) {
-  if (const GameplayController* gc = GameplayController::instance.get())
-    setActive(gc->busCanvas, on);
+  if (const LevelRun* gc = levelRun()) setActive(gc->busCanvas, on);
 }
 
 // Free drive and city tour have no station legs: a service there is only a service.
@@ -76,7 +74,7 @@ const char* serviceText(StationType type) {
 }  // namespace
 
 void StationController::start() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   if (gc->minimap)
     if (auto* item = object().getComponentInChildren<engine::MinimapItem>(true))
@@ -142,7 +140,7 @@ void StationController::offerService() {
 }
 
 void StationController::wireButtons() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (payBtn) payBtn->onClick.subscribe(*this, [this] { PayButtonClicked(); });
   if (gc == nullptr) return;
   if (gc->stationWatchVideoBtn)
@@ -152,7 +150,7 @@ void StationController::wireButtons() {
 
 void StationController::RemoveOnClickEvents() {
   if (payBtn) payBtn->onClick.unsubscribeOwner(this);
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   if (gc->stationWatchVideoBtn) gc->stationWatchVideoBtn->onClick.unsubscribeOwner(this);
   if (gc->stationcloseBtn) gc->stationcloseBtn->onClick.unsubscribeOwner(this);
@@ -173,8 +171,7 @@ void StationController::WatchVideo() {
         if (self) self->RepairAndWashAndRefuel();
       },
       [] {
-        if (const GameplayController* gc = GameplayController::instance.get())
-          setActive(gc->failedRewardedAD, true);
+        if (const LevelRun* gc = levelRun()) setActive(gc->failedRewardedAD, true);
       });
 }
 
@@ -189,7 +186,7 @@ void StationController::RepairAndWashAndRefuel() {
   setWorking(true);
   stopBody(bus.get());
   killEngine(bus.get());
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   switch (stationType) {
     case StationType::wash:
       playParticles(true);
@@ -211,7 +208,7 @@ void StationController::RepairAndWashAndRefuel() {
 }
 
 void StationController::fillStationBar() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   setActive(gc->stationFillerGO, true);
   if (!gc->stationFiller) return;
@@ -233,7 +230,7 @@ void StationController::RepairBus() {
 }
 
 void StationController::RefuelBus() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr || !gc->fuelFiller) return;
   setParentActive(gc->fuelFiller, true);
   gc->fuelFiller->setFillAmount(0);
@@ -242,9 +239,8 @@ void StationController::RefuelBus() {
       .setEase(engine::Ease::Linear)
       .onComplete([self] {
         if (!self) return;
-        if (!freeMode() && LevelController::instance && LevelController::instance->lowFuel)
-          self->advanceLevel();
-        const GameplayController* controller = GameplayController::instance.get();
+        if (!freeMode() && runningLevel() && runningLevel()->lowFuel) self->advanceLevel();
+        const LevelRun* controller = levelRun();
         if (controller != nullptr) setParentActive(controller->fuelFiller, false);
         if (auto* tank = vehicleOf(self->bus.get())) tank->setFuelTank(kFullTank);
         self->finishService("Refuel Completed");
@@ -265,11 +261,10 @@ void StationController::StopWash() {
   setWorking(false);
   playParticles(false);
   if (myAudioSource) myAudioSource->stop();
-  if (const GameplayController* gc = GameplayController::instance.get())
-    setActive(gc->stationFillerGO, false);
+  if (const LevelRun* gc = levelRun()) setActive(gc->stationFillerGO, false);
   finishService("Wash Completed");
   if (SoundManager* sound = SoundManager::instance.get()) sound->CoinSound();
-  const LevelController* level = LevelController::instance.get();
+  const LevelModel* level = runningLevel();
   if (!freeMode() && level != nullptr && level->IsWashLevel) advanceLevel();
 }
 
@@ -277,15 +272,14 @@ void StationController::StopRepair() {
   setWorking(false);
   playParticles(false);
   if (myAudioSource) myAudioSource->stop();
-  if (const GameplayController* gc = GameplayController::instance.get())
-    setActive(gc->stationFillerGO, false);
+  if (const LevelRun* gc = levelRun()) setActive(gc->stationFillerGO, false);
   finishService("Repair Completed");
-  const LevelController* level = LevelController::instance.get();
+  const LevelModel* level = runningLevel();
   if (!freeMode() && level != nullptr && level->IsRepairLevel) advanceLevel();
 }
 
 void StationController::finishService(const char* message) {
-  if (const GameplayController* gc = GameplayController::instance.get()) {
+  if (const LevelRun* gc = levelRun()) {
     if (gc->positivePopupText) {
       gc->positivePopupText->text = message;
       gc->positivePopupText->color = kGreen;
@@ -300,7 +294,7 @@ void StationController::finishService(const char* message) {
 }
 
 void StationController::advanceLevel() const {
-  LevelController* level = LevelController::instance.get();
+  LevelModel* level = runningLevel();
   // Only the leg that leads here moves on: a service on a detour during another leg would
   // otherwise skip that leg.
   if (level == nullptr || level->innerLevelIndex != level->stationInnerLevelIndex) return;
@@ -310,9 +304,8 @@ void StationController::advanceLevel() const {
 
 engine::Sequence StationController::disablePopup(float delay) {
   co_await engine::waitSeconds(delay);
-  if (const GameplayController* gc = GameplayController::instance.get())
-    setActive(gc->positivePopup, false);
-  const LevelController* level = LevelController::instance.get();
+  if (const LevelRun* gc = levelRun()) setActive(gc->positivePopup, false);
+  const LevelModel* level = runningLevel();
   if (level != nullptr && (level->IsWashLevel || level->IsRepairLevel)) {
     retired_ = true;
     object().setActive(false);

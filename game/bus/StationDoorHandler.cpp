@@ -3,8 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "game/bus/StationController.h"
-#include "game/level/GameplayController.h"
-#include "game/level/SceneHelpers.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void StationDoorHandler::triggerEnter(engine::SceneObject& other) {
 void StationDoorHandler::triggerExit(engine::SceneObject& other) {
   if (other.tag() != "Player") return;
   armBay(true);
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc != nullptr && gc->busCamera && gc->busCamera->childCount() > 0 &&
       gc->busCamera->child(0).childCount() > 0) {
     engine::Transform& rig = gc->busCamera->child(0).child(0).transform();

@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/level/GameplayHooks.h"
-#include "game/level/GameplayModel.h"
-#include "game/passengers/ObjectTemplate.h"
+#include "game/presentation/GameplayHooks.h"
 #include "game/presentation/RandomVoiceoverHost.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/ObjectTemplate.h"
 
 namespace engine {
 class VehicleController;
@@ -42,69 +42,11 @@ class GameplayHooksBridge : public GameplayHooks {
 // Runs one level of one mode on the gameplay screen: start-up, the per-frame loop and the HUD's
 // buttons, the passenger stops' buttons, and the end of the level with its report. One per
 // gameplay scene, reached through `instance`.
-class GameplayController : public GameplayModel,
-                           public GameplayHooksBridge,
-                           public RandomVoiceoverHost {
+class GameplayController : public LevelRun, public GameplayHooksBridge, public RandomVoiceoverHost {
  public:
-  using GameplayModel::objectiveOkButton;
+  using LevelRun::objectiveOkButton;
 
   static engine::Handle<GameplayController> instance;
-
-  // ---- Passengers and stops.
-  bool didSkipPassengerONOFF = false;  // run-time: from a skip until the doors close
-  engine::ObjectHandle refreshmentPopUp;
-  int32_t refreshmentdelay = 0;                        // seconds; never reset within a level run
-  engine::Handle<engine::Button> refreshmentDriveBtn;  // its first child is its label (a Text)
-  ObjectTemplate passengerCoin;                        // coin effect of a paying passenger
-  engine::ObjectHandle passengerCoinParent;            // where the coin effect is created
-  engine::ObjectHandle allPickUpPoints;                // run-time: the running level's
-  engine::ObjectHandle allDropOffPoints;               // run-time: the running level's
-  engine::Handle<Parking> previousParkingSpot;         // run-time
-  engine::Handle<Parking> currentParkingSpot;          // run-time: the stop last arrived at
-  std::string parkingIcon;                             // minimap sprite of stops
-  int32_t parkCounter = 0;  // run-time: free-mode pickups since the last completed pair
-  engine::ObjectHandle openDoorsBtn;
-  engine::ObjectHandle skipBtn;
-  engine::ObjectHandle onBusVoiceovers;   // children carry voice-over sources
-  engine::ObjectHandle offBusVoiceovers;  // children carry voice-over sources
-
-  // ---- Voice and rule messages.
-  engine::Handle<engine::Text> voiceOverText;
-  std::shared_ptr<engine::Font> scaredFont;
-  std::shared_ptr<engine::Font> happyFont;
-  int32_t seatBeltViolation = 0;  // run-time: lowered by each seat-belt violation
-  engine::Handle<engine::Text> seatBeltViolationText;
-  engine::ObjectHandle positivePopup;
-  engine::Handle<engine::Text> positivePopupText;
-  engine::ObjectHandle negativePopup;
-  engine::ObjectHandle speedIcon;
-  engine::ObjectHandle seatBeltIcon;
-  engine::Handle<engine::Text> violationName;
-  engine::Handle<engine::Text> coinsDeducted;
-
-  // ---- Fuel.
-  engine::ObjectHandle fuelPopUp;  // the refuel panel
-  engine::Handle<engine::Image> fuelFiller;
-  engine::Handle<engine::AudioSource> lowFuelAlarm;
-
-  // ---- Stations (each object carries its station component).
-  engine::ObjectHandle washStation;
-  engine::ObjectHandle repairStation;
-  engine::ObjectHandle fuelStation;
-  engine::ObjectHandle payPopUp;
-  engine::Handle<engine::Button> payBtn;
-  engine::Handle<engine::Button> stationWatchVideoBtn;
-  engine::Handle<engine::Button> stationcloseBtn;
-  engine::Handle<engine::Text> descriptionTxt;
-  engine::Handle<engine::Text> priceTxt;
-  engine::Handle<engine::Image> stationFiller;
-  engine::ObjectHandle stationFillerGO;
-  std::shared_ptr<engine::Sprite> washSprite;
-  std::shared_ptr<engine::Sprite> repairSprite;
-
-  // ---- Sounds and buttons.
-  const engine::AudioClip* confettiSound = nullptr;     // a mode unlocked
-  std::vector<engine::Handle<engine::Button>> buttons;  // get the click sound
 
   // ---- Start-up (GameplayStartup.cpp).
   void StartGame();
@@ -129,16 +71,16 @@ class GameplayController : public GameplayModel,
   void Home();
   void Next();
   void HideAll();
-  void ShowAll();
+  void ShowAll() override;
   void ShowBanner();
   void ShowBigBanner();
   void ShowInterstitial();
-  void DOFade(float duration);
+  void DOFade(float duration) override;
   void Muramat();
 
   // ---- End and report (GameplayEnd.cpp).
-  void LevelFail();
-  void LevelComplete();
+  void LevelFail() override;
+  void LevelComplete() override;
   void Win();
   void OpenGift();
   void Comp();
@@ -170,20 +112,20 @@ class GameplayController : public GameplayModel,
   void DoubleLicenseReward();
 
   // ---- Passenger stops (GameplayPassengers.cpp).
-  void OpenDoors();
+  void OpenDoors() override;
   void SkipPassengerONandOFF();
   void StartDriveAfterRefreshment();
-  void CheckAllPassengerAboard();
-  void DropComplete();
+  void CheckAllPassengerAboard() override;
+  void DropComplete() override;
   // The stop the exchange acts on: the last one arrived at in free drive and city tour, else the
   // current leg's destination.
-  Parking* currentStop() const;
+  Parking* currentStop() const override;
 
   // The bus's parts (null when absent).
-  engine::VehicleController* vehicle() const;
-  BusController* busController() const;
+  engine::VehicleController* vehicle() const override;
+  BusController* busController() const override;
   // Lets go of every driving input: the HUD's pedals and the vehicle's throttle and brake.
-  void releaseDrivingInputs();
+  void releaseDrivingInputs() override;
 
   // ---- Hooks.
   void wake() override;

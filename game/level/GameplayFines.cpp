@@ -6,11 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/SettingsStore.h"
-#include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {

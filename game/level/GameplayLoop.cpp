@@ -9,12 +9,12 @@
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
-#include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "game/bus/BusController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/passengers/Parking.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelHooks.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 
@@ -38,6 +38,7 @@ void GameplayController::wake() {
     return;
   }
   instance = this;
+  engine().service<RunningLevel>().run = this;
   engine::SettingsStore& store = engine::settings();
   store.setInt("First Time", 1);
 

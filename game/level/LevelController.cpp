@@ -10,11 +10,11 @@
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelHooks.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 
@@ -38,6 +38,7 @@ void LevelController::wake() {
     return;
   }
   instance = this;
+  engine().service<RunningLevel>().level = this;
 
   GameplayController* gc = GameplayController::instance.get();
   if (gc == nullptr) return;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "game/level/LevelModel.h"
+#include "game/shared/LevelModel.h"
 
 namespace game {
 
@@ -14,17 +14,9 @@ class LevelController : public LevelModel {
  public:
   static engine::Handle<LevelController> instance;
 
-  bool IsWashLevel = false;
-  bool IsRepairLevel = false;
-  int32_t stationInnerLevelIndex = 0;  // the leg whose destination is the station
-  engine::ObjectHandle waypoints;      // the path to the station
-  engine::ObjectHandle allPickUpPoints;
-  engine::ObjectHandle allDropOffPoints;
-
   // Sets up leg `i` (always the current `innerLevelIndex`).
   void SetLevel(int i);
-  // Moves on to the next leg: its objective when it has one, else straight to its set-up.
-  void advanceLeg();
+  void advanceLeg() override;
   // One tick of the race countdown.
   void StartRaceDelay();
 

@@ -5,11 +5,11 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
-#include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 

@@ -17,14 +17,6 @@ class ArrowPathHooks {
   virtual void SetDestination(engine::SceneObject* pos) = 0;
 };
 
-// The on-screen marker of a destination; implemented on the destination's object or below it.
-class DestinationIndicatorHooks {
- public:
-  virtual ~DestinationIndicatorHooks() = default;
-  // Shows the marker's arrow.
-  virtual void ShowArrow() = 0;
-};
-
 // The rewarded offers made from the player's state during play.
 class UserStateHooks {
  public:

@@ -5,9 +5,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "game/bus/BusManager.h"
-#include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
-#include "game/level/SceneHelpers.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {

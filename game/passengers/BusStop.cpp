@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Colliders.h"
-#include "game/level/GameplayController.h"
+#include "game/shared/LevelRun.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ engine::SceneObject& seat(const ObjectTemplate& model, engine::SceneObject& plac
 }  // namespace
 
 void BusStop::start() {
-  const GameplayController* gc = GameplayController::instance.get();
+  const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   const std::vector<ObjectTemplate>& models = gc->tourists;
   const int n = static_cast<int>(models.size());

@@ -8,10 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/GameplayController.h"
-#include "game/level/SceneHelpers.h"
 #include "game/passengers/Parking.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 
 namespace game {
@@ -22,23 +22,23 @@ constexpr double kAlightedLinger = 2;
 }  // namespace
 
 void NPCDisable::start() {
-  if (GameplayController::instance) temp = GameplayController::instance->busController();
+  if (levelRun()) temp = levelRun()->busController();
 }
 
 void NPCDisable::triggerEnter(engine::SceneObject& other) {
   if (!other.compareTag("Passenger")) return;
   if (!temp) start();  // a path shown this frame: contacts come before the start phase
-  if (!temp) return;
+  LevelRun* run = levelRun();
+  if (!temp || run == nullptr) return;  // no bus to count into, or the level run has ended
   for (auto* collider : other.getComponents<engine::Collider>())
     collider->setEnabled(false);
   if (isOut)
-    alight(other, *temp);
+    alight(other, *temp, *run);
   else
-    board(other, *temp);
+    board(other, *temp, *run);
 }
 
-void NPCDisable::board(engine::SceneObject& passenger, BusController& bus) {
-  GameplayController& gc = *GameplayController::instance;
+void NPCDisable::board(engine::SceneObject& passenger, BusController& bus, LevelRun& gc) {
   ++bus.passengersInTheBus;
   if (Parking* stop = gc.currentStop()) --stop->passengersAtStation;
   gc.numberOfPassengers = bus.passengersInTheBus;
@@ -64,8 +64,7 @@ void NPCDisable::board(engine::SceneObject& passenger, BusController& bus) {
   ++bus.seatIndex;
 }
 
-void NPCDisable::alight(engine::SceneObject& passenger, BusController& bus) {
-  GameplayController& gc = *GameplayController::instance;
+void NPCDisable::alight(engine::SceneObject& passenger, BusController& bus, LevelRun& gc) {
   --bus.passengersInTheBus;
   --bus.seatIndex;
   if (Parking* stop = gc.currentStop()) ++stop->passengersAtStation;

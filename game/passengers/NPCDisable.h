@@ -6,6 +6,7 @@
 namespace game {
 
 class BusController;
+class LevelRun;
 
 // A trigger volume inside the bus that counts passengers: the boarding one (at the end of the
 // boarding path) seats them, the alighting one (isOut, at the end of the alighting path) lets
@@ -19,8 +20,8 @@ class NPCDisable : public engine::Component {
   void triggerEnter(engine::SceneObject& other) override;
 
  private:
-  void board(engine::SceneObject& passenger, BusController& bus);
-  void alight(engine::SceneObject& passenger, BusController& bus);
+  void board(engine::SceneObject& passenger, BusController& bus, LevelRun& run);
+  void alight(engine::SceneObject& passenger, BusController& bus, LevelRun& run);
 };
 
 }  // namespace game

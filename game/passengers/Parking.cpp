@@ -16,11 +16,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/BusParts.h"
-#include "game/level/GameplayController.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelHooks.h"
-#include "game/level/SceneHelpers.h"
+#include "game/passengers/DestinationIndicatorHooks.h"
+#include "game/shared/BusParts.h"
+#include "game/shared/LevelRun.h"
+#include "game/shared/SceneHelpers.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ constexpr float kFullTank = 62;
 const engine::Color kFinishGreen{0, 150.0f / 255.0f, 0, 1};
 
 bool brakesFail() {
-  return LevelController::instance && LevelController::instance->brakesFail;
+  return runningLevel() && runningLevel()->brakesFail;
 }
 
 // Plays one random voice-over of a holder whose children carry the sources.
@@ -50,7 +49,7 @@ void setWalking(engine::SceneObject& passenger) {
     animator->setTrigger("walk");
 }
 
-const ObjectTemplate* pickModel(const GameplayController& gc, const LevelController* level, int i) {
+const ObjectTemplate* pickModel(const LevelRun& gc, const LevelModel* level, int i) {
   const std::vector<ObjectTemplate>* set = &gc.tourists;
   size_t index = static_cast<size_t>(i);
   if (level != nullptr && level->isPrisnorLevel) {
@@ -70,7 +69,7 @@ engine::SceneObject* childAt(engine::SceneObject& parent, size_t index) {
 
 void Parking::wake() {
   passengersWereAtStation = passengersAtStation;
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   auto* marker = object().getComponentInChildren<engine::MinimapItem>(true);
   if (isFreeModeSpot && marker != nullptr && gc != nullptr && gc->minimap)
     gc->minimap->highlight(*marker);
@@ -97,7 +96,7 @@ void Parking::wake() {
   passengersAtStation =
       std::clamp(passengersAtStation, 0, static_cast<int>(touristsSpawnPositions.size()));
   engine::SceneObject* anchors = childAt(object(), 1);
-  const LevelController* level = LevelController::instance.get();
+  const LevelModel* level = runningLevel();
   for (int i = 0; i < passengersAtStation; ++i) {
     engine::SceneObject* anchor =
         anchors != nullptr ? childAt(*anchors, static_cast<size_t>(i)) : nullptr;
@@ -115,7 +114,7 @@ void Parking::wake() {
 
 void Parking::triggerEnter(engine::SceneObject& other) {
   if (!other.compareTag("Player") || once) return;
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   once = true;
   if (BusController* seats = gc->busController()) passengersWereInBus = seats->passengersInTheBus;
@@ -153,7 +152,7 @@ void Parking::triggerEnter(engine::SceneObject& other) {
 }
 
 void Parking::finish(float closeDelay) {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   BusManager* manager = BusManager::instance.get();
   if (!brakesFail() && manager != nullptr && manager->brakesSoundLoop)
     manager->brakesSoundLoop->play();
@@ -177,13 +176,12 @@ void Parking::finish(float closeDelay) {
         busManager && busManager->brakesSoundLoop)
       busManager->brakesSoundLoop->stop();
     setActive(parkingFiller, false);
-    if (GameplayController* controller = GameplayController::instance.get())
-      controller->LevelComplete();
+    if (LevelRun* controller = levelRun()) controller->LevelComplete();
   });
 }
 
 void Parking::afterArrivalFade() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   if (gc->fadeImage) engine::tweenAlpha(*gc->fadeImage, 0, 1);
   const BusController* seats = gc->busController();
@@ -203,7 +201,7 @@ void Parking::afterArrivalFade() {
 }
 
 void Parking::ShowOpenDoorsButton() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   setActive(busCamera, false);
   if (BusManager* manager = BusManager::instance.get()) setActive(manager->animCam, true);
@@ -212,7 +210,7 @@ void Parking::ShowOpenDoorsButton() {
 }
 
 void Parking::StartAnimation() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   BusController* seats = gc != nullptr ? gc->busController() : nullptr;
   if (gc == nullptr || seats == nullptr) return;
   auto openDoors = [&] {
@@ -272,8 +270,7 @@ engine::Sequence Parking::PassengerOff(int i) {
 }
 
 void Parking::DoorOpenAnimation() {
-  const BusController* seats =
-      GameplayController::instance ? GameplayController::instance->busController() : nullptr;
+  const BusController* seats = levelRun() ? levelRun()->busController() : nullptr;
   if (seats == nullptr || !seats->door) return;
   engine::SceneObject& door = *seats->door;
   if (auto* sound = door.getComponent<engine::AudioSource>()) sound->play();
@@ -284,7 +281,7 @@ void Parking::DoorOpenAnimation() {
 }
 
 void Parking::DoorCloseAnimation() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   BusController* seats = gc != nullptr ? gc->busController() : nullptr;
   if (seats == nullptr) return;
   if (seats->door) {
@@ -303,7 +300,7 @@ void Parking::DoorCloseAnimation() {
 }
 
 void Parking::PlayVoiceover() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr || brakesFail()) return;
   if (isStart)
     playRandomChild(gc->onBusVoiceovers);
@@ -312,14 +309,14 @@ void Parking::PlayVoiceover() {
 }
 
 void Parking::startFuelAnimation() {
-  const LevelController* level = LevelController::instance.get();
+  const LevelModel* level = runningLevel();
   engine::Image* filler = level != nullptr ? level->fuelFiller.get() : nullptr;
   auto refuelled = [self = engine::Handle<Parking>(this)] {
     if (!self) return;
-    const LevelController* running = LevelController::instance.get();
+    const LevelModel* running = runningLevel();
     if (running != nullptr) setParentActive(running->fuelFiller, false);
-    if (GameplayController::instance)
-      if (auto* vehicle = GameplayController::instance->vehicle()) vehicle->setFuelTank(kFullTank);
+    if (levelRun())
+      if (auto* vehicle = levelRun()->vehicle()) vehicle->setFuelTank(kFullTank);
     self->StopAnimation();
   };
   if (filler == nullptr) {
@@ -332,7 +329,7 @@ void Parking::startFuelAnimation() {
 }
 
 void Parking::RefreshmentTimer() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   --gc->refreshmentdelay;
   engine::Text* label = nullptr;
@@ -347,7 +344,7 @@ void Parking::RefreshmentTimer() {
 }
 
 void Parking::SkipPassenger(bool isON) {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   BusController* seats = gc != nullptr ? gc->busController() : nullptr;
   if (gc == nullptr || seats == nullptr) return;
   // Passengers still waiting to be sent off go with the others now.
@@ -375,7 +372,7 @@ void Parking::SkipPassenger(bool isON) {
     engine::tweenAlpha(*gc->fadeImage, 1, 1);
   }
   afterRealSeconds(*this, 2, [] {
-    GameplayController* controller = GameplayController::instance.get();
+    LevelRun* controller = levelRun();
     if (controller == nullptr) return;
     controller->OpenDoors();
     setActive(controller->openDoorsBtn, false);
@@ -384,7 +381,7 @@ void Parking::SkipPassenger(bool isON) {
 }
 
 void Parking::StopAnimation() {
-  GameplayController* gc = GameplayController::instance.get();
+  LevelRun* gc = levelRun();
   if (gc == nullptr) return;
   setText(gc->numberOfPassengerTxt, std::to_string(gc->numberOfPassengers));
   setActive(gc->openDoorsBtn, false);
@@ -394,7 +391,7 @@ void Parking::StopAnimation() {
       gc->LevelComplete();
       return;
     }
-    if (LevelController* level = LevelController::instance.get()) level->advanceLeg();
+    if (LevelModel* level = runningLevel()) level->advanceLeg();
     if (isFuel && !brakesFail()) playRandomChild(gc->fuelBusVoiceovers);
     giveBackInput();
     object().setActive(false);

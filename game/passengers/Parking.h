@@ -16,7 +16,7 @@ namespace game {
 // finish. A stop sets itself up when first switched on, from the gameplay controller, which must
 // therefore have woken first (create it before any stop that starts switched on).
 //
-// Passenger models (GameplayController::tourists, prisnors, kids) are tagged "Passenger" and
+// Passenger models (LevelRun::tourists, prisnors, kids) are tagged "Passenger" and
 // carry a BoxCollider on a kinematic RigidBody of their own (so the collider never joins the
 // bus's body when they sit down), an AnimationController with "walk" and "sit", and a
 // WaypointMover that starts switched off with startOnEnable on.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
-#include "game/menu/MenuHooks.h"
+#include "game/presentation/MenuHooks.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"

@@ -1,7 +1,7 @@
 #include "game/presentation/Buttton.h"
 
 #include "engine/core/Engine.h"
-#include "game/bus/CruiseHooks.h"
+#include "game/presentation/CruiseHooks.h"
 
 namespace game {
 

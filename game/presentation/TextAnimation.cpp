@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Utf8.h"
-#include "game/level/GameplayHooks.h"
+#include "game/presentation/GameplayHooks.h"
 
 namespace game {
 

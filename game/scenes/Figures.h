@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/passengers/ObjectTemplate.h"
 #include "game/scenes/content/GameplayContent.h"
+#include "game/shared/ObjectTemplate.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
-#include "game/bus/CruiseHooks.h"
 #include "game/level/GameplayScene.h"
+#include "game/presentation/CruiseHooks.h"
 
 namespace {
 

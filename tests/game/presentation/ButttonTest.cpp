@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "game/bus/CruiseHooks.h"
 #include "game/presentation/Buttton.h"
+#include "game/presentation/CruiseHooks.h"
 #include "support/EngineFixture.h"
 
 namespace {

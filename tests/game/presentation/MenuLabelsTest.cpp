@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/ui/Text.h"
-#include "game/menu/MenuHooks.h"
 #include "game/presentation/ButtonStatusController.h"
+#include "game/presentation/MenuHooks.h"
 #include "game/presentation/ShowCoins.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"

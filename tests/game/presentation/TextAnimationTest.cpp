@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/level/GameplayHooks.h"
+#include "game/presentation/GameplayHooks.h"
 #include "game/presentation/TextAnimation.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/BusParts.h"
+#include "game/shared/BusParts.h"
 
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"

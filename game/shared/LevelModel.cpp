@@ -1,4 +1,4 @@
-#include "game/level/LevelModel.h"
+#include "game/shared/LevelModel.h"
 
 namespace game {
 

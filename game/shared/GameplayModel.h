@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
@@ -17,13 +18,16 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/passengers/ObjectTemplate.h"
+#include "game/shared/ObjectTemplate.h"
 
 namespace engine {
+class Font;
 class Pedal;
-}
+}  // namespace engine
 
 namespace game {
+
+class Parking;
 
 // The references and report values of the gameplay screen: HUD, panels, bus, weather, sounds.
 // Scene data fills every reference; the run-time fields are marked.
@@ -146,6 +150,62 @@ class GameplayModel : public engine::Component {
   std::vector<ObjectTemplate> prisnors;
   std::vector<ObjectTemplate> kids;
   engine::Handle<engine::Image> fadeImage;  // full-screen cover
+
+  // ---- Passengers and stops.
+  bool didSkipPassengerONOFF = false;  // run-time: from a skip until the doors close
+  engine::ObjectHandle refreshmentPopUp;
+  int32_t refreshmentdelay = 0;                        // seconds; never reset within a level run
+  engine::Handle<engine::Button> refreshmentDriveBtn;  // its first child is its label (a Text)
+  ObjectTemplate passengerCoin;                        // coin effect of a paying passenger
+  engine::ObjectHandle passengerCoinParent;            // where the coin effect is created
+  engine::ObjectHandle allPickUpPoints;                // run-time: the running level's
+  engine::ObjectHandle allDropOffPoints;               // run-time: the running level's
+  engine::Handle<Parking> previousParkingSpot;         // run-time
+  engine::Handle<Parking> currentParkingSpot;          // run-time: the stop last arrived at
+  std::string parkingIcon;                             // minimap sprite of stops
+  int32_t parkCounter = 0;  // run-time: free-mode pickups since the last completed pair
+  engine::ObjectHandle openDoorsBtn;
+  engine::ObjectHandle skipBtn;
+  engine::ObjectHandle onBusVoiceovers;   // children carry voice-over sources
+  engine::ObjectHandle offBusVoiceovers;  // children carry voice-over sources
+
+  // ---- Voice and rule messages.
+  engine::Handle<engine::Text> voiceOverText;
+  std::shared_ptr<engine::Font> scaredFont;
+  std::shared_ptr<engine::Font> happyFont;
+  int32_t seatBeltViolation = 0;  // run-time: lowered by each seat-belt violation
+  engine::Handle<engine::Text> seatBeltViolationText;
+  engine::ObjectHandle positivePopup;
+  engine::Handle<engine::Text> positivePopupText;
+  engine::ObjectHandle negativePopup;
+  engine::ObjectHandle speedIcon;
+  engine::ObjectHandle seatBeltIcon;
+  engine::Handle<engine::Text> violationName;
+  engine::Handle<engine::Text> coinsDeducted;
+
+  // ---- Fuel.
+  engine::ObjectHandle fuelPopUp;  // the refuel panel
+  engine::Handle<engine::Image> fuelFiller;
+  engine::Handle<engine::AudioSource> lowFuelAlarm;
+
+  // ---- Stations (each object carries its station component).
+  engine::ObjectHandle washStation;
+  engine::ObjectHandle repairStation;
+  engine::ObjectHandle fuelStation;
+  engine::ObjectHandle payPopUp;
+  engine::Handle<engine::Button> payBtn;
+  engine::Handle<engine::Button> stationWatchVideoBtn;
+  engine::Handle<engine::Button> stationcloseBtn;
+  engine::Handle<engine::Text> descriptionTxt;
+  engine::Handle<engine::Text> priceTxt;
+  engine::Handle<engine::Image> stationFiller;
+  engine::ObjectHandle stationFillerGO;
+  std::shared_ptr<engine::Sprite> washSprite;
+  std::shared_ptr<engine::Sprite> repairSprite;
+
+  // ---- Sounds and buttons.
+  const engine::AudioClip* confettiSound = nullptr;     // a mode unlocked
+  std::vector<engine::Handle<engine::Button>> buttons;  // get the click sound
 
   // ---- State.
   bool levelCompleted = false;  // run-time: the level has ended, won or lost

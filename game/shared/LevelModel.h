@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/InnerLevel.h"
+#include "game/shared/InnerLevel.h"
 
 namespace game {
 
@@ -47,6 +47,15 @@ class LevelModel : public engine::Component {
   int32_t radioStation = 0;
   bool isPrisnorLevel = false;
   bool isKidsLevel = false;
+  bool IsWashLevel = false;
+  bool IsRepairLevel = false;
+  int32_t stationInnerLevelIndex = 0;  // the leg whose destination is the station
+  engine::ObjectHandle waypoints;      // the path to the station
+  engine::ObjectHandle allPickUpPoints;
+  engine::ObjectHandle allDropOffPoints;
+
+  // Moves on to the next leg: its objective when it has one, else straight to its set-up.
+  virtual void advanceLeg() = 0;
 
   // The running leg, or null when the index is outside the legs.
   const InnerLevel* currentInnerLevel() const;
