@@ -19,6 +19,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -44,10 +45,10 @@ void setBusHud(bool on) {
     setActive(gc->busCanvas, on);
 }
 
-// Free drive and city tour have no station legs: a service there is only a service.
+// Free-roaming modes (free drive, city tour) have no station legs: a service there is only a
+// service.
 bool freeMode() {
-  const int mode = engine::settings().getInt(GameConstants::currentMode, 0);
-  return mode == 2 || mode == 5;
+  return modeInfo(engine::settings().getInt(GameConstants::currentMode, 0)).freeRoaming;
 }
 
 const char* missingCoinsText(StationType type) {
