@@ -16,6 +16,7 @@ struct ModeEvents {
   std::string restart;
   std::string complete;
   std::string fail;
+  bool operator==(const ModeEvents&) const = default;
 };
 
 // What opens a mode in the menu.
@@ -34,6 +35,7 @@ struct ModeUnlock {
   std::string announcement;
   int announcementId = 0;         // stored as "UnlockedModeTemp" for the announcement's play button
   std::optional<int> playsLevel;  // the level that button starts; none: the stored level stays
+  bool operator==(const ModeUnlock&) const = default;
 };
 
 // The Next button of a won level moves the stored level on while it is at most `advancesUpTo`;
@@ -41,6 +43,7 @@ struct ModeUnlock {
 struct NextRule {
   int advancesUpTo = 0;
   bool homePastIt = false;
+  bool operator==(const NextRule&) const = default;
 };
 
 // Everything that differs between the game's modes. The mode number is the index in the table.
@@ -64,6 +67,7 @@ struct ModeInfo {
   bool oneParkingLeg = false;       // every level is one leg ending at a parking finish
   bool licenseRenewal = false;      // its drives earn license grades; a win shows the license
   bool asksForLicense = false;      // Next asks for license grades; renewals count as its progress
+  bool operator==(const ModeInfo&) const = default;
 };
 
 // The modes of the game, in mode-number order. Each engine holds one as a service: the game's

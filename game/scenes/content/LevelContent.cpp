@@ -10,6 +10,7 @@ using engine::ContentNode;
 namespace {
 
 constexpr int kMaxPassengersAtStop = 40;
+constexpr int kMaxModeNumber = 1000;
 
 LegContent readLeg(const ContentNode& n) {
   LegContent l;
@@ -178,7 +179,9 @@ ModeContent loadMode(const std::filesystem::path& file, const ModeTable& table) 
   const ContentNode root = ContentNode::load(file);
   ModeContent m;
   m.file = file;
-  m.mode = root.integer("mode", 0, table.count() - 1);
+  m.mode = root.integer("mode", 0, kMaxModeNumber);
+  if (!table.contains(m.mode))
+    root.field("mode").fail("modes.json has no mode " + std::to_string(m.mode));
   const ModeInfo& info = table[m.mode];
   m.environment = readName(root, "environment");
   const auto levels = root.items("levels");
