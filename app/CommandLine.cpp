@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/TextNumbers.h"
+#include "game/state/ModeTable.h"
 
 namespace app {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -64,8 +65,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       int n = 0;
       const bool isMode = a == "--mode";
-      if (!parseNumber(v, n) || (isMode ? (n < 0 || n > 5) : n < 1)) {
-        r.error = a + (isMode ? " needs a mode number 0..5" : " needs a level number from 1") +
+      // The content is read later: the mode is checked against the table the game ships with.
+      const int lastMode = static_cast<int>(game::ModeTable::shipped().size()) - 1;
+      if (!parseNumber(v, n) || (isMode ? (n < 0 || n > lastMode) : n < 1)) {
+        r.error = a +
+                  (isMode ? " needs a mode number 0.." + std::to_string(lastMode)
+                          : std::string(" needs a level number from 1")) +
                   ", not '" + v + "'";
         return r;
       }

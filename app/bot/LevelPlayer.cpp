@@ -11,6 +11,7 @@
 #include "game/level/LevelController.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/HudPaths.h"
+#include "game/state/ModeTable.h"
 
 namespace app {
 
@@ -33,11 +34,6 @@ constexpr double kReport = 15;
 constexpr double kAfterStart = 0.3;  // the engine start and belt buttons come up
 constexpr double kRaceGo = 0.5;      // past the countdown's "GO"
 constexpr double kAfterFreeStop = 2;
-// Modes that play otherwise: free drive and city tour go from pickup to drop with no legs; a
-// license renewal ends with the license's picture and no report.
-constexpr int kFreeDrive = 2;
-constexpr int kCityTour = 5;
-constexpr int kLicenseRenewal = 3;
 
 game::GameplayController* gameplay() {
   return game::GameplayController::instance.get();
@@ -76,12 +72,14 @@ LevelPlayer::Result LevelPlayer::play() {
   doing("waiting for the level to start");
   if (waitUntil([] { return gameplay() != nullptr && level() != nullptr; }, kSceneStart,
                 "a running level in the loaded scene")) {
-    freeMode_ = gameplay()->currentMode == kFreeDrive || gameplay()->currentMode == kCityTour;
+    // Free-roaming modes go from pickup to drop with no legs.
+    freeMode_ = game::modeInfo(gameplay()->currentMode).freeRoaming;
     freeMode_ ? playFreeMode() : playLegs();
   }
   if (!end_) stuck("the level's end");
+  // A license renewal ends with the license's picture and no report.
   if (end_->outcome == Outcome::Won && settings_.awaitReport &&
-      gameplay()->currentMode != kLicenseRenewal) {
+      !game::modeInfo(gameplay()->currentMode).licenseRenewal) {
     // The win screen hands over to the report, which credits the coins.
     Result won = *end_;
     end_.reset();

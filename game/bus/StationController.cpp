@@ -18,6 +18,7 @@
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -42,10 +43,10 @@ void setBusHud(bool on) {
   if (const LevelRun* gc = levelRun()) setActive(gc->busCanvas, on);
 }
 
-// Free drive and city tour have no station legs: a service there is only a service.
+// Free-roaming modes (free drive, city tour) have no station legs: a service there is only a
+// service.
 bool freeMode() {
-  const int mode = engine::settings().getInt(GameConstants::currentMode, 0);
-  return mode == 2 || mode == 5;
+  return modeInfo(engine::settings().getInt(GameConstants::currentMode, 0)).freeRoaming;
 }
 
 const char* missingCoinsText(StationType type) {

@@ -156,8 +156,9 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   void scrollArrows();
   // The interstitial and banners that close the report (unless a mode was announced).
   void endOfReportAds();
-  void logLevelEvent(const char* passenger, const char* parking, const char* city,
-                     const char* freeDrive, const char* cityTour);
+  // Logs one of the mode's level events (none when empty), with the level number unless the mode
+  // roams freely.
+  void logLevelEvent(const std::string& event);
   void loadScene(int number);
   // Lets the bus go after a toll or a fine: HUD back, engine on, physics moving it again.
   void releaseBusAfterPayment();

@@ -1,6 +1,7 @@
 // The end of a level: failure, completion, the win and gift screens, the cash report and the
 // offers made on it.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -38,8 +40,7 @@ void GameplayController::LevelFail() {
   if (auto* v = vehicle()) v->setThrottleInput(0);
   for (const auto& pedal : {Gas, Break})
     if (pedal) pedal->release();
-  logLevelEvent("PassengerTransportFailed", "ParkingArenaFailed", "CityModeFailed", nullptr,
-                nullptr);
+  logLevelEvent(modeInfo(currentMode).events.fail);
   SoundManager* sound = SoundManager::instance.get();
   if (sound != nullptr) sound->stopBG();
   HideAll();
@@ -59,18 +60,20 @@ void GameplayController::LevelComplete() {
   const int gifts = store.getInt("GiftIndex", 0) + 1;
   store.setInt("GiftIndex", gifts);
   engine().log().info("GiftIndex:" + std::to_string(gifts));
-  logLevelEvent("PassengerTransportCompleted", "ParkingArenaCompleted", "CityModeCompleted",
-                nullptr, nullptr);
-  if (currentMode == 3 && currentLevel >= 0 && currentLevel <= 2) {
-    // Renewal drives 0, 1 and 2 earn license grades 1, 2 and 3.
+  const ModeInfo& mode = modeInfo(currentMode);
+  logLevelEvent(mode.events.complete);
+  if (mode.licenseRenewal && currentLevel >= 0 && currentLevel <= 2) {
+    // Renewal drives 0, 1 and 2 earn license grades 1, 2 and 3, and count as progress of the mode
+    // that asks for the license.
     store.setInt("LicenseStatus", currentLevel + 1);
-    const std::string passengerProgress = key(GameConstants::unlockedLevels, 0);
-    store.setInt(passengerProgress, store.getInt(passengerProgress, 0) + 1);
+    const std::string askingProgress =
+        key(GameConstants::unlockedLevels, modeTable().licenseAskingMode());
+    store.setInt(askingProgress, store.getInt(askingProgress, 0) + 1);
   }
   if (SoundManager* sound = SoundManager::instance.get()) sound->stopBG();
   HideAll();
   setActive(allSounds, false);
-  if (currentMode == 3) {
+  if (mode.licenseRenewal) {
     setActive(Path, false);
     setActive(busCanvas, false);
     ShowLicense();
@@ -120,8 +123,8 @@ void GameplayController::Comp() {
   // Progress moves on only when the level won is the furthest one unlocked.
   engine::SettingsStore& store = engine::settings();
   const std::string progressKey = key(GameConstants::unlockedLevels, currentMode);
-  const bool advances = ((currentMode == 0 || currentMode == 4) && currentLevel <= 18) ||
-                        (currentMode == 1 && currentLevel <= 8);
+  const std::optional<int> cap = modeInfo(currentMode).progressUpTo;
+  const bool advances = cap && currentLevel <= *cap;
   if (advances && currentLevel == store.getInt(progressKey, 0))
     store.setInt(progressKey, currentLevel + 1);
   ShowReport();
@@ -176,23 +179,23 @@ engine::Sequence GameplayController::reportSequence() {
   co_await engine::waitUntil([this] { return !isActive(doubleCoinsButton); });
 
   engine::SettingsStore& store = engine::settings();
-  auto announce = [&](int temp, int mode, const char* text) {
+  // At most one mode is announced: the first in the table that the progress just opened.
+  const ModeTable& table = modeTable();
+  bool announced = false;
+  for (int m = 0; m < table.count() && !announced; ++m) {
+    const ModeUnlock& unlock = table[m].unlock;
+    if (unlock.kind != ModeUnlock::Kind::progress || currentLevel != unlock.announcedAfterLevel ||
+        GameData::GetUnlockChapter(m) == 1 ||
+        store.getInt(key(GameConstants::unlockedLevels, unlock.byMode), 0) != unlock.count)
+      continue;
     if (SoundManager* sound = SoundManager::instance.get()) sound->CongratsSound(confettiSound);
-    store.setInt("UnlockedModeTemp", temp);
-    GameData::SetUnlockChapter(mode);
-    setText(modeUnlockText, text);
+    store.setInt("UnlockedModeTemp", unlock.announcementId);
+    GameData::SetUnlockChapter(m);
+    setText(modeUnlockText, unlock.announcement);
     setActive(modeUnlockPopup, true);
-  };
-  const bool fifthLevel = currentLevel == 4;
-  if (fifthLevel && GameData::GetUnlockChapter(1) != 1 &&
-      store.getInt(key(GameConstants::unlockedLevels, 0), 0) == 5) {
-    announce(1, 1, "Parking Mode Unlocked");
-  } else if (fifthLevel && GameData::GetUnlockChapter(5) != 1 &&
-             store.getInt(key(GameConstants::unlockedLevels, 4), 0) == 5) {
-    announce(2, 5, "Free Mode Unlocked");
-  } else {
-    endOfReportAds();
+    announced = true;
   }
+  if (!announced) endOfReportAds();
   co_await engine::waitSeconds(kReportStep);
   co_await engine::waitSeconds(kReportStep);
   setActive(nextButton, true);
@@ -244,12 +247,11 @@ void GameplayController::PlayUnlockedMode() {
   ButtonClicked();
   releaseDrivingInputs();
   engine::SettingsStore& store = engine::settings();
-  const int unlocked = store.getInt("UnlockedModeTemp", 0);
-  if (unlocked == 1) {
-    store.setInt(GameConstants::currentMode, 1);
-    store.setInt(GameConstants::currentLevel, 1);
-  } else if (unlocked == 2) {
-    store.setInt(GameConstants::currentMode, 5);
+  const ModeTable& table = modeTable();
+  if (const int mode = table.announcedBy(store.getInt("UnlockedModeTemp", 0)); mode >= 0) {
+    store.setInt(GameConstants::currentMode, mode);
+    if (const auto level = table[mode].unlock.playsLevel)
+      store.setInt(GameConstants::currentLevel, *level);
   }
   setActive(loading, true);
   loadScene(kGameplayScene);

@@ -12,12 +12,12 @@
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
 namespace {
 constexpr int kGameplayScene = 2;
-constexpr int kLicenseRenewalMode = 3;
 constexpr int kHighestGrade = 3;
 constexpr int32_t kLicenseReward = 2000;
 constexpr int32_t kDoubleLicenseReward = 4000;
@@ -109,7 +109,7 @@ void GameplayController::RenewLicense() {
   if (grade < 0 || grade >= kHighestGrade) return;
   engine::SettingsStore& store = engine::settings();
   // License-renewal level g earns grade g + 1.
-  store.setInt(GameConstants::currentMode, kLicenseRenewalMode);
+  store.setInt(GameConstants::currentMode, modeTable().licenseRenewalMode());
   store.setInt(GameConstants::currentLevel, grade);
   setActive(loading, true);
   loadScene(kGameplayScene);
@@ -120,7 +120,7 @@ void GameplayController::WatchVideoForRenewingLicense() {
 }
 
 void GameplayController::VideoWatchedChallanForRenewingLicense() {
-  if (currentMode == 0) {
+  if (modeInfo(currentMode).asksForLicense) {
     const int earned = currentLevel == 8 ? 3 : currentLevel == 5 ? 2 : currentLevel == 2 ? 1 : 0;
     // The grade only grows.
     if (earned > licenseGrade()) engine::settings().setInt(kLicenseStatus, earned);
@@ -152,8 +152,9 @@ void GameplayController::creditLicenseReward(int32_t coins) {
   const int grade = licenseGrade();
   if (grade < 1 || grade > kHighestGrade) return;
   engine::SettingsStore& store = engine::settings();
-  // Passenger transport goes on with the level after the gate that asked for this grade.
-  store.setInt(GameConstants::currentMode, 0);
+  // The mode that asks for the license goes on with the level after the gate that asked for this
+  // grade.
+  store.setInt(GameConstants::currentMode, modeTable().licenseAskingMode());
   store.setInt(GameConstants::currentLevel, grade * 3);
   setActive(loading, true);
   loadScene(kGameplayScene);

@@ -16,6 +16,7 @@
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -155,8 +156,7 @@ void GameplayController::releaseDrivingInputs() {
 void GameplayController::Restart() {
   ButtonClicked();
   releaseDrivingInputs();
-  logLevelEvent("PassengerTransportRestart", "ParkingArenaRestart", "CityModeRestart",
-                "FreeToDriveRestart", "CityTourRestart");
+  logLevelEvent(modeInfo(currentMode).events.restart);
   setActive(loading, true);
   loadScene(kGameplayScene);
   if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
@@ -172,18 +172,18 @@ void GameplayController::Next() {
   ButtonClicked();
   releaseDrivingInputs();
   engine::SettingsStore& store = engine::settings();
-  const int lastAdvancing = currentMode == 0 ? 18 : 8;  // 20 levels, or 10
-  if (currentMode == 0 || currentMode == 1 || currentMode == 4) {
-    if (currentLevel <= lastAdvancing) {
+  const ModeInfo& mode = modeInfo(currentMode);
+  if (mode.next) {
+    if (currentLevel <= mode.next->advancesUpTo) {
       store.setInt(GameConstants::currentLevel, currentLevel + 1);
-    } else if (currentMode == 4) {
+    } else if (mode.next->homePastIt) {
       setActive(loading, true);
       loadScene(kMainMenuScene);
       return;
     }
   }
-  if (currentMode == 0) {
-    // The license grade that passenger transport asks for after levels 3, 6 and 9.
+  if (mode.asksForLicense) {
+    // The license grade asked for after levels 3, 6 and 9.
     const int required = currentLevel == 2 ? 1 : currentLevel == 5 ? 2 : currentLevel == 8 ? 3 : 0;
     if (required > 0 && store.getInt("LicenseStatus", 0) < required) {
       if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
@@ -243,18 +243,13 @@ void GameplayController::Muramat() {
   }
 }
 
-void GameplayController::logLevelEvent(const char* passenger, const char* parking, const char* city,
-                                       const char* freeDrive, const char* cityTour) {
+void GameplayController::logLevelEvent(const std::string& event) {
   CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const std::string levelNo = std::to_string(currentLevel + 1);
-  const char* withLevel = currentMode == 0   ? passenger
-                          : currentMode == 1 ? parking
-                          : currentMode == 4 ? city
-                                             : nullptr;
-  const char* plain = currentMode == 2 ? freeDrive : currentMode == 5 ? cityTour : nullptr;
-  if (withLevel != nullptr) ads->logParameterizedEvent(withLevel, "LevelNo", levelNo);
-  if (plain != nullptr) ads->logSimpleEvent(plain);
+  if (ads == nullptr || event.empty()) return;
+  if (modeInfo(currentMode).freeRoaming)
+    ads->logSimpleEvent(event);
+  else
+    ads->logParameterizedEvent(event, "LevelNo", std::to_string(currentLevel + 1));
 }
 
 void GameplayController::loadScene(int number) {

@@ -7,11 +7,12 @@
 #include "game/passengers/Parking.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
 Parking* GameplayController::currentStop() const {
-  if (currentMode == 2 || currentMode == 5) return currentParkingSpot.get();
+  if (modeInfo(currentMode).freeRoaming) return currentParkingSpot.get();
   const LevelController* level = LevelController::instance.get();
   const InnerLevel* leg = level != nullptr ? level->currentInnerLevel() : nullptr;
   return leg != nullptr && leg->parking ? leg->parking->getComponent<Parking>() : nullptr;

@@ -14,6 +14,7 @@
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -29,6 +30,15 @@ engine::ObjectHandle at(const std::vector<engine::ObjectHandle>& list, int index
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return {};
   return list[static_cast<size_t>(index)];
 }
+
+// The mode's level-name text with "{n}" standing for the level number the player sees.
+std::string levelNameText(const ModeInfo& mode, int level) {
+  std::string text = mode.levelName;
+  const std::string number = "{n}";
+  if (const size_t at = text.find(number); at != std::string::npos)
+    text.replace(at, number.size(), std::to_string(level + 1));
+  return text;
+}
 }  // namespace
 
 void GameplayController::wake() {
@@ -42,29 +52,18 @@ void GameplayController::wake() {
   engine::SettingsStore& store = engine::settings();
   store.setInt("First Time", 1);
 
-  const int storedMode = store.getInt(GameConstants::currentMode, 0);
-  auto useRoutes = [this](int set) {
-    const engine::ObjectHandle routes = at(modeMapRoutes, set);
-    if (!routes) return;
-    map = routes->getComponent<engine::MinimapRoute>();
-    routes->setActive(true);
-  };
-  if (storedMode == 4 || storedMode == 5) {
-    engine().scenes().add("CityDayEnvironment");
-    useRoutes(0);
-  } else if (storedMode != 1) {
-    engine().scenes().add("Hillway_Day");
-    useRoutes(1);
+  currentMode = store.getInt(GameConstants::currentMode, 0);
+  const ModeInfo& mode = modeInfo(currentMode);
+  if (!mode.environment.empty()) engine().scenes().add(mode.environment);
+  if (mode.routeSet) {
+    if (const engine::ObjectHandle routes = at(modeMapRoutes, *mode.routeSet)) {
+      map = routes->getComponent<engine::MinimapRoute>();
+      routes->setActive(true);
+    }
   }
 
-  currentMode = storedMode;
   currentLevel = store.getInt(GameConstants::currentLevel, 0);
-  if (currentMode == 0 || currentMode == 1 || currentMode == 4)
-    setText(levelName, "Level " + std::to_string(currentLevel + 1));
-  else if (currentMode == 2)
-    setText(levelName, "Hillway Tour");
-  else if (currentMode == 5)
-    setText(levelName, "Free Mode");
+  if (!mode.levelName.empty()) setText(levelName, levelNameText(mode, currentLevel));
 
   engine::setControlScheme(engine::ControlScheme::TouchButtons);
   GameConstants::coinUpdate.set([self = engine::Handle<GameplayController>(this)] {
@@ -110,42 +109,19 @@ void GameplayController::StartGame() {
   ShowBanner();
   setActive(at(modes, currentMode), true);
 
-  const std::string levelNo = std::to_string(currentLevel + 1);
-  auto startLevel = [&](const char* event) {
-    const engine::ObjectHandle mode = at(modes, currentMode);
-    if (mode && currentLevel >= 0 && static_cast<size_t>(currentLevel) < mode->childCount())
-      mode->child(static_cast<size_t>(currentLevel)).setActive(true);
+  // A free-roaming mode's object is its level; otherwise the level is the mode object's child.
+  const ModeInfo& mode = modeInfo(currentMode);
+  if (!mode.freeRoaming) {
+    const engine::ObjectHandle modeObject = at(modes, currentMode);
+    if (modeObject && currentLevel >= 0 &&
+        static_cast<size_t>(currentLevel) < modeObject->childCount())
+      modeObject->child(static_cast<size_t>(currentLevel)).setActive(true);
     else
-      engine().log().warning("Mode " + std::to_string(currentMode) + " has no level " + levelNo);
-    if (CSUtility* ads = CSUtility::Instance())
-      ads->logParameterizedEvent(event, "LevelNo", levelNo);
-  };
-  auto logSimple = [](const char* event) {
-    if (CSUtility* ads = CSUtility::Instance()) ads->logSimpleEvent(event);
-  };
-  switch (currentMode) {
-    case 0:
-      startLevel("PassengerTransportStart");
-      break;
-    case 1:
-      startLevel("ParkingArenaStart");
-      break;
-    case 2:
-      setActive(destinationImage, false);
-      logSimple("FreeToDriveStart");
-      break;
-    case 3:
-      startLevel("LicenseRenewalStart");
-      break;
-    case 4:
-      startLevel("CityModeStart");
-      break;
-    case 5:
-      logSimple("CityTourStart");
-      break;
-    default:
-      break;
+      engine().log().warning("Mode " + std::to_string(currentMode) + " has no level " +
+                             std::to_string(currentLevel + 1));
   }
+  if (mode.hidesDestinationImage) setActive(destinationImage, false);
+  logLevelEvent(mode.events.start);
 
   LevelController* level = LevelController::instance.get();
   if (level == nullptr) return;

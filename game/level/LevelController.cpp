@@ -15,6 +15,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -97,30 +98,31 @@ void LevelController::SetLevel(int i) {
   }
   if (busManager != nullptr) busManager->SelectStation(radioStation);
 
-  const int mode = gc->currentMode;
-  if (mode != 0 && mode != 4) {
+  const ModeInfo& mode = modeInfo(gc->currentMode);
+  if (mode.guidesLegs) {
+    if (gc->map) gc->map->setStartPoint(bus);
+    if (const InnerLevel* leg = currentInnerLevel(); leg != nullptr && leg->parking) {
+      engine::SceneObject* destination = leg->parking.get();
+      destination->setActive(true);
+      if (gc->map) {
+        gc->map->setDestinationPoint(destination);
+        highlightOnMinimap(*gc, destination);
+        gc->map->calculateAndShow();
+      }
+      if (gc->arrow)
+        if (auto* path = gc->arrow->getComponent<ArrowPathHooks>())
+          path->SetDestination(destination);
+      setActive(gc->arrow, true);
+    }
+  }
+
+  if (!mode.startButtonWaits) {
+    // The bus is free to move; on the first leg its engine stays off until the player starts it.
     setActive(gc->busCanvas, true);
     setActive(gc->bus, true);
     setActive(gc->busCamera, true);
     setKinematic(bus, false);
-    return;
-  }
-
-  if (gc->map) gc->map->setStartPoint(bus);
-  if (const InnerLevel* leg = currentInnerLevel(); leg != nullptr && leg->parking) {
-    engine::SceneObject* destination = leg->parking.get();
-    destination->setActive(true);
-    if (gc->map) {
-      gc->map->setDestinationPoint(destination);
-      highlightOnMinimap(*gc, destination);
-      gc->map->calculateAndShow();
-    }
-    if (gc->arrow)
-      if (auto* path = gc->arrow->getComponent<ArrowPathHooks>()) path->SetDestination(destination);
-    setActive(gc->arrow, true);
-  }
-
-  if (i != 0 || brakesFail) {
+  } else if (i != 0 || brakesFail) {
     setActive(gc->bus, true);
     setActive(gc->busCamera, true);
     setActive(gc->busCanvas, true);
@@ -139,6 +141,7 @@ void LevelController::SetLevel(int i) {
       });
     }
   }
+  if (!mode.showsTimer) return;
 
   if (brakesFail) {
     setActive(gc->Break, false);

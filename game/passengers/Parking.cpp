@@ -20,6 +20,7 @@
 #include "game/shared/BusParts.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -398,9 +399,10 @@ void Parking::StopAnimation() {
     return;
   }
 
-  const bool cityTour = gc->currentMode == 5;
-  const engine::ObjectHandle routes = gc->modeMapRoutes.size() > (cityTour ? 0u : 1u)
-                                          ? gc->modeMapRoutes[cityTour ? 0 : 1]
+  const ModeInfo& mode = modeInfo(gc->currentMode);
+  const size_t routeSet = static_cast<size_t>(mode.routeSet.value_or(0));
+  const engine::ObjectHandle routes = mode.routeSet && gc->modeMapRoutes.size() > routeSet
+                                          ? gc->modeMapRoutes[routeSet]
                                           : engine::ObjectHandle();
   auto* route = routes ? routes->getComponent<engine::MinimapRoute>() : nullptr;
   setActive(endingPoint, true);
@@ -417,7 +419,7 @@ void Parking::StopAnimation() {
     object().setActive(false);
     setActive(gc->allPickUpPoints, false);
   } else if (isEnd) {
-    if (!cityTour && gc->modeMapRoutes.size() > 1) setActive(gc->modeMapRoutes[1], false);
+    if (mode.dropHidesRoutes) setActive(routes, false);
     if (route != nullptr) {
       route->setStartPoint(bus.get());
       route->clearDestinationPoint();

@@ -6,6 +6,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -26,9 +27,13 @@ bool ButtonStatusController::levelsAllUnlocked() const {
   return unlocked >= menu->levelButtonCount(mode) - 1;
 }
 
+// Every mode that is not open from the start has its lock flag set.
 bool ButtonStatusController::modesAllUnlocked() const {
-  return GameData::GetUnlockChapter(1) == 1 && GameData::GetUnlockChapter(5) == 1 &&
-         GameData::GetUnlockChapter(2) == 1;
+  const ModeTable& table = modeTable();
+  for (int m = 0; m < table.count(); ++m)
+    if (table[m].unlock.kind != ModeUnlock::Kind::always && GameData::GetUnlockChapter(m) != 1)
+      return false;
+  return true;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/content/MenuContent.h"
+#include "game/scenes/content/ModeContent.h"
 
 namespace game {
 
@@ -26,21 +27,22 @@ std::vector<fs::path> jsonFiles(const fs::path& dir) {
   return out;
 }
 
-// Which environment each mode must be driven in: the controller adds these by name; the parking
-// arena is built inside the gameplay scene, so its environment must be neither.
-void checkEnvironmentOfMode(const ModeContent& m) {
-  const bool city = m.mode == 4 || m.mode == 5;
-  const std::string expected = city ? kCityEnvironment : kHillEnvironment;
-  if (m.mode == 1) {
-    if (m.environment == kCityEnvironment || m.environment == kHillEnvironment)
-      throw engine::ContentError(m.file.string(), "/environment",
-                                 "the parking arena has an environment of its own");
+// Each mode is driven in the environment its table entry names, which the controller adds by name;
+// a mode that names none is built inside the gameplay scene, so its environment must be none of
+// those.
+void checkEnvironmentOfMode(const ModeContent& m, const ModeTable& table) {
+  const ModeInfo& info = table[m.mode];
+  if (info.environment.empty()) {
+    for (const auto& other : table.all())
+      if (m.environment == other.environment)
+        throw engine::ContentError(m.file.string(), "/environment",
+                                   "the " + info.name + " has an environment of its own");
     return;
   }
-  if (m.environment != expected)
+  if (m.environment != info.environment)
     throw engine::ContentError(m.file.string(), "/environment",
-                               "mode " + std::to_string(m.mode) + " is driven in '" + expected +
-                                   "', not '" + m.environment + "'");
+                               "mode " + std::to_string(m.mode) + " is driven in '" +
+                                   info.environment + "', not '" + m.environment + "'");
 }
 
 class LevelChecker {
@@ -151,6 +153,7 @@ void attachStationLooks(GameContent& c, const fs::path& file) {
 
 GameContent loadGameContent(const fs::path& dir) {
   GameContent c;
+  c.modeTable = loadModes(dir / "modes.json");
   c.gameplay = loadGameplay(dir / "gameplay.json");
   c.hud = loadHud(dir / "hud.json");
   checkHudPaths(c.hud, (dir / "hud.json").string());
@@ -171,9 +174,11 @@ GameContent loadGameContent(const fs::path& dir) {
                                  "a second environment named '" + name + "'");
   }
   attachStationLooks(c, dir / "stations.json");
-  std::array<bool, kModeCount> seen{};
+  const ModeTable& table = c.modeTable;
+  std::vector<bool> seen(static_cast<size_t>(table.count()));
+  c.modes.resize(seen.size());
   for (const auto& file : jsonFiles(dir / "levels")) {
-    ModeContent m = loadMode(file);
+    ModeContent m = loadMode(file, table);
     const auto slot = static_cast<size_t>(m.mode);
     if (seen[slot])
       throw engine::ContentError(file.string(), "/mode",
@@ -181,11 +186,11 @@ GameContent loadGameContent(const fs::path& dir) {
     if (!c.environments.contains(m.environment))
       throw engine::ContentError(file.string(), "/environment",
                                  "no environment named '" + m.environment + "'");
-    checkEnvironmentOfMode(m);
+    checkEnvironmentOfMode(m, table);
     seen[slot] = true;
     c.modes[slot] = std::move(m);
   }
-  for (int mode = 0; mode < kModeCount; ++mode)
+  for (int mode = 0; mode < table.count(); ++mode)
     if (!seen[static_cast<size_t>(mode)])
       throw engine::ContentError((dir / "levels").string(), "",
                                  "no level file for mode " + std::to_string(mode));

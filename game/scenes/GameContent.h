@@ -12,13 +12,9 @@
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/HudContent.h"
 #include "game/scenes/content/LevelContent.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
-
-inline constexpr int kModeCount = 6;
-// The environment scenes the gameplay controller adds by name.
-inline constexpr const char* kCityEnvironment = "CityDayEnvironment";
-inline constexpr const char* kHillEnvironment = "Hillway_Day";
 
 // Everything the game's scenes are built from, read and checked once at start-up.
 struct GameContent {
@@ -28,18 +24,20 @@ struct GameContent {
   AudioContent audio;
   std::vector<BusContent> buses;
   std::map<std::string, EnvironmentContent> environments;  // by name
-  std::array<ModeContent, kModeCount> modes;               // index = mode number
+  ModeTable modeTable;                                     // modes.json
+  std::vector<ModeContent> modes;                          // index = mode number
   RoadCatalogue road;                                      // how road furniture is built
 
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (gameplay.json, hud.json, menu.json, audio.json, buses.json,
-// road.json, stations.json, environments/*.json, levels/*.json) and checks them against each other:
-// every anchor a level names exists in its mode's environment, every level seats its passengers in
-// the smallest bus, every clip it names is defined, a wash or repair level's environment has that
-// station, every sprite hud.json and gameplay.json name has its picture in sprites/. Throws
-// engine::ContentError (file, place, problem).
+// Reads every file under `contentDir` (modes.json, gameplay.json, hud.json, menu.json, audio.json,
+// buses.json, road.json, stations.json, environments/*.json, levels/*.json) and checks them against
+// each other: every mode of modes.json has one level file, driven in the environment the table
+// names; every anchor a level names exists in its mode's environment, every level seats its
+// passengers in the smallest bus, every clip it names is defined, a wash or repair level's
+// environment has that station, every sprite hud.json and gameplay.json name has its picture in
+// sprites/. Throws engine::ContentError (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

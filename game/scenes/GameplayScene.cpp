@@ -208,7 +208,8 @@ class Builder {
   // wakes; an unknown level stands for the mode's first.
   std::pair<int, const LevelContent*> chosenLevel() const {
     engine::SettingsStore& store = engine::settings();
-    const int mode = std::clamp(store.getInt(GameConstants::currentMode, 0), 0, kModeCount - 1);
+    const int mode =
+        std::clamp(store.getInt(GameConstants::currentMode, 0), 0, c_.modeTable.count() - 1);
     const auto& levels = c_.modes[static_cast<size_t>(mode)].levels;
     const int index = store.getInt(GameConstants::currentLevel, 0);
     const bool known = index >= 0 && static_cast<size_t>(index) < levels.size();
@@ -216,12 +217,12 @@ class Builder {
   }
 
   // What the scene shows at the start depends on the level chosen: its weather cycle, and the
-  // engine-start button where no leg set-up will show it (every mode but 0 and 4).
+  // engine-start button where no leg set-up will show it (modes whose start button does not wait).
   void chosenLevelSetup(GameplayController& gc, BusManager& bm) {
     const auto [mode, level] = chosenLevel();
     gc.weatherDelay = level->weather.delay;
     gc.weatherStayDelay = level->weather.stay;
-    if (mode != 0 && mode != 4 && bm.startButton) bm.startButton->setActive(true);
+    if (!c_.modeTable[mode].startButtonWaits && bm.startButton) bm.startButton->setActive(true);
   }
 
   engine::Engine& e_;

@@ -28,15 +28,6 @@ namespace {
 // The booth's default clip: the barrier opening once the toll is paid.
 constexpr const char* kBarrierClip = "BarrierOpen";
 
-bool freeMode(int mode) {
-  return mode == 2 || mode == 5;
-}
-// In passenger transport and city mode the controller switches each leg's stop on in turn; in
-// the other modes the scene shows them from the start.
-bool stopsShownByLegs(int mode) {
-  return mode == 0 || mode == 4;
-}
-
 class Builder {
  public:
   Builder(engine::Engine& e, const GameContent& c, const LevelHud& hud) : e_(e), c_(c), hud_(hud) {}
@@ -44,21 +35,23 @@ class Builder {
   std::vector<engine::ObjectHandle> build() {
     auto& root = e_.createObject("Modes");
     std::vector<engine::ObjectHandle> modes;
-    for (int m = 0; m < kModeCount; ++m) {
+    for (int m = 0; m < c_.modeTable.count(); ++m) {
       const ModeContent& mode = c_.modes[static_cast<size_t>(m)];
+      const ModeInfo& info = c_.modeTable[m];
       auto& o = e_.createObject("Mode" + std::to_string(m), &root);
       const EnvironmentContent& env = c_.environments.at(mode.environment);
-      if (freeMode(m)) {
-        level(o, mode.levels.front(), env, m);
+      if (info.freeRoaming) {
+        level(o, mode.levels.front(), env, info);
       } else {
         for (size_t i = 0; i < mode.levels.size(); ++i) {
           auto& l = e_.createObject("Level" + std::to_string(i + 1), &o);
-          level(l, mode.levels[i], env, m);
+          level(l, mode.levels[i], env, info);
           l.setActive(false);
         }
       }
-      // The parking arena comes after the levels: a level's child index is its number.
-      if (m == 1) buildEnvironment(e_, env, c_.gameplay.groundLayer, &o);
+      // A mode that adds no environment scene has its own, built after the levels: a level's child
+      // index is its number.
+      if (info.environment.empty()) buildEnvironment(e_, env, c_.gameplay.groundLayer, &o);
       o.setActive(false);
       modes.push_back(o);
     }
@@ -73,7 +66,8 @@ class Builder {
     return o;
   }
 
-  void level(SceneObject& o, const LevelContent& l, const EnvironmentContent& env, int mode) {
+  void level(SceneObject& o, const LevelContent& l, const EnvironmentContent& env,
+             const ModeInfo& mode) {
     // Built before the level controller so that it wakes first (see LevelStations).
     auto* stations = l.lowFuel ? &o.addComponent<LevelStations>() : nullptr;
     auto& lc = o.addComponent<LevelController>();
@@ -117,13 +111,14 @@ class Builder {
                                 : buildStop(e_, c_, stops, name, a,
                                             {leg.isStart, leg.isEnd, leg.isFuel, leg.isRefreshment,
                                              leg.isParking, false, leg.passengers});
-        stop.setActive(!stopsShownByLegs(mode));
+        // Guided legs switch their stop on in turn; otherwise the scene shows them from the start.
+        stop.setActive(!mode.guidesLegs);
         inner.parking = stop;
         if (stations != nullptr && static_cast<int>(i) == l.fuelLeg) stations->fuelStop = stop;
       }
       lc.innerLevel.push_back(std::move(inner));
     }
-    if (freeMode(mode)) pickups(o, lc, l, env);
+    if (mode.freeRoaming) pickups(o, lc, l, env);
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
     buildRoadFurniture(e_, c_.road, l.road, env, o);

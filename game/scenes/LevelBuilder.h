@@ -23,11 +23,12 @@ struct LevelHud {
   engine::ObjectHandle speedLimitIcon;
 };
 
-// The six mode objects, switched off, under a root "Modes": in modes 0, 1, 3 and 4 each level is
-// a child ("Level1", "Level2", ...) carrying its LevelController, its spawn point, its stops and,
-// for a race, the rival bus and the finish line; in modes 2 and 5 the mode object itself carries
-// the level controller and the pickup and drop spots. The parking arena's environment is built
-// inside mode 1's object, after its levels. Returns the mode objects by mode number.
+// The mode objects of the content's mode table, switched off, under a root "Modes": in a mode
+// with legs each level is a child ("Level1", "Level2", ...) carrying its LevelController, its
+// spawn point, its stops and, for a race, the rival bus and the finish line; in a free-roaming
+// mode the mode object itself carries the level controller and the pickup and drop spots. A mode
+// that adds no environment scene (the parking arena) has its environment built inside its object,
+// after its levels. Returns the mode objects by mode number.
 std::vector<engine::ObjectHandle> buildModes(engine::Engine& engine, const GameContent& content,
                                              const LevelHud& hud);
 

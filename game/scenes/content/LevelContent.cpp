@@ -9,28 +9,8 @@ using engine::ContentNode;
 
 namespace {
 
-constexpr int kModeCount = 6;
 constexpr int kMaxPassengersAtStop = 40;
-
-bool freeMode(int mode) {
-  return mode == 2 || mode == 5;
-}
-
-// How many levels each mode has: the level buttons and the Next button count on these.
-int levelCount(int mode) {
-  switch (mode) {
-    case 0:
-      return 20;
-    case 1:
-    case 4:
-      return 10;
-    case 2:
-    case 5:
-      return 1;
-    default:
-      return -1;  // license renewal: as many drives as the content gives, at least 3
-  }
-}
+constexpr int kMaxModeNumber = 1000;
 
 LegContent readLeg(const ContentNode& n) {
   LegContent l;
@@ -103,7 +83,7 @@ TollBoothContent readTollBooth(const ContentNode& n) {
 
 // The order of a level's stops: only the last leg may end the level.
 void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
-               const LevelContent& l, int mode) {
+               const LevelContent& l, const ModeInfo& mode) {
   if (l.legs.empty()) level.fail("'legs' needs at least one leg");
   int seated = 0;
   for (size_t i = 0; i < l.legs.size(); ++i) {
@@ -116,7 +96,7 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
       if (last) nodes[i].fail("the station leg cannot be the last: the last leg ends the level");
       continue;
     }
-    if (freeMode(mode)) {
+    if (mode.freeRoaming) {
       if (!leg.stop.empty() || leg.isStart || leg.isEnd || leg.isFuel || leg.isParking ||
           leg.isRefreshment)
         nodes[i].fail("free drive and city tour legs have no stop: the pickups lead the way");
@@ -133,25 +113,25 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
     if (last && l.race && (leg.isStart || leg.isEnd || leg.isFuel || leg.isParking))
       nodes[i].fail("the last leg of a race is its finish line, not a stop");
   }
-  if ((mode == 1 || mode == 3) && (l.legs.size() != 1 || !l.legs[0].isParking))
+  if (mode.oneParkingLeg && (l.legs.size() != 1 || !l.legs[0].isParking))
     level.fail("a parking or license level is one leg ending at a parking finish");
 }
 
 // A wash or repair level: one station leg, whose destination the level finds at its start.
-void readStationLevel(const ContentNode& n, LevelContent& l, int mode) {
+void readStationLevel(const ContentNode& n, LevelContent& l, const ModeInfo& mode) {
   l.wash = n.flag("wash", false);
   l.repair = n.flag("repair", false);
   if (!l.wash && !l.repair) return;
   if (l.wash && l.repair) n.fail("a level has one station leg: 'wash' or 'repair', not both");
   // The level's one station leg index serves its refuel leg too.
   if (l.lowFuel) n.fail("a low-fuel level's station leg is its fuel stop: no wash or repair");
-  if (mode != 0 && mode != 4)
-    n.fail("only passenger transport and city mode lead a leg to a station");
+  // The station is the destination of a leg, which only guided legs lead the bus to.
+  if (!mode.guidesLegs) n.fail("only passenger transport and city mode lead a leg to a station");
   if (l.legs.empty()) return;  // reported by checkLegs
   l.stationLeg = n.integer("stationLeg", 0, static_cast<int>(l.legs.size()) - 1);
 }
 
-LevelContent readLevel(const ContentNode& n, int mode) {
+LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   LevelContent l;
   l.spawn = readName(n, "spawn");
   l.cashEarned = n.integer("cashEarned", 0, 1000000);
@@ -183,8 +163,8 @@ LevelContent readLevel(const ContentNode& n, int mode) {
   const auto pickups = n.itemsOrEmpty("pickups");
   for (const auto& p : pickups)
     l.pickups.push_back(readPickup(p));
-  if (freeMode(mode) && l.pickups.empty()) n.fail("free drive and city tour need 'pickups'");
-  if (!freeMode(mode) && !l.pickups.empty())
+  if (mode.freeRoaming && l.pickups.empty()) n.fail("free drive and city tour need 'pickups'");
+  if (!mode.freeRoaming && !l.pickups.empty())
     n.fail("'pickups' belong to free drive and city tour only");
   for (const auto& b : n.itemsOrEmpty("tollBooths"))
     l.tollBooths.push_back(readTollBooth(b));
@@ -195,20 +175,22 @@ LevelContent readLevel(const ContentNode& n, int mode) {
 
 }  // namespace
 
-ModeContent loadMode(const std::filesystem::path& file) {
+ModeContent loadMode(const std::filesystem::path& file, const ModeTable& table) {
   const ContentNode root = ContentNode::load(file);
   ModeContent m;
   m.file = file;
-  m.mode = root.integer("mode", 0, kModeCount - 1);
+  m.mode = root.integer("mode", 0, kMaxModeNumber);
+  if (!table.contains(m.mode))
+    root.field("mode").fail("modes.json has no mode " + std::to_string(m.mode));
+  const ModeInfo& info = table[m.mode];
   m.environment = readName(root, "environment");
   const auto levels = root.items("levels");
-  const int expected = levelCount(m.mode);
-  if (expected > 0 && static_cast<int>(levels.size()) != expected)
-    root.fail("mode " + std::to_string(m.mode) + " has " + std::to_string(expected) +
-              " levels, not " + std::to_string(levels.size()));
-  if (expected < 0 && levels.size() < 3) root.fail("license renewal needs at least 3 drives");
+  const auto count = static_cast<size_t>(info.levelCount);
+  if (info.moreLevelsAllowed ? levels.size() < count : levels.size() != count)
+    root.fail("holds " + std::to_string(levels.size()) + " levels; modes.json gives " + info.name +
+              (info.moreLevelsAllowed ? " at least " : " ") + std::to_string(count));
   for (const auto& l : levels)
-    m.levels.push_back(readLevel(l, m.mode));
+    m.levels.push_back(readLevel(l, info));
   root.finish();
   return m;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scenes/content/RoadContent.h"
+#include "game/state/ModeTable.h"
 
 namespace game {
 
@@ -88,9 +89,10 @@ struct ModeContent {
   std::filesystem::path file;  // where it was read from, for later checks
 };
 
-// Reads one mode file; throws engine::ContentError naming file, place and problem. Checks each
-// level on its own (the order of its stops, the passenger counts); what needs other files (the
-// anchors, the seats of the buses, the clips) GameContent checks after every file is read.
-ModeContent loadMode(const std::filesystem::path& file);
+// Reads one mode's level file by the rules of its entry in `table`; throws engine::ContentError
+// naming file, place and problem. Checks each level on its own (the order of its stops, the
+// passenger counts); what needs other files (the anchors, the seats of the buses, the clips)
+// GameContent checks after every file is read.
+ModeContent loadMode(const std::filesystem::path& file, const ModeTable& table);
 
 }  // namespace game

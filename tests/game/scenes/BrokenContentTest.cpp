@@ -165,6 +165,41 @@ const Fault kFaults[] = {
     {"SpriteOutsideTheFolder", "gameplay.json",
      [](json& d) { d["minimap"]["opponentSprite"] = "../hud"; }, "/minimap/opponentSprite",
      "'../hud' cannot name a picture"},
+    {"ModeLevelCountDisagrees", "levels/passenger_transport.json",
+     [](json& d) { d["levels"].erase(19); }, "",
+     "holds 19 levels; modes.json gives passenger transport 20"},
+    {"NextCapPastTheLastLevel", "modes.json",
+     [](json& d) { d["modes"][4]["next"]["advancesUpTo"] = 9; }, "/modes/4/next/advancesUpTo",
+     "should be within"},
+    {"NegativeProgressCap", "modes.json", [](json& d) { d["modes"][1]["progressUpTo"] = -1; },
+     "/modes/1/progressUpTo", "should be within"},
+    {"NextOnAOneLevelMode", "modes.json",
+     [](json& d) {
+       d["modes"][5]["next"] = {{"advancesUpTo", 0}, {"homePastIt", false}};
+     },
+     "/modes/5/next", "a mode of one level has no next level"},
+    {"UnknownModeField", "modes.json", [](json& d) { d["modes"][2]["freeRaoming"] = true; },
+     "/modes/2", "'freeRaoming' is not a known field here"},
+    {"FreeRoamingWithLevels", "modes.json", [](json& d) { d["modes"][5]["levelCount"] = 2; },
+     "/modes/5", "a free-roaming mode has exactly one level"},
+    {"UnknownUnlockKind", "modes.json", [](json& d) { d["modes"][2]["unlock"]["kind"] = "paid"; },
+     "/modes/2/unlock", "should be always, progress or timed, not 'paid'"},
+    {"UnlockedByItself", "modes.json", [](json& d) { d["modes"][1]["unlock"]["byMode"] = 1; },
+     "/modes/1/unlock", "'byMode' should name another mode of the table, not 1"},
+    {"UnlockCountPastTheLevels", "modes.json",
+     [](json& d) { d["modes"][5]["unlock"]["count"] = 11; }, "/modes/5/unlock",
+     "'count' 11 is past the 10 levels of city mode"},
+    {"TwoUnlocksAnnouncedAlike", "modes.json",
+     [](json& d) { d["modes"][5]["unlock"]["announcementId"] = 1; }, "/modes/5/unlock",
+     "a second unlock with 'announcementId' 1"},
+    {"TwoLicenseRenewals", "modes.json", [](json& d) { d["modes"][0]["licenseRenewal"] = true; },
+     "", "exactly one mode should set 'licenseRenewal', not 2"},
+    {"NoModeAsksForTheLicense", "modes.json",
+     [](json& d) { d["modes"][0]["asksForLicense"] = false; }, "",
+     "exactly one mode should set 'asksForLicense', not 0"},
+    {"ArenaInAnAddedEnvironment", "levels/parking_arena.json",
+     [](json& d) { d["environment"] = "Hillway_Day"; }, "/environment",
+     "the parking arena has an environment of its own"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};
@@ -201,6 +236,23 @@ TEST_F(BrokenContent, MissingModeFileIsNamed) {
   fs::remove(dir_ / "levels" / "license_renewal.json");
   const engine::ContentError e = loadError();
   EXPECT_EQ(e.problem(), "no level file for mode 3");
+}
+
+// A mode table that disagrees with a level file is named in the level file, whose levels the
+// message counts against the table's.
+TEST_F(BrokenContent, ALevelCountTheLevelFileDoesNotHold) {
+  edit("modes.json", [](json& d) { d["modes"][1]["levelCount"] = 12; });
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find("parking_arena.json"), std::string::npos) << e.file();
+  EXPECT_EQ(e.problem(), "holds 10 levels; modes.json gives parking arena 12");
+}
+
+TEST_F(BrokenContent, ALevelFileForAModeTheTableLacks) {
+  edit("modes.json", [](json& d) { d["modes"].erase(5); });
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find("city_tour.json"), std::string::npos) << e.file();
+  EXPECT_EQ(e.place(), "/mode");
+  EXPECT_EQ(e.problem(), "modes.json has no mode 5");
 }
 
 }  // namespace

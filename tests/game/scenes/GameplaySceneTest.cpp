@@ -313,3 +313,26 @@ TEST_F(GameplaySceneTest, SheltersSeatTwoDifferentFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scenes play by the mode table of the content they are given, not by the shipped one.
+class ChangedModeTable : public testing_support::EngineTest {};
+
+TEST_F(ChangedModeTable, TheContentsTableReachesTheGame) {
+  game::GameContent changed = content();
+  std::vector<game::ModeInfo> modes = changed.modeTable.all();
+  modes[2].levelName = "Open Road {n}";
+  changed.modeTable = game::ModeTable(modes);
+  game::registerMenuScene(engine(), "MainMenu", changed.menu);
+  game::registerGameScenes(engine(), changed);
+  store().setInt(game::GameConstants::currentMode, 2);
+  engine().scenes().load(2);
+  runFor(2.5, 0.05f);
+  auto* gc = game::GameplayController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_TRUE(gc->levelName);
+  EXPECT_EQ(gc->levelName->text, "Open Road 1");
+}
+
+}  // namespace
