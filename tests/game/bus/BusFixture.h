@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/level/ServicedGameplay.h"
+#include "game/bus/HandMadeServicedGameplay.h"
 
 namespace bus_test {
 

@@ -1,13 +1,12 @@
-#include "game/level/GameplayScene.h"
 #include "game/presentation/CruiseHooks.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
-class BusSystems : public level_test::GameplayTest {
+class BusSystems : public gameplay_test::GameplayTest {
  protected:
-  void SetUp() override {
-    GameplayTest::SetUp();
-    choose(1, 0);
+  void play(int mode, int level) {
+    choose(mode, level);
     build();
     frame();
   }
@@ -15,6 +14,7 @@ class BusSystems : public level_test::GameplayTest {
 };
 
 TEST_F(BusSystems, CruiseOffAlwaysLeavesEightyAndResetsTheSetSpeed) {
+  play(1, 0);
   int raised = 0;
   game::CruiseHooks::oncruise.subscribe([&] { ++raised; });
   busManager->cruiseMaxSpeed = 35;
@@ -39,31 +39,29 @@ TEST_F(BusSystems, CruiseOffAlwaysLeavesEightyAndResetsTheSetSpeed) {
 }
 
 TEST_F(BusSystems, ConfirmingALegSwitchesCruiseOffAndTunesTheLevelsStation) {
-  busManager->radioClips = {clip("Rock FM", 100), clip("Jazz 101", 100)};
+  // The second passenger level plays station 1.
+  play(0, 1);
+  ASSERT_EQ(content().modes[0].levels[1].radioStation, 1);
+  const std::string station = content().audio.radio.at(1);
   busManager->StartCruise();
-  game::LevelController* levelController = nullptr;
-  // A parking level: its mode object holds one level whose station is 1.
-  auto& levelObject = panel("ParkingLevel", modeObjects[1]);
-  levelController = &levelObject.addComponent<game::LevelController>();
-  levelController->radioStation = 1;
-  levelController->innerLevel.push_back({"Park", nullptr, {}});
   runFor(2.1);
-  ASSERT_EQ(game::LevelController::instance.get(), levelController);
+  ASSERT_EQ(&game::LevelController::instance->object(), &modeObjects[0]->child(1));
   gc().OkButtonPressed();
   EXPECT_FALSE(busManager->onCruise);
   EXPECT_EQ(busManager->selectedRadioClip, 1);
-  EXPECT_EQ(text(busManager->soundNameText), "Jazz 101");
-  EXPECT_EQ(sound->bg->clip(), clip("Jazz 101"));
+  EXPECT_EQ(text(busManager->soundNameText), station);
+  EXPECT_EQ(sound->bg->clip(), clip(station));
   EXPECT_FLOAT_EQ(sound->bg->volume(), 0.4f);
 }
 
 TEST_F(BusSystems, ASecondBusManagerRemovesItself) {
+  play(1, 0);
   auto& other = engine().createObject("SecondBusManager");
   other.addComponent<game::BusManager>();
   frame();
   EXPECT_EQ(game::BusManager::instance.get(), busManager);
   EXPECT_EQ(engine().findAnyByName("SecondBusManager"), nullptr);
-  EXPECT_EQ(busManager->engineCurrentHealth, 100);
+  EXPECT_EQ(busManager->engineCurrentHealth, content().gameplay.engineMaxHealth);
   EXPECT_FLOAT_EQ(busManager->engineHealthFiller->fillAmount(), 1);
 }
 

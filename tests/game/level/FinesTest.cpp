@@ -1,39 +1,31 @@
 #include <set>
+#include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
 #include "game/level/ServicedGameplay.h"
 #include "game/level/TriggerHandler.h"
 
 namespace {
 
-// The gameplay screen with the toll, fine and license panels, and a toll booth ahead of the bus.
-class Fines : public level_test::ServicedGameplay {
+// The shipped gameplay scene with a toll booth of the test's own ahead of the bus: a trigger
+// with entering, leaving and barrier clips.
+class Fines : public gameplay_test::ServicedGameplay {
  protected:
-  void panels(game::GameplayController& g) {
-    g.Toll = panel("Toll");
-    g.PayTollBtn = engine().createObject("PayToll", g.Toll.get()).addComponent<engine::Button>();
-    g.tollHeaderText = label("TollHeader", g.Toll.get(), true);
-    g.tollHeaderText->text = "Toll Plaza";
-    g.tollText = label("TollText", g.Toll.get(), true);
-    g.tollText->text = "Pay the toll!";
-    g.tollAmountText = label("TollAmount", g.Toll.get(), true);
-    g.tollCurrentCoins = label("TollCoins", g.Toll.get(), true);
-    g.Challan = panel("Challan");
-    g.challanAmount = 50;
-    g.licenseReward = panel("LicenseReward");
-  }
   void play(int mode, int levelIndex) {
     choose(mode, levelIndex);
-    addLevel(mode, levelIndex, {});
-    build([this](game::GameplayController& g) { panels(g); });
+    build();
     startLevel();
     gc().OkButtonPressed();
     frames(2);
+    start = bus->transform().position();
+    boothAt = start + bus->transform().forward() * 12.0f;
   }
-  // A booth 40 m ahead with its entering, leaving and barrier clips.
   game::TriggerHandler& booth() {
     auto& o = engine().createObject("Booth");
-    o.transform().setPosition({0, 0, 40});
+    o.transform().setPosition(boothAt);
+    o.transform().setRotation(bus->transform().rotation());
     o.addComponent<engine::BoxCollider>(engine::Vec3{6, 4, 4}).setTrigger(true);
     auto& clips = o.addComponent<engine::Animation>();
     clips.addClip("Barrier", 1);
@@ -50,12 +42,17 @@ class Fines : public level_test::ServicedGameplay {
     bus->transform().setPosition(at);
     frames(3);
   }
+  void intoBooth() { placeBus(boothAt + engine::Vec3{0, 0.6f, 0}); }
+  void awayFromBooth() { placeBus(start); }
   engine::RigidBody& body() { return *bus->getComponent<engine::RigidBody>(); }
   // The bus held still, as a panel that stops it leaves it.
   void setKinematicBus() {
     body().setKinematic(true);
     vehicle().killEngine();
   }
+
+  engine::Vec3 start{};
+  engine::Vec3 boothAt{};
 };
 
 TEST_F(Fines, ABoothStopsTheBusOnceAndAsksForATollInTensFromHundredToHundredNinety) {
@@ -63,7 +60,7 @@ TEST_F(Fines, ABoothStopsTheBusOnceAndAsksForATollInTensFromHundredToHundredNine
   auto& t = booth();
   game::GameConstants::TotalCoins(150);
   vehicle().startEngine();
-  placeBus({0, 0.6f, 40});
+  intoBooth();
   EXPECT_TRUE(log().contains("Player In"));
   EXPECT_EQ(t.object().getComponent<engine::Animation>()->currentClip(), "In");
   EXPECT_TRUE(shown(gc().Toll));
@@ -79,10 +76,10 @@ TEST_F(Fines, ABoothStopsTheBusOnceAndAsksForATollInTensFromHundredToHundredNine
   EXPECT_EQ(gc().PayTollBtn->interactable, 150 >= gc().tollAmount);
 
   gc().VideoWatchedToll();
-  placeBus({0, 0.6f, -40});
+  awayFromBooth();
   EXPECT_TRUE(log().contains("Player Out"));
   EXPECT_EQ(t.object().getComponent<engine::Animation>()->currentClip(), "Out");
-  placeBus({0, 0.6f, 40});
+  intoBooth();
   EXPECT_FALSE(shown(gc().Toll)) << "a booth charges once a level run";
   EXPECT_EQ(t.object().getComponent<engine::Animation>()->currentClip(), "In");
 
@@ -106,28 +103,30 @@ class TollTexts : public Fines, public testing::WithParamInterface<TollWords> {}
 TEST_P(TollTexts, FollowTheLevel) {
   const TollWords& w = GetParam();
   play(1, 0);
+  const std::string laidOutHeader = text(gc().tollHeaderText);
+  const std::string laidOutLine = text(gc().tollText);
   auto& t = booth();
   gc().currentLevel = w.level;
   t.triggerEnter(*bus);
-  EXPECT_EQ(text(gc().tollHeaderText), w.header);
-  EXPECT_EQ(text(gc().tollText), w.line);
+  EXPECT_EQ(text(gc().tollHeaderText), w.header ? w.header : laidOutHeader);
+  EXPECT_EQ(text(gc().tollText), w.line ? w.line : laidOutLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TollTexts,
-                         testing::Values(TollWords{0, "Parking", "Pay Parking Fee!"},
-                                         TollWords{5, "Parking", "Pay Parking Fee!"},
-                                         TollWords{2, "Booth Service", "Pay Booth Service Fee!"},
-                                         TollWords{6, "Terminal Entry", "Pay Terminal Entry Fee!"},
-                                         TollWords{7, "Terminal Entry Fee",
-                                                   "Pay Terminal Entry Fee!"},
-                                         TollWords{3, "Toll Plaza", "Pay the toll!"},
-                                         TollWords{8, "Toll Plaza", "Pay the toll!"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TollTexts,
+    testing::Values(TollWords{0, "Parking", "Pay Parking Fee!"},
+                    TollWords{5, "Parking", "Pay Parking Fee!"},
+                    TollWords{2, "Booth Service", "Pay Booth Service Fee!"},
+                    TollWords{6, "Terminal Entry", "Pay Terminal Entry Fee!"},
+                    TollWords{7, "Terminal Entry Fee", "Pay Terminal Entry Fee!"},
+                    // as hud.json lays them out
+                    TollWords{3, nullptr, nullptr}, TollWords{8, nullptr, nullptr}));
 
 TEST_F(Fines, PayingATollTakesOneCoinAFrameAndLetsTheBusGo) {
   play(0, 0);
   auto& t = booth();
   game::GameConstants::TotalCoins(125);
-  placeBus({0, 0.6f, 40});
+  intoBooth();
   gc().tollAmount = 120;
   gc().PayToll();
   EXPECT_FALSE(shown(gc().Toll));
@@ -154,17 +153,19 @@ TEST_F(Fines, AFineIsPaidIntoANegativeBalanceAndNothingOwedTakesNothing) {
   gc().Challan->setActive(true);
   setKinematicBus();
   game::GameConstants::TotalCoins(20);
+  const int fine = gc().challanAmount;
+  ASSERT_GT(fine, 20);
   gc().PayChallan();
   EXPECT_FALSE(shown(gc().Challan));
   EXPECT_FALSE(body().isKinematic());
   EXPECT_TRUE(vehicle().engineRunning());
-  frames(55);
-  EXPECT_EQ(coins(), -30);
+  frames(fine + 5);
+  EXPECT_EQ(coins(), 20 - fine);
 
   gc().challanAmount = 0;
   gc().PayChallan();
   frames(3);
-  EXPECT_EQ(coins(), -30);
+  EXPECT_EQ(coins(), 20 - fine);
 }
 
 TEST_F(Fines, AWatchedAdvertisementLetsTheBusPassFree) {
@@ -172,7 +173,7 @@ TEST_F(Fines, AWatchedAdvertisementLetsTheBusPassFree) {
   initAds();
   booth();
   game::GameConstants::TotalCoins(10);
-  placeBus({0, 0.6f, 40});
+  intoBooth();
   ASSERT_FALSE(gc().PayTollBtn->interactable) << "too few coins: only the advertisement";
   gc().WatchVideoToll();
   EXPECT_TRUE(shown(gc().Toll)) << "until the advertisement is over";
@@ -188,7 +189,7 @@ TEST_F(Fines, AnAdvertisementThatCannotShowLeavesThePanelOpen) {
   play(0, 0);
   initAds();
   booth();
-  placeBus({0, 0.6f, 40});
+  intoBooth();
   gc().WatchVideoToll();
   EXPECT_TRUE(shown(gc().failedRewardedAD));
   runFor(1.2);
@@ -196,18 +197,12 @@ TEST_F(Fines, AnAdvertisementThatCannotShowLeavesThePanelOpen) {
   EXPECT_TRUE(body().isKinematic());
 }
 
-// The license path across scene loads: each load of the gameplay scene builds the level that the
-// stored mode and level name.
+// The license path across loads of the gameplay scene, each playing the stored mode and level.
 class LicenseFlow : public Fines {
  protected:
-  void gameplayLoaded() override {
-    const int mode = store().getInt(game::GameConstants::currentMode, 0);
-    const int levelIndex = store().getInt(game::GameConstants::currentLevel, 0);
-    addLevel(mode, levelIndex, {});
-    build([this](game::GameplayController& g) { panels(g); });
-  }
   void loaded() {
     frames(2);
+    found();
     startLevel();
     gc().OkButtonPressed();
     frames(2);

@@ -1,18 +1,18 @@
 #include <string>
 
-#include "game/level/GameplayScene.h"
+#include "engine/anim/AnimationController.h"
 #include "game/state/GameData.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
 using game::GameplayController;
 using game::LevelController;
 
-class LevelEnd : public level_test::GameplayTest {
+class LevelEnd : public gameplay_test::GameplayTest {
  protected:
-  void play(int mode, int levelIndex, const Configure& configure = {}) {
+  void play(int mode, int levelIndex) {
     choose(mode, levelIndex);
-    addLevel(mode, levelIndex, configure);
     build();
     startLevel();
     gc().OkButtonPressed();
@@ -25,10 +25,9 @@ class LevelEnd : public level_test::GameplayTest {
 };
 
 TEST_F(LevelEnd, TheReportItemisesFuelHitsSeatBeltAndTime) {
-  play(0, 0, [](LevelController& l) {
-    l.cashEarned = 500;
-    l.totalTime = 41.8f;
-  });
+  play(0, 2);  // earns 500
+  ASSERT_EQ(level().cashEarned, 500);
+  level().totalTime = 41.8f;  // seconds left
   game::GameConstants::TotalCoins(1000);
   vehicle().setFuelTank(30.7f);
   gc().hitCount = 2;
@@ -48,14 +47,15 @@ TEST_F(LevelEnd, TheReportItemisesFuelHitsSeatBeltAndTime) {
 }
 
 TEST_F(LevelEnd, AFullTankAndACleanDriveShowZerosAndANegativeTotalIsCreditedToo) {
-  play(0, 0, [](LevelController& l) { l.cashEarned = 100; });
+  play(0, 0);
+  const int earned = level().cashEarned;
   gc().timeRewardText->text = "configured";
   vehicle().setFuelTank(62);
   gc().MakeReport();
   EXPECT_EQ(text(gc().totalExpenseText), "0");
   EXPECT_EQ(text(gc().hitCountText), "0");
   EXPECT_EQ(text(gc().timeRewardText), "configured") << "no time left: left as it was";
-  EXPECT_EQ(gc().totalCashEarned, 100);
+  EXPECT_EQ(gc().totalCashEarned, earned);
 
   game::GameConstants::TotalCoins(10);
   level().cashEarned = 0;
@@ -136,30 +136,32 @@ TEST_F(LevelEnd, TheReportRevealsItselfStepByStepAndWaitsForTheDoubleCoinsAnswer
 }
 
 TEST_F(LevelEnd, DoublingCreditsThreeTimesTheTotalAndShowsTwice) {
-  play(0, 0, [](LevelController& l) { l.cashEarned = 300; });
+  play(0, 0);
+  const int earned = level().cashEarned;
   game::GameConstants::TotalCoins(0);
   vehicle().setFuelTank(62);
   gc().Comp();
-  EXPECT_EQ(coins(), 300);
+  EXPECT_EQ(coins(), earned);
   gc().VideoWatchedToDoubleCash();
-  EXPECT_EQ(coins(), 900);
-  EXPECT_EQ(text(gc().totalCashEarnedText), "600");
+  EXPECT_EQ(coins(), 3 * earned);
+  EXPECT_EQ(text(gc().totalCashEarnedText), std::to_string(2 * earned));
   EXPECT_TRUE(shown(gc().totalCashEarnedText));
   EXPECT_FALSE(shown(gc().doubleCoinsButton));
   EXPECT_TRUE(gc().rewardedVideoWatched);
 }
 
 TEST_F(LevelEnd, TheGiftAndTheWinScreenCreditTheReportOnce) {
-  play(0, 0, [](LevelController& l) { l.cashEarned = 200; });
+  play(0, 0);
+  const int earned = level().cashEarned;
   game::GameConstants::TotalCoins(0);
   vehicle().setFuelTank(62);
-  gc().giftBox = engine().createObject("GiftBox").addComponent<engine::AnimationController>();
+  ASSERT_TRUE(gc().giftBox);
   gc().LevelComplete();
   runFor(2);
   gc().OpenGift();
   EXPECT_EQ(gc().giftBox->timesTriggered("open"), 1);
   runFor(6);
-  EXPECT_EQ(coins(), 200);
+  EXPECT_EQ(coins(), earned);
 }
 
 TEST_F(LevelEnd, WinningTheFifthPassengerLevelAnnouncesTheParkingMode) {
@@ -276,7 +278,7 @@ TEST_F(LevelEnd, HomeGoesToTheMenu) {
 }
 
 TEST_F(LevelEnd, ContinueClearsTheReportCountersAndGoesBackToDriving) {
-  play(0, 0, [](LevelController& l) { l.cashEarned = 300; });
+  play(0, 0);
   gc().hitCount = 3;
   gc().seatBeltViolation = -2;
   gc().complete->setActive(true);

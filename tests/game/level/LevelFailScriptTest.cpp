@@ -1,62 +1,67 @@
+#include <cmath>
+
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
-#include "game/level/GameplayScene.h"
 #include "game/level/LevelFailScript.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
 using game::LevelController;
 using game::LevelFailScript;
 
-class RaceFinish : public level_test::GameplayTest {
+// The shipped race level: its last leg is the finish line.
+constexpr int kRaceLevel = 7;
+
+class RaceFinish : public gameplay_test::GameplayTest {
  protected:
-  // A passenger level (a race when `race`) with a finish volume 60 m ahead of the start.
-  void play(bool race) {
-    choose(0, 0);
-    addLevel(0, 0, [this, race](LevelController& l) {
-      l.isRace = race;
-      l.countDown = 1;
-      opponent = &testing_support::buildBus(engine(), {10, 0.6f, 0});
-      opponent->setTag("BusAI");
-      l.busAI = opponent;
-      l.busFailPos = engine().createObject("FailPos");
-      l.busFailPos->transform().setPosition({-20, 0.6f, -20});
-      l.failCutscene = panel("LostCutscene");
-      l.failCutscene->addComponent<engine::TimelinePlayer>().duration = 2.7;
-    });
+  void play(int levelIndex) {
+    choose(0, levelIndex);
     build();
-    auto& finish = engine().createObject("Finish");
-    finish.transform().setPosition({0, 1, 60});
-    finish.addComponent<engine::BoxCollider>(engine::Vec3{30, 4, 4}).setTrigger(true);
-    script = &finish.addComponent<LevelFailScript>();
-    if (race) script->busAI = opponent;
     startLevel();
     gc().OkButtonPressed();
-    runFor(2.1);  // the countdown is over
+  }
+  // The race level, run until its countdown is over.
+  void playRace() {
+    const auto& race = content().modes[0].levels[kRaceLevel].race;
+    ASSERT_TRUE(race);
+    play(kRaceLevel);
+    opponent = level().busAI.get();
+    finish = level().innerLevel.back().parking.get();
+    ASSERT_TRUE(opponent && finish);
+    ASSERT_TRUE(finish->getComponent<LevelFailScript>());
+    runFor(race->countDown + 1.1);
   }
   void driveInto(engine::SceneObject& who) {
-    who.transform().setPosition({who.transform().position().x, 0.6f, 60});
+    who.transform().setPosition(finish->transform().position() + engine::Vec3{0, 0.6f, 0});
     frames(3);
+  }
+  // A point on the way from the bus's start to the finish, `share` of the way from the finish.
+  engine::Vec3 towardsFinish(float share) {
+    const engine::Vec3 f = finish->transform().position();
+    const engine::Vec3 s = level().spawnpoint->transform().position();
+    return f + (s - f) * share + engine::Vec3{0, 0.6f, 0};
   }
 
   engine::SceneObject* opponent = nullptr;
-  LevelFailScript* script = nullptr;
+  engine::SceneObject* finish = nullptr;
 };
 
 TEST_F(RaceFinish, ThePositionFollowsTheDistancesToTheFinish) {
-  play(true);
-  opponent->transform().setPosition({10, 0.6f, 30});
+  playRace();
+  opponent->transform().setPosition(towardsFinish(0.5f));
   frames(2);
   EXPECT_EQ(text(gc().racePositionText), "2/2");
   EXPECT_EQ(gc().racePositionText->color, (engine::Color{1, 0, 0, 1}));
-  bus->transform().setPosition({0, 0.6f, 45});
+  bus->transform().setPosition(towardsFinish(0.2f));
   frames(2);
   EXPECT_EQ(text(gc().racePositionText), "1/2");
   EXPECT_EQ(gc().racePositionText->color, (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(RaceFinish, ThePlayerFirstWinsTheRace) {
-  play(true);
+  playRace();
   driveInto(*bus);
   EXPECT_TRUE(gc().levelCompleted);
   EXPECT_TRUE(shown(gc().win));
@@ -64,14 +69,18 @@ TEST_F(RaceFinish, ThePlayerFirstWinsTheRace) {
 }
 
 TEST_F(RaceFinish, TheOpponentFirstLosesItAfterTheFailCutscene) {
-  play(true);
+  playRace();
+  const double seconds =
+      std::floor(level().failCutscene->getComponent<engine::TimelinePlayer>()->duration);
+  const engine::Vec3 failAt = level().busFailPos->transform().position();
   driveInto(*opponent);
   EXPECT_EQ(text(gc().failTxt), "You Lost the Race!");
   EXPECT_FALSE(opponent->activeSelf());
-  EXPECT_NEAR(bus->transform().position().z, -20, 0.5);
+  EXPECT_NEAR(bus->transform().position().x, failAt.x, 0.5);
+  EXPECT_NEAR(bus->transform().position().z, failAt.z, 0.5);
   EXPECT_TRUE(level().failCutscene->activeSelf());
   EXPECT_FALSE(shown(gc().busCanvas));
-  runFor(1.9);  // whole seconds of the cut-scene: 2
+  runFor(seconds - 0.1);  // whole seconds of the cut-scene
   EXPECT_FALSE(gc().levelCompleted);
   runFor(0.2);
   EXPECT_FALSE(level().failCutscene->activeSelf());
@@ -79,9 +88,18 @@ TEST_F(RaceFinish, TheOpponentFirstLosesItAfterTheFailCutscene) {
   EXPECT_TRUE(shown(gc().fail));
 }
 
+// The content places no crash volumes: the test puts one ahead of the shipped first level's bus.
 TEST_F(RaceFinish, ACrashVolumeFreezesTheBusAndFailsTwoSecondsLater) {
-  play(false);
-  driveInto(*bus);
+  play(0);
+  runFor(0.2);
+  auto& volume = engine().createObject("CrashVolume");
+  const engine::Vec3 at = bus->transform().position() + bus->transform().forward() * 30.0f;
+  volume.transform().setPosition(at);
+  volume.addComponent<engine::BoxCollider>(engine::Vec3{30, 4, 4}).setTrigger(true);
+  volume.addComponent<LevelFailScript>();
+  frame();
+  bus->transform().setPosition(at);
+  frames(3);
   EXPECT_TRUE(bus->getComponent<engine::RigidBody>()->isKinematic());
   EXPECT_FALSE(gc().levelCompleted);
   engine().clock().setTimeScale(0);  // real time: a pause does not hold it back

@@ -1,22 +1,30 @@
 #include <string>
 
-#include "game/level/GameplayScene.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
 using game::GameplayController;
 
-class LevelLoop : public level_test::GameplayTest {
+class LevelLoop : public gameplay_test::GameplayTest {
  protected:
-  // Starts a passenger-transport level with the given configuration and confirms its objective.
-  void play(const Configure& configure) {
-    choose(0, 0);
-    addLevel(0, 0, configure);
+  // Starts a shipped passenger-transport level and confirms its objective.
+  void play(int levelIndex) {
+    choose(0, levelIndex);
     build();
     startLevel();
     gc().OkButtonPressed();
   }
+  const game::LevelContent& shipped(int levelIndex) {
+    return content().modes[0].levels[static_cast<size_t>(levelIndex)];
+  }
+  // Long waits run at 30 frames a second: the weather cycle lasts minutes.
+  void wait(double seconds) { runFor(seconds, 1.0f / 30); }
 };
+
+// Levels of the shipped content with what a test needs.
+constexpr int kTimedLevel = 3;
+constexpr int kDryLevel = 0;
 
 TEST(ToMinuteSeconds, FormatsMinutesAndTwoDigitSeconds) {
   const struct {
@@ -29,10 +37,8 @@ TEST(ToMinuteSeconds, FormatsMinutesAndTwoDigitSeconds) {
 }
 
 TEST_F(LevelLoop, TimeUpShowsZeroFirstAndFailsOnTheNextFrame) {
-  play([](game::LevelController& l) {
-    l.timeLimit = true;
-    l.totalTime = 1;
-  });
+  ASSERT_TRUE(shipped(kTimedLevel).timeLimit);
+  play(kTimedLevel);
   EXPECT_TRUE(shown(level().timeText)) << "the timer widget is shown on a time-limit level";
   level().totalTime = 0;  // exactly zero at the start of a frame
   frame();
@@ -50,11 +56,13 @@ TEST_F(LevelLoop, TimeUpShowsZeroFirstAndFailsOnTheNextFrame) {
 }
 
 TEST_F(LevelLoop, TimeUpOnACoinCollectionLevelCompletesIt) {
-  play([](game::LevelController& l) {
-    l.timeLimit = true;
-    l.coinCollection = true;
-    l.totalTime = 0.05f;
-  });
+  // The content has no coin-collection levels: the shipped timed level becomes one.
+  choose(0, kTimedLevel);
+  build();
+  modeObjects[0]->child(kTimedLevel).getComponent<game::LevelController>()->coinCollection = true;
+  startLevel();
+  gc().OkButtonPressed();
+  level().totalTime = 0.05f;
   frames(6);
   EXPECT_TRUE(gc().levelCompleted);
   EXPECT_FALSE(shown(gc().fail));
@@ -63,10 +71,8 @@ TEST_F(LevelLoop, TimeUpOnACoinCollectionLevelCompletesIt) {
 }
 
 TEST_F(LevelLoop, TheTimerCountsGameTimeAndStandsStillWhilePaused) {
-  play([](game::LevelController& l) {
-    l.timeLimit = true;
-    l.totalTime = 65;
-  });
+  play(kTimedLevel);
+  level().totalTime = 65;
   const float started = level().totalTime;
   runFor(1.0);
   EXPECT_NEAR(level().totalTime, started - 1, 0.02);
@@ -94,37 +100,43 @@ class WeatherCycle : public LevelLoop, public testing::WithParamInterface<bool> 
 
 TEST_P(WeatherCycle, WeatherComesAtTheDelayAndGoesAtTheStayDelay) {
   const bool wind = GetParam();
-  play([wind](game::LevelController& l) {
-    l.wind = wind;
-    l.rain = !wind;
-  });
+  const int levelIndex = wind ? 16 : 6;  // a windy and a rainy level
+  ASSERT_EQ(shipped(levelIndex).weather.wind, wind);
+  ASSERT_EQ(shipped(levelIndex).weather.rain, !wind);
+  ASSERT_FALSE(shipped(levelIndex).weather.alwaysOn);
+  play(levelIndex);
   const size_t effect = wind ? 0 : 1;
-  const char* clipName = wind ? "wind" : "rain";
+  const double d = gc().weatherDelay;
+  const double stay = gc().weatherStayDelay;
+  ASSERT_GT(stay, d + 2.5);
   auto effectsOn = [&] {
-    return gc().weather[0]->child(effect).activeSelf() &&
-           gc().weather[1]->child(effect).activeSelf();
+    bool on = !gc().weather.empty();
+    for (const auto& w : gc().weather)
+      on = on && w->child(effect).activeSelf();
+    return on;
   };
   auto playing = [&] {
-    return sound->weather->clipPlaying() && sound->weather->clip() == clip(clipName);
+    return sound->weather->clipPlaying() &&
+           sound->weather->clip() == (wind ? sound->wind : sound->rain);
   };
   gc().weatherTimer = 0;
-  runFor(9.9);
+  wait(d - 0.1);
   EXPECT_FALSE(effectsOn());
   EXPECT_FALSE(sound->weather->playing());
-  runFor(0.2);  // W reaches D = 10
+  wait(0.2);  // W reaches D
   EXPECT_TRUE(effectsOn());
   EXPECT_TRUE(playing());
   EXPECT_FALSE(gc().weather[0]->child(1 - effect).activeSelf()) << "only the level's kind";
-  runFor(2.0);
+  wait(2.0);
   EXPECT_LT(sound->weather->time(), 2.3) << "the sound plays on, not restarted";
   EXPECT_GT(sound->weather->time(), 1.9);
-  runFor(8.0);  // W reaches S = 20
+  wait(stay - d - 2.0);  // W reaches S
   EXPECT_FALSE(effectsOn());
   EXPECT_FALSE(sound->weather->playing());
   EXPECT_LT(gc().weatherTimer, 0.2f);
-  runFor(9.8);  // the next dry spell
+  wait(d - 0.2);  // the next dry spell
   EXPECT_FALSE(effectsOn());
-  runFor(0.3);
+  wait(0.3);
   EXPECT_TRUE(effectsOn());
   EXPECT_TRUE(playing());
 }
@@ -135,23 +147,23 @@ INSTANTIATE_TEST_SUITE_P(WindAndRain, WeatherCycle, testing::Bool(),
                          });
 
 TEST_F(LevelLoop, PermanentWeatherIsOnFromTheStartAndNeverSwitchedOff) {
-  play([this](game::LevelController& l) {
-    l.rain = true;
-    l.weatherAlwaysOn = true;
-    sound->weather->setLoop(true);
-  });
-  EXPECT_TRUE(gc().weather[0]->child(1).activeSelf());
+  constexpr int kAlwaysRaining = 14;
+  ASSERT_TRUE(shipped(kAlwaysRaining).weather.rain && shipped(kAlwaysRaining).weather.alwaysOn);
+  play(kAlwaysRaining);
+  for (const auto& w : gc().weather)
+    EXPECT_TRUE(w->child(1).activeSelf());
   EXPECT_TRUE(sound->weather->clipPlaying());
-  EXPECT_EQ(sound->weather->clip(), clip("rain"));
-  runFor(45);
-  EXPECT_TRUE(gc().weather[1]->child(1).activeSelf());
+  EXPECT_EQ(sound->weather->clip(), sound->rain);
+  wait(45);
+  for (const auto& w : gc().weather)
+    EXPECT_TRUE(w->child(1).activeSelf());
   EXPECT_TRUE(sound->weather->clipPlaying());
   EXPECT_GT(gc().weatherTimer, 45) << "the cycle's timer keeps growing";
 }
 
 TEST_F(LevelLoop, ADryLevelLeavesTheWeatherAlone) {
-  play({});
-  runFor(25);
+  play(kDryLevel);
+  wait(gc().weatherStayDelay + 5);
   for (const auto& w : gc().weather) {
     EXPECT_FALSE(w->child(0).activeSelf());
     EXPECT_FALSE(w->child(1).activeSelf());
@@ -161,7 +173,7 @@ TEST_F(LevelLoop, ADryLevelLeavesTheWeatherAlone) {
 }
 
 TEST_F(LevelLoop, RefuelCostsAHundredCoinsAndAddsTwentyUnits) {
-  play({});
+  play(kDryLevel);
   vehicle().setFuelTank(5);
   gc().fuelPopUp->setActive(true);
   game::GameConstants::TotalCoins(99);
@@ -182,7 +194,7 @@ TEST_F(LevelLoop, RefuelCostsAHundredCoinsAndAddsTwentyUnits) {
 }
 
 TEST_F(LevelLoop, ClosingTheRefuelPanelFailsForLackOfFuel) {
-  play({});
+  play(kDryLevel);
   gc().fuelPopUp->setActive(true);
   gc().CloseRefuelPopup();
   EXPECT_FALSE(shown(gc().fuelPopUp));
@@ -192,28 +204,27 @@ TEST_F(LevelLoop, ClosingTheRefuelPanelFailsForLackOfFuel) {
 }
 
 TEST_F(LevelLoop, TheRouteArrowsChangeColourAndCrawlEveryHalfSecond) {
-  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
   choose(0, 0);
-  build([&](GameplayController& g) {
-    g.arrowColors = {red, green, blue};
-    g.arrowMat = std::make_shared<engine::Material>("Arrows");
-  });
+  build();
+  ASSERT_EQ(gc().arrowColors.size(), 3u);
+  ASSERT_TRUE(gc().arrowMat);
+  const engine::Color first = gc().arrowColors[0], second = gc().arrowColors[1];
   frame();
   runFor(0.45);
   EXPECT_EQ(gc().arrowColorIndex, 0);
   runFor(0.1);
   EXPECT_EQ(gc().arrowColorIndex, 1);
-  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), green);
-  EXPECT_EQ(gc().parkingFiller->color, green);
+  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), second);
+  EXPECT_EQ(gc().parkingFiller->color, second);
   runFor(1.0);
   EXPECT_EQ(gc().arrowColorIndex, 0) << "after the last comes the first";
-  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), red);
+  EXPECT_EQ(gc().arrowMat->color("_BaseColor"), first);
   const float offset = gc().arrowMat->textureOffset("_BaseMap").x;
   EXPECT_NEAR(offset, -static_cast<float>(engine().clock().gameTime()), 0.05);
 }
 
 TEST_F(LevelLoop, MuramatSwitchesDamageOffOnEveryBus) {
-  play({});
+  play(kDryLevel);
   gc().Muramat();
   EXPECT_FALSE(vehicle().damageEnabled());
   EXPECT_TRUE(log().contains("Muramat done 0"));

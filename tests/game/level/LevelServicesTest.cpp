@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/level/LevelHooks.h"
@@ -6,7 +7,7 @@
 
 namespace {
 
-using level_test::ServicedGameplay;
+using gameplay_test::ServicedGameplay;
 
 using Sent = platform::LocalVantor::SentEvent;
 
@@ -22,7 +23,6 @@ class LevelAnalytics : public ServicedGameplay, public testing::WithParamInterfa
 TEST_P(LevelAnalytics, StartAndRestartAreLoggedWithTheLevelNumberWhereTheModeHasLevels) {
   const ModeEvents& m = GetParam();
   choose(m.mode, 6);
-  addLevel(m.mode, 6, {});
   build();
   startLevel();
   ASSERT_TRUE(game::CSUtility::Instance()->_VantorOkToUse);
@@ -48,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServicedGameplay, FailureAndCompletionAreLoggedOnlyInModesWithLevels) {
   choose(4, 2);
-  addLevel(4, 2, {});
   build();
   startLevel();
   gc().LevelFail();
@@ -60,10 +59,10 @@ TEST_F(ServicedGameplay, FailureAndCompletionAreLoggedOnlyInModesWithLevels) {
 
 TEST_F(ServicedGameplay, ModesWithoutLevelsSwitchOnNoLevelChild) {
   choose(2, 0);
-  addLevel(2, 0, {});
-  build([this](game::GameplayController& g) {
-    g.destinationImage = engine().createObject("Destination").addComponent<engine::Image>();
-  });
+  build();
+  ASSERT_TRUE(gc().destinationImage);
+  // The free mode's object carries its level; its first child must stay as it is.
+  modeObjects[2]->child(0).setActive(false);
   startLevel();
   EXPECT_TRUE(modeObjects[2]->activeSelf());
   EXPECT_FALSE(modeObjects[2]->child(0).activeSelf());
@@ -84,9 +83,8 @@ class OfferProbe : public engine::Component, public game::UserStateHooks {
 
 class LevelAds : public ServicedGameplay {
  protected:
-  void play(const Configure& configure = {}) {
+  void play() {
     choose(0, 0);
-    addLevel(0, 0, configure);
     build();
     initAds();
     startLevel();
@@ -94,7 +92,8 @@ class LevelAds : public ServicedGameplay {
 };
 
 TEST_F(LevelAds, DoublingThroughARewardedAdCreditsThreeTimesTheTotal) {
-  play([](game::LevelController& l) { l.cashEarned = 300; });
+  play();
+  const int earned = level().cashEarned;
   gc().OkButtonPressed();
   game::GameConstants::TotalCoins(0);
   vehicle().setFuelTank(62);
@@ -102,10 +101,10 @@ TEST_F(LevelAds, DoublingThroughARewardedAdCreditsThreeTimesTheTotal) {
   runFor(4.05);
   ASSERT_TRUE(shown(gc().doubleCoinsButton));
   gc().WatchVideoToDoubleCash(true);
-  EXPECT_EQ(coins(), 300) << "nothing before the ad is over";
+  EXPECT_EQ(coins(), earned) << "nothing before the ad is over";
   runFor(1.2);
-  EXPECT_EQ(coins(), 900);
-  EXPECT_EQ(text(gc().totalCashEarnedText), "600");
+  EXPECT_EQ(coins(), 3 * earned);
+  EXPECT_EQ(text(gc().totalCashEarnedText), std::to_string(2 * earned));
   EXPECT_FALSE(shown(gc().doubleCoinsButton));
   runFor(2.0);
   EXPECT_TRUE(shown(gc().nextButton)) << "the report went on";
@@ -113,7 +112,7 @@ TEST_F(LevelAds, DoublingThroughARewardedAdCreditsThreeTimesTheTotal) {
 
 TEST_F(LevelAds, AnAdThatIsNotReadyShowsTheNoAdPanelAndKeepsTheButton) {
   network->setBehaviour("rewarded", {.ready = false});
-  play([](game::LevelController& l) { l.cashEarned = 300; });
+  play();
   gc().OkButtonPressed();
   gc().Comp();
   runFor(4.05);

@@ -2,35 +2,32 @@
 #include <vector>
 
 #include "engine/physics/RigidBody.h"
-#include "game/level/GameplayScene.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
 using game::GameplayController;
 using game::LevelController;
 
-class LevelStart : public level_test::GameplayTest {
+class LevelStart : public gameplay_test::GameplayTest {
  protected:
   engine::RigidBody& body() { return *bus->getComponent<engine::RigidBody>(); }
+  const game::LevelContent& shipped(int mode, int index) {
+    return content().modes[static_cast<size_t>(mode)].levels[static_cast<size_t>(index)];
+  }
 };
 
 TEST_F(LevelStart, LoadsForTwoSecondsThenStartsTheChosenLevelAndShowsItsObjective) {
   choose(0, 2);
   store().setString("PlayerName", "Ada");
-  addLevel(0, 2, [](LevelController& l) { l.innerLevel[0].objectiveText = "Pick up the class"; });
-  engine::Handle<engine::Text> nameLabel;
-  build([&](GameplayController& g) {
-    nameLabel = label("PlayerNameLabel", nullptr, true);
-    g.playerNameTexts.push_back(nameLabel);
-    g.numberOfPassengers = 4;
-  });
+  build();
   frame();
   EXPECT_EQ(store().getInt("First Time", 0), 1);
   EXPECT_EQ(gc().currentMode, 0);
   EXPECT_EQ(gc().currentLevel, 2);
   EXPECT_EQ(text(gc().levelName), "Level 3");
-  EXPECT_EQ(text(gc().numberOfPassengerTxt), "4");
-  EXPECT_EQ(text(nameLabel), "Ada");
+  EXPECT_EQ(text(gc().numberOfPassengerTxt), std::to_string(gc().numberOfPassengers));
+  EXPECT_EQ(at<engine::Text>(game::hud::kCompletePlayerName).text, "Ada");
   EXPECT_EQ(gc().bus.get(), bus);
   EXPECT_TRUE(shown(gc().loading));
   EXPECT_FALSE(LevelController::instance);
@@ -45,36 +42,33 @@ TEST_F(LevelStart, LoadsForTwoSecondsThenStartsTheChosenLevelAndShowsItsObjectiv
   ASSERT_TRUE(LevelController::instance);
   EXPECT_EQ(&LevelController::instance->object(), &modeObjects[0]->child(2));
   EXPECT_TRUE(shown(gc().objective));
-  EXPECT_EQ(text(gc().objectiveText), "Pick up the class");
+  EXPECT_EQ(text(gc().objectiveText), shipped(0, 2).legs[0].objective);
 }
 
-class LevelNames : public level_test::GameplayTest,
+class LevelNames : public gameplay_test::GameplayTest,
                    public testing::WithParamInterface<std::pair<int, const char*>> {};
 
 TEST_P(LevelNames, FollowTheMode) {
   choose(GetParam().first, 4);
-  build([](GameplayController& g) { g.levelName->text = "as configured"; });
+  build();
   EXPECT_EQ(text(gc().levelName), GetParam().second);
 }
 
+// Mode 3 keeps the label as hud.json lays it out.
 INSTANTIATE_TEST_SUITE_P(Modes, LevelNames,
                          testing::Values(std::pair{0, "Level 5"}, std::pair{1, "Level 5"},
-                                         std::pair{2, "Hillway Tour"},
-                                         std::pair{3, "as configured"}, std::pair{4, "Level 5"},
-                                         std::pair{5, "Free Mode"}));
+                                         std::pair{2, "Hillway Tour"}, std::pair{3, "Level"},
+                                         std::pair{4, "Level 5"}, std::pair{5, "Free Mode"}));
 
 TEST_F(LevelStart, ConfirmingTheFirstLegPlacesTheBusAndWaitsForTheStartButton) {
   choose(0, 0);
-  addLevel(0, 0, [](LevelController& l) {
-    l.spawnpoint->transform().setPosition({5, 0.6f, 20});
-    l.spawnpoint->transform().setEulerAngles({0, 90, 0});
-  });
   build();
   startLevel();
   EXPECT_FALSE(busManager->startButton->activeSelf());
   gc().OkButtonPressed();
-  EXPECT_NEAR(bus->transform().position().x, 5, 1e-4);
-  EXPECT_NEAR(bus->transform().position().z, 20, 1e-4);
+  const engine::Vec3 spawn = level().spawnpoint->transform().position();
+  EXPECT_NEAR(bus->transform().position().x, spawn.x, 1e-4);
+  EXPECT_NEAR(bus->transform().position().z, spawn.z, 1e-4);
   EXPECT_FALSE(vehicle().engineRunning());
   EXPECT_TRUE(shown(gc().objective)) << "hidden 0.1 s later";
   engine().clock().setTimeScale(0);  // the delayed calls run on real time
@@ -91,10 +85,9 @@ TEST_F(LevelStart, ConfirmingTheFirstLegPlacesTheBusAndWaitsForTheStartButton) {
 }
 
 TEST_F(LevelStart, ABrakeFailureLevelStartsItsEngineAtOnceAndHidesTheBrakes) {
-  choose(4, 0);
-  addLevel(4, 0, [](LevelController& l) { l.brakesFail = true; });
+  choose(0, 11);
+  ASSERT_TRUE(shipped(0, 11).brakesFail);
   build();
-  busManager->speedText = label("SpeedText", &engine().createObject("Speedo"), true);
   startLevel();
   gc().OkButtonPressed();
   EXPECT_TRUE(vehicle().engineRunning());
@@ -109,21 +102,16 @@ TEST_F(LevelStart, ABrakeFailureLevelStartsItsEngineAtOnceAndHidesTheBrakes) {
 }
 
 TEST_F(LevelStart, TheRaceCountdownNeverShowsGo) {
-  choose(0, 0);
-  engine::SceneObject* opponent = nullptr;
-  addLevel(0, 0, [&](LevelController& l) {
-    l.isRace = true;
-    l.countDown = 3;
-    opponent = &testing_support::buildBus(engine(), {10, 0.6f, 0});
-    opponent->setTag("BusAI");
-    l.busAI = opponent;
-  });
+  choose(0, 7);
+  ASSERT_TRUE(shipped(0, 7).race && shipped(0, 7).race->countDown == 3);
   build();
+  const std::string configured = text(gc().raceCountdown);
   startLevel();
-  auto* rival = opponent->getComponent<engine::VehicleController>();
+  auto* rival = level().busAI->getComponent<engine::VehicleController>();
   EXPECT_FALSE(rival->canControl());
   EXPECT_FALSE(vehicle().canControl());
-  EXPECT_TRUE(shown(gc().racePosition));
+  // Switched on; it lies on the driving HUD, which shows once the race starts.
+  EXPECT_TRUE(gc().racePosition->activeSelf());
   EXPECT_FALSE(shown(gc().busCanvas));
   gc().OkButtonPressed();
   EXPECT_TRUE(shown(gc().raceCountdown));
@@ -140,7 +128,7 @@ TEST_F(LevelStart, TheRaceCountdownNeverShowsGo) {
     }
   }
   EXPECT_FALSE(goSeen);
-  EXPECT_EQ(seen, (std::vector<std::string>{"READY", "2", "1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{configured, "2", "1"}));
   EXPECT_TRUE(rival->canControl());
   EXPECT_TRUE(rival->engineRunning());
   EXPECT_TRUE(vehicle().canControl());
@@ -150,14 +138,14 @@ TEST_F(LevelStart, TheRaceCountdownNeverShowsGo) {
   EXPECT_EQ(level().countDown, -1);
 }
 
+// The content carries no starting cut-scene: the test gives the shipped level one.
 TEST_F(LevelStart, AStartingCutsceneRunsOnRealTimeBeforeTheObjective) {
   choose(1, 0);
-  addLevel(1, 0, [&](LevelController& l) {
-    l.startingCutscene = panel("Intro");
-    l.afterStartingCutscene = panel("AfterIntro");
-    l.startingCutsceneDuration = 3;
-  });
   build();
+  auto& lc = *modeObjects[1]->child(0).getComponent<LevelController>();
+  lc.startingCutscene = panel("Intro");
+  lc.afterStartingCutscene = panel("AfterIntro");
+  lc.startingCutsceneDuration = 3;
   startLevel();
   EXPECT_TRUE(level().startingCutscene->activeSelf());
   EXPECT_FALSE(shown(gc().busCanvas));
@@ -170,14 +158,12 @@ TEST_F(LevelStart, AStartingCutsceneRunsOnRealTimeBeforeTheObjective) {
 }
 
 TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
-  choose(1, 0);
-  addLevel(1, 0, [&](LevelController& l) {
-    l.innerLevel[0].parking = panel("Bay");
-    l.timeLimit = true;
-    l.totalTime = 30;
-  });
+  choose(1, 4);
+  ASSERT_TRUE(shipped(1, 4).timeLimit);
   build();
   startLevel();
+  // The arena shows its bay from the start; the leg must not switch it on again.
+  level().innerLevel[0].parking->setActive(false);
   gc().OkButtonPressed();
   EXPECT_FALSE(level().innerLevel[0].parking->activeSelf());
   EXPECT_FALSE(shown(gc().arrow));
@@ -189,43 +175,44 @@ TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
   EXPECT_NEAR(level().totalTime, started - 1, 0.02) << "the timer still runs";
 }
 
-TEST_F(LevelStart, ALowFuelRepairLevelGetsItsStationLegAndHalfHealth) {
-  choose(0, 0);
-  addLevel(0, 0, [&](LevelController& l) {
-    l.IsRepairLevel = true;
-    l.lowFuel = true;
-    l.fuel = 12;
-    l.innerLevel.push_back({"", nullptr, {}});
-    l.stationInnerLevelIndex = 1;
-    l.waypoints = panel("StationPath");
-  });
-  build([&](GameplayController& g) {
-    g.repairStation = panel("RepairStation");
-    g.fuelStation = panel("FuelStation");
-  });
+TEST_F(LevelStart, ARepairLevelGetsItsStationLegAndHalfHealth) {
+  choose(0, 10);
+  ASSERT_TRUE(shipped(0, 10).repair);
+  build();
   startLevel();
   EXPECT_EQ(busManager->engineCurrentHealth, 50);
   EXPECT_FLOAT_EQ(busManager->engineHealthFiller->fillAmount(), 0.5f);
   EXPECT_TRUE(level().waypoints->activeSelf());
-  EXPECT_FLOAT_EQ(vehicle().fuelTank(), 12);
+  EXPECT_EQ(level().innerLevel[1].parking, gc().repairStation);
+}
+
+// The loader refuses a repair level with low fuel; the test makes the shipped low-fuel level one.
+TEST_F(LevelStart, ALowFuelRepairLevelGivesItsStationLegToTheFuelStation) {
+  choose(0, 4);
+  const game::LevelContent& l = shipped(0, 4);
+  ASSERT_TRUE(l.lowFuel);
+  build();
+  modeObjects[0]->child(4).getComponent<LevelController>()->IsRepairLevel = true;
+  startLevel();
+  EXPECT_EQ(busManager->engineCurrentHealth, 50);
+  EXPECT_TRUE(level().waypoints->activeSelf());
+  EXPECT_FLOAT_EQ(vehicle().fuelTank(), l.fuel);
   // Both stations claim the same leg; the fuel station is set last.
-  EXPECT_EQ(level().innerLevel[1].parking, gc().fuelStation);
+  ASSERT_TRUE(gc().fuelStation);
+  EXPECT_EQ(level().innerLevel[static_cast<size_t>(l.fuelLeg)].parking, gc().fuelStation);
 }
 
 TEST_F(LevelStart, ThePresentationHooksReachTheController) {
-  choose(0, 0);
-  addLevel(0, 0, [](LevelController& l) { l.brakesFail = true; });
-  build([this](GameplayController& g) {
-    g.randomVoiceovers = engine().createObject("Voices");
-    g.randomVoiceoverDelay = 12;
-  });
+  choose(0, 11);
+  build();
   const auto* hooks = engine().findObjectOfType<game::GameplayHooks>(true);
   ASSERT_NE(hooks, nullptr);
   EXPECT_EQ(hooks->objectiveOkButton(), gc().objectiveOkButton.get());
   auto* voices = engine().findObjectOfType<game::RandomVoiceoverHost>();
   ASSERT_NE(voices, nullptr);
+  ASSERT_TRUE(gc().randomVoiceovers);
   EXPECT_EQ(voices->voiceoverHolder(), gc().randomVoiceovers.get());
-  EXPECT_EQ(voices->voiceoverDelay(), 12);
+  EXPECT_EQ(voices->voiceoverDelay(), content().gameplay.randomVoiceoverDelay);
   EXPECT_FALSE(voices->brakesFailed()) << "no level runs yet";
   startLevel();
   EXPECT_TRUE(voices->brakesFailed());

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "game/level/GameplayScene.h"
 #include "game/services/CSUtility.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalStoreReview.h"
 #include "platform/LocalVantor.h"
+#include "support/ShippedGameplay.h"
 
-namespace level_test {
+namespace gameplay_test {
 
-// The gameplay screen with the service object and the local ad network and analytics.
+// The shipped gameplay scene with the service object and the local ad network and analytics.
 class ServicedGameplay : public GameplayTest {
  protected:
   void SetUp() override {
@@ -49,4 +49,4 @@ class ServicedGameplay : public GameplayTest {
   game::CSUtility* utility = nullptr;
 };
 
-}  // namespace level_test
+}  // namespace gameplay_test

@@ -1,11 +1,13 @@
 #include <set>
 
-#include "game/level/GameplayScene.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/physics/Colliders.h"
 #include "game/passengers/BusStop.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
-class Shelter : public level_test::GameplayTest {
+class Shelter : public gameplay_test::GameplayTest {
  protected:
   game::BusStop& shelter() {
     auto& o = engine().createObject("Shelter");
@@ -18,14 +20,20 @@ class Shelter : public level_test::GameplayTest {
 TEST_F(Shelter, SeatsTwoDifferentFiguresNeverOneOfTheLastTwoModels) {
   choose(0, 0);
   build();
+  const auto& models = content().gameplay.tourists;
+  ASSERT_GE(models.size(), 4u);
+  const int allowed = static_cast<int>(models.size()) - 2;
+  std::set<std::string> expected;
+  for (int i = 0; i < allowed; ++i)
+    expected.insert(models[static_cast<size_t>(i)].name);
   std::set<std::string> used;
   for (int i = 0; i < 40; ++i) {
     game::BusStop& s = shelter();
     frame();
     ASSERT_TRUE(s.tourist1 && s.tourist2);
     EXPECT_NE(s.r1, s.r2);
-    EXPECT_LT(s.r1, 3);
-    EXPECT_LT(s.r2, 3);
+    EXPECT_LT(s.r1, allowed);
+    EXPECT_LT(s.r2, allowed);
     EXPECT_EQ(s.tourist1->parent(), &s.object().child(0));
     EXPECT_EQ(s.tourist2->parent(), &s.object().child(1));
     EXPECT_FALSE(s.tourist1->getComponent<engine::BoxCollider>()->enabled());
@@ -33,12 +41,13 @@ TEST_F(Shelter, SeatsTwoDifferentFiguresNeverOneOfTheLastTwoModels) {
     used.insert(s.tourist1->name());
     used.insert(s.tourist2->name());
   }
-  EXPECT_EQ(used, (std::set<std::string>{"TouristA", "TouristB", "TouristC"}));
+  EXPECT_EQ(used, expected);
 }
 
 TEST_F(Shelter, TooFewModelsLeaveItEmptyInsteadOfHanging) {
   choose(0, 0);
-  build([](game::GameplayController& g) { g.tourists.resize(3); });
+  build();
+  gc().tourists.resize(3);
   game::BusStop& s = shelter();
   frame();
   EXPECT_FALSE(s.tourist1);

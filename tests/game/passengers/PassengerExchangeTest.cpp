@@ -1,38 +1,89 @@
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/map/MinimapRoute.h"
 #include "engine/nav/WaypointMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
-#include "game/level/GameplayScene.h"
+#include "support/ShippedGameplay.h"
 
 namespace {
 
 using game::LevelController;
 using game::Parking;
 
-// A passenger-transport level of stops: the legs are given by the test, each with its stop.
-class PassengerExchange : public level_test::GameplayTest {
+std::string leg(const std::string& stop, const std::string& flags, int passengers,
+                const std::string& objective = "") {
+  std::string out = "{\"objective\": \"" + objective + "\", \"stop\": \"" + stop + "\"";
+  for (const char* f : {"isStart", "isEnd", "isFuel", "isRefreshment", "isParking"})
+    out +=
+        std::string(", \"") + f + "\": " + (flags.find(f) != std::string::npos ? "true" : "false");
+  return out + ", \"passengers\": " + std::to_string(passengers) + "}";
+}
+
+std::string level(const std::vector<std::string>& legs, const std::string& figures = "") {
+  std::string out =
+      "{\"spawn\": \"Spawn_J_A\", \"cashEarned\": 400, \"timeLimit\": false, \"totalTime\": 0, "
+      "\"lowFuel\": false, \"fuel\": 0, \"weather\": {\"kind\": \"none\", \"alwaysOn\": false, "
+      "\"delay\": 40, \"stay\": 70}, \"prisoners\": " +
+      std::string(figures == "prisoners" ? "true" : "false") +
+      ", \"kids\": " + (figures == "kids" ? "true" : "false") +
+      ", \"brakesFail\": false, \"speedLimit\": false, \"trafficLights\": false, "
+      "\"radioStation\": 0, \"legs\": [";
+  for (size_t i = 0; i < legs.size(); ++i)
+    out += (i ? ", " : "") + legs[i];
+  return out + "]}";
+}
+
+// Passenger-transport levels of stops along the first roads of the hill environment.
+enum Level {
+  kBoardThenAlight,  // two wait at the first stop, the second ends the level
+  kLastStopOnly,     // one stop that ends the level
+  kBoardThenDrive,   // three board, then the end
+  kPrisoners,        // six prisoners wait, then the end
+  kKids,             // six kids wait, then the end
+  kFuelStop,         // a fuel stop, then the end
+  kRefreshments,     // one boards, two refreshment stops, the end
+};
+
+const game::GameContent& exchangeContent() {
+  const std::string first = "Go to the first stop";
+  const std::string boardThenAlight =
+      level({leg("Stop_J_A", "isStart", 2, first), leg("Stop_A_B", "isEnd", 0)});
+  return gameplay_test::contentWith(
+      "passenger_transport.json",
+      gameplay_test::levelsFile(
+          0, "Hillway_Day", 20, boardThenAlight,
+          {{kLastStopOnly, level({leg("Stop_J_A", "isEnd", 0, first)})},
+           {kBoardThenDrive,
+            level({leg("Stop_J_A", "isStart", 3, first), leg("Stop_A_B", "isEnd", 0)})},
+           {kPrisoners, level({leg("Stop_J_A", "isStart", 6, first), leg("Stop_A_B", "isEnd", 0)},
+                              "prisoners")},
+           {kKids,
+            level({leg("Stop_J_A", "isStart", 6, first), leg("Stop_A_B", "isEnd", 0)}, "kids")},
+           {kFuelStop, level({leg("Stop_J_A", "isFuel", 0, first), leg("Stop_A_B", "isEnd", 0)})},
+           {kRefreshments,
+            level({leg("Stop_J_A", "isStart", 1, first), leg("Stop_A_B", "isRefreshment", 0),
+                   leg("Stop_B_C", "isRefreshment", 0), leg("Stop_C_D", "isEnd", 0)})}}));
+}
+
+// A passenger-transport level of stops: each leg has its stop.
+class PassengerExchange : public gameplay_test::GameplayTest {
  protected:
-  // Starts level 0 of mode 0 with one leg per stop built by `stops`, and confirms the first.
-  void play(const std::function<void()>& makeStops, const Configure& configure = {}) {
-    choose(0, 0);
-    addLevel(0, 0, [this, makeStops, configure](LevelController& l) {
-      if (configure) configure(l);
-      makeStops();
-      l.innerLevel.clear();
-      for (Parking* p : legs)
-        l.innerLevel.push_back({"", nullptr, p->object()});
-      l.innerLevel[0].objectiveText = "Go to the first stop";
-    });
+  const game::GameContent& content() override { return exchangeContent(); }
+
+  // Starts level `index` of mode 0 and confirms its first leg.
+  void play(int index) {
+    choose(0, index);
     build();
     startLevel();
     gc().OkButtonPressed();
     frame();
-  }
-  Parking& addStop(const std::string& name, float z, int anchors) {
-    legs.push_back(&stop(name, {0, 0, z}, anchors));
-    return *legs.back();
+    legs.clear();
+    for (size_t i = 0; i < level().innerLevel.size(); ++i)
+      legs.push_back(&stopOfLeg(i));
   }
   // Runs until `done` holds, at most `seconds`; returns whether it did.
   bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -48,15 +99,14 @@ class PassengerExchange : public level_test::GameplayTest {
 };
 
 TEST_F(PassengerExchange, PassengersBoardAtOneStopAndPayTenEachAtTheNext) {
-  play([this] {
-    Parking& pickUp = addStop("PickUp", 40, 2);
-    pickUp.isStart = true;
-    pickUp.passengersAtStation = 2;
-    addStop("DropOff", 80, 0).isEnd = true;
-  });
+  play(kBoardThenAlight);
   Parking& pickUp = *legs[0];
   ASSERT_TRUE(pickUp.object().activeSelf()) << "the first leg's stop is switched on";
   ASSERT_EQ(pickUp.tourists.size(), 2u);
+  const engine::ObjectHandle first = pickUp.tourists[0];
+  // Every figure walks at the same pace: the second one is slowed so they arrive one by one.
+  auto* second = pickUp.tourists[1]->getComponent<engine::WaypointMover>();
+  second->speed /= 2;
   EXPECT_EQ(pickUp.tourists[0]->parent(), &pickUp.object().child(1).child(0));
   EXPECT_TRUE(boardingPath->activeSelf());
   EXPECT_FALSE(alightingPath->activeSelf());
@@ -78,9 +128,9 @@ TEST_F(PassengerExchange, PassengersBoardAtOneStopAndPayTenEachAtTheNext) {
   gc().OpenDoors();
   EXPECT_FALSE(shown(gc().openDoorsBtn));
   EXPECT_TRUE(shown(gc().skipBtn));
-  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 1; }, 40));
   EXPECT_FALSE(shown(gc().openDoorsBtn)) << "only once the last one has sat down";
-  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 2; }, 10));
+  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 2; }, 40));
   EXPECT_EQ(pickUp.passengersAtStation, 0);
   EXPECT_EQ(gc().numberOfPassengers, 2);
   EXPECT_EQ(seats().seatIndex, 2);
@@ -106,14 +156,14 @@ TEST_F(PassengerExchange, PassengersBoardAtOneStopAndPayTenEachAtTheNext) {
   runFor(1.6);
   ASSERT_TRUE(shown(gc().openDoorsBtn));
   gc().OpenDoors();
-  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 1; }, 40));
   EXPECT_EQ(coins(), 10);
-  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 0; }, 10));
+  ASSERT_TRUE(runUntil([&] { return seats().passengersInTheBus == 0; }, 40));
   EXPECT_EQ(coins(), 20);
   EXPECT_EQ(dropOff.passengersAtStation, 2);
   EXPECT_TRUE(shown(gc().openDoorsBtn));
   runFor(2.1);
-  EXPECT_FALSE(engine().findAnyByName("TouristA")) << "gone 2 s after stepping out";
+  EXPECT_FALSE(first) << "gone 2 s after stepping out";
   gc().OpenDoors();
   runFor(1.05);
   EXPECT_TRUE(gc().levelCompleted);
@@ -121,7 +171,7 @@ TEST_F(PassengerExchange, PassengersBoardAtOneStopAndPayTenEachAtTheNext) {
 }
 
 TEST_F(PassengerExchange, EveryoneSeatedOnArrivalStepsOutHoweverFastTheyWalk) {
-  play([this] { addStop("DropOff", 40, 0).isEnd = true; });
+  play(kLastStopOnly);
   // Four seated passengers who leave the bus in a fifth of a second each.
   for (int i = 0; i < 4; ++i) {
     auto& seat = *seats().touristsSeatPositions[static_cast<size_t>(i)];
@@ -143,12 +193,7 @@ TEST_F(PassengerExchange, EveryoneSeatedOnArrivalStepsOutHoweverFastTheyWalk) {
 }
 
 TEST_F(PassengerExchange, SkipSeatsEveryoneAndClosesTheDoorsTwoSecondsLater) {
-  play([this] {
-    Parking& pickUp = addStop("PickUp", 40, 3);
-    pickUp.isStart = true;
-    pickUp.passengersAtStation = 3;
-    addStop("Next", 80, 0);
-  });
+  play(kBoardThenDrive);
   arriveAt(*legs[0]);
   runFor(1.6);
   gc().OpenDoors();
@@ -171,12 +216,14 @@ TEST_F(PassengerExchange, SkipSeatsEveryoneAndClosesTheDoorsTwoSecondsLater) {
 }
 
 TEST_F(PassengerExchange, SkippingAtTheLastStopSendsEveryoneOutAndEndsTheLevel) {
-  play([this] { addStop("DropOff", 40, 0).isEnd = true; });
+  play(kLastStopOnly);
+  std::vector<engine::ObjectHandle> aboard;
   for (int i = 0; i < 3; ++i) {
     auto& p = gc().tourists[static_cast<size_t>(i)](
         *seats().touristsSeatPositions[static_cast<size_t>(i)]);
     p.getComponent<engine::BoxCollider>()->setEnabled(false);
     seats().touristsInBus[static_cast<size_t>(i)] = p;
+    aboard.push_back(p);
   }
   seats().passengersInTheBus = 3;
   seats().seatIndex = 3;
@@ -192,9 +239,9 @@ TEST_F(PassengerExchange, SkippingAtTheLastStopSendsEveryoneOutAndEndsTheLevel) 
   EXPECT_TRUE(shown(gc().openDoorsBtn)) << "the bus emptied during a skip";
   EXPECT_TRUE(busManager->animCam->activeSelf());
   runFor(1.0);
-  for (const char* name : {"TouristA", "TouristB", "TouristC"}) {
-    ASSERT_NE(engine().findAnyByName(name), nullptr);
-    EXPECT_FALSE(engine().findAnyByName(name)->activeSelf()) << name << " is not sent off again";
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(aboard[i]) << i;
+    EXPECT_FALSE(aboard[i]->activeSelf()) << aboard[i]->name() << " is not sent off again";
   }
   runFor(1.0);
   EXPECT_FALSE(shown(gc().openDoorsBtn));
@@ -204,46 +251,39 @@ TEST_F(PassengerExchange, SkippingAtTheLastStopSendsEveryoneOutAndEndsTheLevel) 
 }
 
 // City tour: free pickup spots, each routing to its drop spot; every second drop wins.
-class CityTour : public PassengerExchange {
+class CityTour : public gameplay_test::GameplayTest {
  protected:
   void SetUp() override {
-    PassengerExchange::SetUp();
+    GameplayTest::SetUp();
     choose(5, 0);
-    build([this](game::GameplayController& g) {
-      auto& routes = panel("CityRoutes");
-      route = &routes.addComponent<engine::MinimapRoute>();
-      g.modeMapRoutes = {routes, panel("HillRoutes")};
-      auto& tour = modeObjects[5]->addComponent<LevelController>();
-      pickUps = &engine().createObject("PickUps");
-      tour.allPickUpPoints = *pickUps;
-      tour.innerLevel.push_back({"Pick up tourists", nullptr, {}});
-      for (int pair = 0; pair < 2; ++pair) {
-        const float z = 40.0f + 80.0f * static_cast<float>(pair);
-        Parking& pick = stop("PickUp" + std::to_string(pair), {0, 0, z}, 1);
-        pick.object().setParent(pickUps);
-        pick.object().setActive(true);
-        Parking& drop = stop("Drop" + std::to_string(pair), {0, 0, z + 40}, 0);
-        for (Parking* p : {&pick, &drop})
-          p->isFreeModeSpot = true;
-        pick.isStart = true;
-        pick.passengersAtStation = 1;
-        pick.endingPoint = drop.object();
-        drop.isEnd = true;
-        drop.endingPoint = pick.object();
-        spots.push_back(&pick);
-        spots.push_back(&drop);
-      }
-    });
+    build();
+    auto& tour = *modeObjects[5]->getComponent<LevelController>();
+    pickUps = tour.allPickUpPoints.get();
+    for (size_t pair = 0; pair < 2; ++pair) {
+      auto* pick = pickUps->child(pair).getComponent<Parking>();
+      spots.push_back(pick);
+      spots.push_back(pick->endingPoint->getComponent<Parking>());
+      waiting.push_back(pick->passengersAtStation);
+    }
+    route = gc().modeMapRoutes.at(0)->getComponent<engine::MinimapRoute>();
     startLevel();
     gc().OkButtonPressed();
     busManager->StartEngine();
+  }
+  bool runUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
   }
   // Arrives at a spot, lets its passengers board or alight and closes the doors.
   void serve(Parking& spot) {
     arriveAt(spot);
     runFor(1.6);
     gc().OpenDoors();
-    runUntil([&] { return shown(gc().openDoorsBtn); }, 10);
+    runFor(0.1);
+    runUntil([&] { return shown(gc().openDoorsBtn); }, 40);
     gc().OpenDoors();
     runFor(1.05);
   }
@@ -251,13 +291,14 @@ class CityTour : public PassengerExchange {
   engine::MinimapRoute* route = nullptr;
   engine::SceneObject* pickUps = nullptr;
   std::vector<Parking*> spots;  // pickup 0, drop 0, pickup 1, drop 1
+  std::vector<int> waiting;     // at pickup 0 and 1
 };
 
 TEST_F(CityTour, APickupRoutesToItsDropAndEverySecondDropWins) {
   game::GameConstants::TotalCoins(0);
   ASSERT_EQ(gc().allPickUpPoints.get(), pickUps);
   serve(*spots[0]);
-  EXPECT_EQ(seats().passengersInTheBus, 1);
+  EXPECT_EQ(seats().passengersInTheBus, waiting[0]);
   EXPECT_EQ(gc().parkCounter, 1);
   EXPECT_TRUE(spots[1]->object().activeSelf());
   EXPECT_FALSE(spots[0]->object().activeSelf());
@@ -268,7 +309,7 @@ TEST_F(CityTour, APickupRoutesToItsDropAndEverySecondDropWins) {
   EXPECT_TRUE(vehicle().canControl());
 
   serve(*spots[1]);
-  EXPECT_EQ(coins(), 10);
+  EXPECT_EQ(coins(), 10 * waiting[0]);
   EXPECT_EQ(route->destinationPoint(), nullptr);
   EXPECT_TRUE(pickUps->activeSelf());
   EXPECT_EQ(gc().previousParkingSpot.get(), spots[0]);
@@ -277,7 +318,7 @@ TEST_F(CityTour, APickupRoutesToItsDropAndEverySecondDropWins) {
   serve(*spots[2]);
   EXPECT_EQ(gc().parkCounter, 2);
   serve(*spots[3]);
-  EXPECT_EQ(coins(), 20);
+  EXPECT_EQ(coins(), 10 * (waiting[0] + waiting[1]));
   EXPECT_EQ(gc().parkCounter, 0);
   EXPECT_TRUE(spots[0]->object().activeSelf()) << "the remembered spot comes back";
   EXPECT_TRUE(shown(gc().win));
@@ -288,22 +329,11 @@ class FigureSets : public PassengerExchange, public testing::WithParamInterface<
 
 TEST_P(FigureSets, PrisonerAndKidsLevelsReuseTheirLastModelForLaterPassengers) {
   const bool prisoners = GetParam();
-  play(
-      [this] {
-        Parking& pickUp = addStop("PickUp", 40, 6);
-        pickUp.isStart = true;
-        pickUp.passengersAtStation = 6;
-      },
-      [prisoners](LevelController& l) {
-        l.isPrisnorLevel = prisoners;
-        l.isKidsLevel = !prisoners;
-      });
-  const char* const expected[2][6] = {
-      {"Kid0", "Kid1", "Kid2", "Kid2", "Kid2", "Kid2"},
-      {"Prisoner0", "Prisoner1", "Prisoner2", "Prisoner3", "Prisoner3", "Prisoner3"}};
+  play(prisoners ? kPrisoners : kKids);
+  const auto& models = prisoners ? content().gameplay.prisoners : content().gameplay.kids;
   for (size_t i = 0; i < 6; ++i) {
     ASSERT_TRUE(legs[0]->tourists[i]) << i;
-    EXPECT_EQ(legs[0]->tourists[i]->name(), expected[prisoners ? 1 : 0][i]);
+    EXPECT_EQ(legs[0]->tourists[i]->name(), models[std::min(i, models.size() - 1)].name);
     EXPECT_EQ(legs[0]->tourists[i]->parent(), &legs[0]->object().child(1).child(i));
     EXPECT_FALSE(legs[0]->tourists[i]->getComponent<engine::BoxCollider>()->enabled());
   }
@@ -314,23 +344,27 @@ INSTANTIATE_TEST_SUITE_P(Sets, FigureSets, testing::Bool(),
                            return p.param ? "Prisoners" : "Kids";
                          });
 
+// The loader refuses more waiting passengers than a stop has places: the test takes places away
+// from the shipped stop before the level starts.
 TEST_F(PassengerExchange, WaitingPassengersAreLimitedToTheSpawnAnchors) {
-  play([this] {
-    Parking& pickUp = addStop("PickUp", 40, 2);
-    pickUp.isStart = true;
-    pickUp.passengersAtStation = 5;
-  });
-  EXPECT_EQ(legs[0]->passengersAtStation, 2);
-  EXPECT_EQ(legs[0]->passengersWereAtStation, 5);
-  EXPECT_EQ(legs[0]->object().child(1).child(1).childCount(), 1u);
-  EXPECT_FALSE(legs[0]->tourists[2]);
+  choose(0, kBoardThenAlight);
+  build();
+  auto& lc = *modeObjects[0]->child(kBoardThenAlight).getComponent<LevelController>();
+  auto& pickUp = *lc.innerLevel[0].parking->getComponent<Parking>();
+  pickUp.touristsSpawnPositions.resize(2);
+  pickUp.passengersAtStation = 5;
+  startLevel();
+  gc().OkButtonPressed();
+  frame();
+  EXPECT_EQ(pickUp.passengersAtStation, 2);
+  EXPECT_EQ(pickUp.passengersWereAtStation, 5);
+  EXPECT_EQ(pickUp.object().child(1).child(1).childCount(), 1u);
+  EXPECT_EQ(pickUp.object().child(1).child(2).childCount(), 0u);
+  EXPECT_FALSE(pickUp.tourists[2]);
 }
 
 TEST_F(PassengerExchange, AFuelStopFillsTheTankToFull) {
-  play([this] {
-    addStop("Fuel", 40, 0).isFuel = true;
-    addStop("Next", 80, 0);
-  });
+  play(kFuelStop);
   vehicle().setFuelTank(70);
   arriveAt(*legs[0]);
   runFor(1.6);
@@ -346,21 +380,26 @@ TEST_F(PassengerExchange, AFuelStopFillsTheTankToFull) {
 }
 
 TEST_F(PassengerExchange, ARefreshmentStopCountsDownOnceForTheWholeRun) {
-  play([this] {
-    addStop("Rest", 40, 0).isRefreshment = true;
-    addStop("Rest2", 80, 0).isRefreshment = true;
-    addStop("Next", 120, 0);
-  });
-  seats().passengersInTheBus = 2;
+  play(kRefreshments);
+  // The first leg boards the passenger the rest needs.
   arriveAt(*legs[0]);
+  runFor(1.6);
+  gc().OpenDoors();
+  ASSERT_TRUE(
+      runUntil([&] { return seats().passengersInTheBus == 1 && shown(gc().openDoorsBtn); }, 40));
+  gc().OpenDoors();
+  runFor(1.05);
+  ASSERT_EQ(level().innerLevelIndex, 1);
+  arriveAt(*legs[1]);
   runFor(1.6);
   ASSERT_TRUE(shown(gc().refreshmentPopUp));
   auto& drive = *gc().refreshmentDriveBtn;
   const auto* countdown = drive.object().child(0).getComponent<engine::Text>();
+  const int delay = static_cast<int>(gc().refreshmentdelay);
   EXPECT_FALSE(drive.interactable);
   runFor(1.0);
-  EXPECT_EQ(countdown->text, "2");
-  runFor(1.0);
+  EXPECT_EQ(countdown->text, std::to_string(delay - 1));
+  runFor(delay - 2.0);
   EXPECT_EQ(countdown->text, "1");
   EXPECT_FALSE(drive.interactable);
   runFor(1.0);
@@ -369,9 +408,9 @@ TEST_F(PassengerExchange, ARefreshmentStopCountsDownOnceForTheWholeRun) {
   gc().StartDriveAfterRefreshment();
   EXPECT_FALSE(shown(gc().refreshmentPopUp));
   EXPECT_TRUE(shown(gc().busCanvas));
-  EXPECT_EQ(level().innerLevelIndex, 1);
+  EXPECT_EQ(level().innerLevelIndex, 2);
 
-  arriveAt(*legs[1]);
+  arriveAt(*legs[2]);
   runFor(1.6);
   EXPECT_FALSE(drive.interactable);
   runFor(1.0);
@@ -380,16 +419,13 @@ TEST_F(PassengerExchange, ARefreshmentStopCountsDownOnceForTheWholeRun) {
 }
 
 TEST_F(PassengerExchange, AStopServesOneArrivalOnly) {
-  play([this] {
-    Parking& pickUp = addStop("PickUp", 40, 1);
-    pickUp.isStart = true;
-    pickUp.passengersAtStation = 1;
-  });
+  play(kBoardThenAlight);
+  const engine::Vec3 start = bus->transform().position();
   arriveAt(*legs[0]);
   runFor(1.6);
   vehicle().setCanControl(true);
   gc().busCanvas->setActive(true);
-  bus->transform().setPosition({0, 0.6f, 0});
+  bus->transform().setPosition(start);
   frames(3);
   arriveAt(*legs[0]);
   runFor(1.6);
@@ -398,7 +434,7 @@ TEST_F(PassengerExchange, AStopServesOneArrivalOnly) {
 }
 
 TEST_F(PassengerExchange, TheEmptyLastStopFinishesTheLevel) {
-  play([this] { addStop("Last", 40, 0); });
+  play(kLastStopOnly);
   arriveAt(*legs[0]);
   runFor(1.6);
   EXPECT_TRUE(shown(gc().parkingFiller));
