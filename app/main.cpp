@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   // A script's `app background|foreground` reaches the services as the window's focus does.
   app::relayAppState(engine);
+  // A script's run is simulated time: the device's clock (ad gates, daily timers) follows it.
+  if (options.script) engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
   if (options.script && options.headless)
     return app::runScriptFile(*options.script, engine, std::cout);
 
