@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/script/AudioProbes.h"
 #include "app/script/BuiltinCommands.h"
+#include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
@@ -24,6 +26,8 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   addBuiltinCommands(runner);
   addUiCommands(runner);
   addDrivingCommands(runner);
+  addAudioProbes(runner);
+  addDeviceCommands(runner);
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
   runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");

@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
+  // A script's `app background|foreground` reaches the services as the window's focus does.
+  app::relayAppState(engine);
+  // A script's run is simulated time: the device's clock (ad gates, daily timers) follows it.
+  if (options.script) engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
   if (options.script && options.headless)
     return app::runScriptFile(*options.script, engine, std::cout);
 
@@ -92,7 +96,6 @@ int main(int argc, char** argv) {
   // Sound goes in before the first scene: sources may start as it loads.
   engine::installSdlAudio(engine, setup.contentDir);
   if (!options.script) loadFirstScene(engine, options);  // a script loads its own
-  app::relayAppState(engine);
   app::DesktopOptions desktop;
   desktop.window.fullscreen = options.fullscreen;
   if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;

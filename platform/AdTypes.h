@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -52,5 +54,8 @@ struct Reward {
 };
 
 const char* toString(AppState state);
+// "top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right", "center".
+const char* toString(AdPosition position);
+std::optional<AdPosition> adPositionFromString(std::string_view name);
 
 }  // namespace platform

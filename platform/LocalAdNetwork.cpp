@@ -1,6 +1,7 @@
 #include "platform/LocalAdNetwork.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -39,6 +40,16 @@ struct LocalAdNetwork::FullScreenSlot {
   std::string adUnitId;
   double closesAt = 0;  // real time
   std::function<void()> closeEarly;
+  // Ads that came on screen, by kind; kept across the ads that come and go.
+  std::map<std::string, size_t> shown;
+
+  void vacate() {
+    who = nullptr;
+    kind.clear();
+    adUnitId.clear();
+    closesAt = 0;
+    closeEarly = nullptr;
+  }
 };
 
 struct LocalAdNetwork::BannerRegistry {
@@ -93,6 +104,7 @@ class LocalFullScreen : public Interface,
     slot_->kind = kind_;
     slot_->adUnitId = adUnitId_;
     slot_->closesAt = scheduler->now() + behaviour_.showSeconds;
+    ++slot_->shown[kind_];
     // The viewer's close, like every ad event, is heard between frames.
     slot_->closeEarly = [weak = this->weak_from_this(), scheduler = scheduler_] {
       if (auto s = scheduler.lock())
@@ -114,7 +126,7 @@ class LocalFullScreen : public Interface,
   void finish(bool watchedToEnd) {
     if (!onScreen_) return;
     onScreen_ = false;
-    if (slot_->who == this) *slot_ = {};
+    if (slot_->who == this) slot_->vacate();
     auto scheduler = scheduler_.lock();
     if (!scheduler) return;
     auto self = this->shared_from_this();
@@ -182,6 +194,7 @@ class LocalBanner : public BannerView, public std::enable_shared_from_this<Local
       if (self->destroyed_ || attempt != self->attempt_) return;
       if (b.fill && !self->adUnitId_.empty()) {
         self->visible_ = true;
+        self->network_->recordShown("banner");
         self->loaded.invoke();
       } else {
         self->failedToLoad.invoke(loadError(self->adUnitId_, b));
@@ -306,6 +319,15 @@ AdUnitBehaviour LocalAdNetwork::recordLoad(const std::string& kind, const std::s
                                            const AdRequest& request) {
   loads_.push_back({kind, adUnitId, request});
   return config_.behaviourOf(adUnitId);
+}
+
+void LocalAdNetwork::recordShown(const std::string& kind) {
+  ++slot_->shown[kind];
+}
+
+size_t LocalAdNetwork::shownCount(const std::string& kind) const {
+  const auto it = slot_->shown.find(kind);
+  return it == slot_->shown.end() ? 0 : it->second;
 }
 
 size_t LocalAdNetwork::loadCount(const std::string& kind) const {

@@ -80,10 +80,15 @@ class LocalAdNetwork : public AdNetwork {
     double secondsLeft;  // until it closes by itself (the desktop's countdown)
   };
   std::optional<Showing> showing() const;
+  // How many ads of the kind came on screen: full-screen ads when they open, banners (of either
+  // size, kind "banner") when they load and become visible.
+  size_t shownCount(const std::string& kind) const;
 
   // Ad side: records a load and answers the behaviour of its id.
   AdUnitBehaviour recordLoad(const std::string& kind, const std::string& adUnitId,
                              const AdRequest& request);
+  // Ad side: an ad of the kind came on screen.
+  void recordShown(const std::string& kind);
   struct FullScreenSlot;  // the ad on screen, shared with the ads
   struct BannerRegistry;
 

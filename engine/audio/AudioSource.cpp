@@ -7,8 +7,12 @@
 
 namespace engine {
 
+AudioSystem& AudioSource::system() const {
+  return engine().service<AudioSystem>();
+}
+
 AudioBackend& AudioSource::backend() const {
-  return engine().service<AudioSystem>().backend();
+  return system().backend();
 }
 
 void AudioSource::setClip(const AudioClip* clip) {
@@ -38,7 +42,7 @@ void AudioSource::play() {
   if (!audible()) return;
   AudioBackend& b = backend();
   b.stop(clipVoice_);
-  clipVoice_ = clip_ != nullptr ? b.start(*clip_, volume_, loop_) : 0;
+  clipVoice_ = clip_ != nullptr ? system().start(*clip_, volume_, loop_) : 0;
   setPausedState(false);
 }
 
@@ -46,7 +50,7 @@ void AudioSource::playOneShot(const AudioClip* clip, float volumeScale) {
   if (!audible() || clip == nullptr) return;
   forgetFinished();
   const float scale = std::max(volumeScale, 0.0f);
-  if (VoiceId v = backend().start(*clip, volume_ * scale, false); v != 0)
+  if (VoiceId v = system().start(*clip, volume_ * scale, false); v != 0)
     oneShots_.push_back({v, scale});
   setPausedState(false);
 }

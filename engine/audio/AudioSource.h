@@ -57,6 +57,7 @@ class AudioSource : public Component {
     float scale;
   };
   AudioBackend& backend() const;
+  AudioSystem& system() const;
   bool audible() const { return activeAndEnabled(); }
   void setPausedState(bool paused);
   void forgetFinished();

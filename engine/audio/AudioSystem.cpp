@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
@@ -15,6 +16,17 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
 
 AudioSystem::~AudioSystem() {
   engine_->removePhaseHandler(handler_);
+}
+
+VoiceId AudioSystem::start(const AudioClip& clip, float volume, bool loop) {
+  const VoiceId voice = backend_->start(clip, volume, loop);
+  if (voice != 0) ++started_[clip.name()];
+  return voice;
+}
+
+int AudioSystem::startedCount(const std::string& clipName) const {
+  const auto it = started_.find(clipName);
+  return it == started_.end() ? 0 : it->second;
 }
 
 void AudioSystem::pauseAll() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -22,6 +24,12 @@ class AudioSystem {
 
   AudioBackend& backend() { return *backend_; }
 
+  // Starts a voice on the backend, counting it under the clip's name when it did start; every
+  // source starts its sounds here, so the count holds whatever the backend.
+  VoiceId start(const AudioClip& clip, float volume, bool loop);
+  // How many voices of the clip have started since this system was made.
+  int startedCount(const std::string& clipName) const;
+
   // Holds every sound, including those started while held, until resumeAll().
   void pauseAll();
   void resumeAll();
@@ -32,6 +40,7 @@ class AudioSystem {
   std::unique_ptr<AudioBackend> backend_;
   Engine::PhaseHandlerId handler_ = 0;
   bool paused_ = false;
+  std::map<std::string, int, std::less<>> started_;
 };
 
 }  // namespace engine

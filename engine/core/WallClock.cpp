@@ -10,7 +10,17 @@ constexpr int64_t kEpochTicks = 621355968000000000LL;
 }  // namespace
 
 WallClock::TimePoint WallClock::utcNow() const {
-  return fixed_ ? *fixed_ : system_clock::now();
+  if (fixed_) return *fixed_;
+  if (follow_)
+    return followFrom_ +
+           duration_cast<system_clock::duration>(duration<double>(follow_() - followStart_));
+  return system_clock::now();
+}
+
+void WallClock::follow(std::function<double()> seconds) {
+  followFrom_ = utcNow();
+  followStart_ = seconds();
+  follow_ = std::move(seconds);
 }
 
 seconds WallClock::utcOffset() const {
@@ -22,6 +32,10 @@ seconds WallClock::utcOffset() const {
 }
 
 void WallClock::advance(system_clock::duration d) {
+  if (follow_ && !fixed_) {
+    followFrom_ += d;
+    return;
+  }
   fixed_ = utcNow() + d;
 }
 

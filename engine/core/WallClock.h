@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -13,7 +14,8 @@ struct DateTime {
 };
 
 // The device's clock: UTC now and the local offset. Follows the system clock unless a test sets
-// a fixed moment, which then moves only when advanced.
+// a fixed moment, which then moves only when advanced, or a run that simulates its time has it
+// follow those seconds.
 class WallClock {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -26,10 +28,14 @@ class WallClock {
   void setFixed(TimePoint utc) { fixed_ = utc; }
   void setFixed(const DateTime& utc) { fixed_ = fromCivil(utc); }
   void advance(std::chrono::system_clock::duration d);
+  // From now on the clock moves as `seconds` does (the engine's simulated real time), starting
+  // from the time it shows now, so ad gates and daily timers in a script run are reproducible.
+  void follow(std::function<double()> seconds);
   void setUtcOffset(std::chrono::seconds offset) { offset_ = offset; }
   void useSystem() {
     fixed_.reset();
     offset_.reset();
+    follow_ = nullptr;
   }
 
   static DateTime toCivil(TimePoint t);
@@ -40,6 +46,9 @@ class WallClock {
 
  private:
   std::optional<TimePoint> fixed_;
+  std::function<double()> follow_;
+  TimePoint followFrom_;    // the time shown when following began, plus any advance since
+  double followStart_ = 0;  // the followed seconds then
   std::optional<std::chrono::seconds> offset_;
 };
 

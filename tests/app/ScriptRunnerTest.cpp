@@ -211,3 +211,111 @@ TEST_F(UiScripts, RectAndHitShowWidgetsOnScreen) {
 }
 
 }  // namespace
+
+#include "app/script/AudioProbes.h"
+#include "app/script/DeviceCommands.h"
+#include "engine/audio/AudioClipRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/AppLifecycle.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/Platform.h"
+
+namespace {
+
+class DeviceScripts : public Scripts {
+ protected:
+  DeviceScripts() {
+    app::addAudioProbes(runner);
+    app::addDeviceCommands(runner);
+  }
+  platform::LocalAdNetwork& ads() {
+    return dynamic_cast<platform::LocalAdNetwork&>(platform::adNetwork(engine()));
+  }
+};
+
+TEST_F(DeviceScripts, NewLinesAreCheckedBeforeAnythingRunsOrFailWithAReason) {
+  engine().createObject("Plain");
+  const struct {
+    const char* line;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {"app", app::ScriptRunner::kInvalid, "t.r62:2: usage: app background|foreground"},
+      {"app background now", app::ScriptRunner::kInvalid, "usage: app background|foreground"},
+      {"app sideways", app::ScriptRunner::kFailed, "unknown app verb 'sideways'"},
+      {"expect sound-started == 1", app::ScriptRunner::kFailed,
+       "the check reads: sound-started CLIP OP VALUE"},
+      {"show playing", app::ScriptRunner::kFailed, "the probe reads: playing OBJECT"},
+      {"expect playing Ghost == true", app::ScriptRunner::kFailed, "got no object 'Ghost'"},
+      {"expect playing Plain == true", app::ScriptRunner::kFailed, "got 'Plain' has no sound"},
+      {"expect banner middle == (none)", app::ScriptRunner::kFailed,
+       "got unknown banner position 'middle'"},
+      {"expect banner Top == (none)", app::ScriptRunner::kFailed, "unknown banner position 'Top'"},
+      {"expect ad-showing now == (none)", app::ScriptRunner::kFailed,
+       "the check reads: ad-showing OP VALUE"},
+      {"expect ad-count popup == 0", app::ScriptRunner::kFailed, "got unknown ad kind 'popup'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), c.rc) << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
+    if (c.rc == app::ScriptRunner::kInvalid) {
+      EXPECT_FALSE(store().hasKey("A")) << c.line << ": nothing ran";
+    }
+    store().deleteKey("A");
+  }
+}
+
+TEST_F(DeviceScripts, SoundsStartedAndPlayingAreHeard) {
+  const auto& chime = engine().service<engine::AudioClipRegistry>().define("chime", 0.5);
+  auto& holder = engine().createObject("Voices");
+  auto& quiet = engine().createObject("Quiet", &holder).addComponent<engine::AudioSource>();
+  auto& speaker = engine().createObject("Speaker", &holder).addComponent<engine::AudioSource>();
+  quiet.setClip(&chime);
+  speaker.setClip(&chime);
+  EXPECT_EQ(run("expect sound-started chime == 0\nexpect playing Voices == false\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  speaker.play();
+  EXPECT_EQ(run("expect sound-started chime == 1\nexpect playing Voices/Speaker == true\n"
+                "expect playing Voices/Quiet == false\nexpect playing Voices == true\n"
+                "wait 0.6\nexpect playing Voices == false\nexpect sound-started chime == 1\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+}
+
+TEST_F(DeviceScripts, AdsOnScreenAreReadFromTheAdNetwork) {
+  ads().setBehaviour("b", platform::AdUnitBehaviour{.loadSeconds = 0});
+  ads().setBehaviour("i", platform::AdUnitBehaviour{.loadSeconds = 0, .showSeconds = 1});
+  EXPECT_EQ(run("expect ad-showing == (none)\nexpect banner top == (none)\n"
+                "expect ad-count interstitial == 0\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+
+  auto banner =
+      ads().createBanner("b", platform::AdSize::Banner(), platform::AdPosition::BottomRight);
+  banner->loadAd({});
+  std::shared_ptr<platform::InterstitialAd> inter;
+  ads().loadInterstitial("i", {}, [&](auto ad, auto) { inter = ad; });
+  runFor(0.1);
+  ASSERT_NE(inter, nullptr);
+  inter->show();
+  EXPECT_EQ(run("expect banner bottom-right == b\nexpect banner top == (none)\n"
+                "expect ad-showing == \"interstitial i\"\nexpect ad-count interstitial == 1\n"
+                "expect ad-count banner == 1\n"
+                "wait until ad-showing == (none) within 2\nexpect ad-count interstitial == 1\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+}
+
+TEST_F(DeviceScripts, TheAppGoesToTheBackgroundAndComesBack) {
+  std::vector<engine::AppState> heard;
+  engine().service<engine::AppLifecycle>().onAppStateChanged.subscribe(
+      [&](engine::AppState s) { heard.push_back(s); });
+  EXPECT_EQ(run("app background\nexpect timescale == 0\napp background\napp foreground\n"
+                "expect timescale == 1\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
+  EXPECT_EQ(heard, (std::vector{engine::AppState::Background, engine::AppState::Foreground}));
+}
+
+}  // namespace

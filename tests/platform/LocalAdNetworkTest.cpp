@@ -239,3 +239,41 @@ TEST_F(LocalAdNetworkTest, SampleUnitsFillWhateverTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalAdNetworkTest, ShownCountsAdsThatCameOnScreenByKind) {
+  network.setBehaviour("r", AdUnitBehaviour{.loadSeconds = 0, .showSeconds = 1});
+  network.setBehaviour("broken", AdUnitBehaviour{.loadSeconds = 0, .failToShow = true});
+  network.setBehaviour("empty", AdUnitBehaviour{.fill = false, .loadSeconds = 0});
+  loadRewarded("r")->show(nullptr);
+  ASSERT_TRUE(network.showing());
+  EXPECT_EQ(network.shownCount("rewarded"), 1u);
+  runFor(2);
+  ASSERT_FALSE(network.showing());
+  loadRewarded("r")->show(nullptr);
+  loadRewarded("broken")->show(nullptr);
+  runFor(2);
+  EXPECT_EQ(network.shownCount("rewarded"), 2u) << "the count outlives the ads; a failed show "
+                                                   "is not one";
+  EXPECT_EQ(network.shownCount("interstitial"), 0u);
+
+  auto top = network.createBanner("r", platform::AdSize::Banner(), platform::AdPosition::Top);
+  auto none = network.createBanner("empty", platform::AdSize::Banner(), platform::AdPosition::Top);
+  top->loadAd({});
+  none->loadAd({});
+  frame();
+  EXPECT_EQ(network.shownCount("banner"), 1u);
+}
+
+TEST(AdPositions, NamesReadBackAsTheirPosition) {
+  using platform::AdPosition;
+  for (AdPosition p :
+       {AdPosition::Top, AdPosition::Bottom, AdPosition::TopLeft, AdPosition::TopRight,
+        AdPosition::BottomLeft, AdPosition::BottomRight, AdPosition::Center})
+    EXPECT_EQ(platform::adPositionFromString(platform::toString(p)), p);
+  EXPECT_EQ(platform::toString(AdPosition::BottomRight), std::string("bottom-right"));
+  EXPECT_EQ(platform::adPositionFromString("Top"), std::nullopt);
+}
+
+}  // namespace

@@ -221,3 +221,30 @@ TEST_F(Audio, ClipsAreNamedResourcesWithValidatedLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Audio, StartedClipsAreCountedByNameOverEverySource) {
+  const auto* coin = clip("coin", 0.5);
+  const auto* music = clip("music", 3.0);
+  auto& a = source("a");
+  auto& b = source("b");
+  a.setClip(coin);
+  a.play();
+  a.play();  // a restart is another start
+  b.playOneShot(coin);
+  b.setClip(music);
+  b.play();
+  frame(1.0f);
+  EXPECT_EQ(audio().startedCount("coin"), 3) << "counts stay after the sounds have ended";
+  EXPECT_EQ(audio().startedCount("music"), 1);
+  EXPECT_EQ(audio().startedCount("horn"), 0);
+
+  b.object().setActive(false);
+  b.play();
+  b.playOneShot(coin);
+  EXPECT_EQ(audio().startedCount("coin"), 3) << "a source that cannot sound starts nothing";
+  EXPECT_EQ(audio().startedCount("music"), 1);
+}
+
+}  // namespace

@@ -28,3 +28,21 @@ TEST_F(Clock, TicksCountHundredNanosecondsFromYearOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Clock, AFollowingClockMovesWithTheEnginesRealTime) {
+  WallClock c;  // the system clock, as a run starts
+  c.follow([this] { return engine().clock().realTime(); });
+  const auto start = c.utcNow();
+  EXPECT_EQ(c.utcNow(), start) << "it does not move on its own";
+  runFor(2.0);
+  EXPECT_NEAR(duration<double>(c.utcNow() - start).count(), 2.0, 1e-6);
+  c.advance(hours(1));
+  runFor(0.5);
+  EXPECT_NEAR(duration<double>(c.utcNow() - start).count(), 3600 + 2.5, 1e-6);
+  c.useSystem();
+  EXPECT_LT(c.utcNow(), start + seconds(60)) << "back on the system clock";
+}
+
+}  // namespace
