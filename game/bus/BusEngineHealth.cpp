@@ -13,8 +13,8 @@
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/TweenManager.h"
-#include "game/services/CSUtility.h"
-#include "game/state/GameConstants.h"
+#include "game/services/RewardedOffer.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -66,24 +66,16 @@ void BusManager::OpenRepairEngineDialogue() {
 }
 
 void BusManager::PayRepair() {
-  if (GameConstants::TotalCoins() <= repairCoinAmount) return;
+  if (Wallet::balance() <= repairCoinAmount) return;
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - repairCoinAmount);
+  Wallet::spend(repairCoinAmount, "repair");
   RepairEngine();
 }
 
 void BusManager::RewardedVideoRepairEngine() {
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<BusManager> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->RepairEngine();
-      },
-      [] {
-        if (const GameplayController* gc = GameplayController::instance.get())
-          setActive(gc->failedRewardedAD, true);
-      });
+  const GameplayController* gc = GameplayController::instance.get();
+  offerRewarded(
+      this, [this] { RepairEngine(); }, gc != nullptr ? gc->failedRewardedAD : nullptr);
 }
 
 void BusManager::RepairEngine() {

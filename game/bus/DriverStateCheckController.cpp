@@ -10,7 +10,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void DriverStateCheckController::fine(const char* violation, const char* fineLin
   setActive(negativePopup, true);
   setActive(icon, true);
   // A fine is never refused: the balance may go below zero.
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - fineAmount);
+  Wallet::spend(fineAmount, "fine");
   setColoredText(violationName, violation, kRed);
   setColoredText(coinsDeducted, fineLine + std::to_string(fineAmount), kRed);
   DisablePopUp(delay);

@@ -17,8 +17,9 @@
 #include "game/level/LevelController.h"
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
-#include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -72,6 +73,18 @@ const char* serviceText(StationType type) {
       break;
   }
   return "ReFuel Bus";
+}
+
+const char* serviceReason(StationType type) {
+  switch (type) {
+    case StationType::wash:
+      return "wash";
+    case StationType::repair:
+      return "station repair";
+    case StationType::fuelPump:
+      break;
+  }
+  return "refuel";
 }
 }  // namespace
 
@@ -135,7 +148,7 @@ void StationController::parkBus() {
 }
 
 void StationController::offerService() {
-  const bool affordable = GameConstants::TotalCoins() >= price;
+  const bool affordable = Wallet::balance() >= price;
   if (payBtn) payBtn->interactable = affordable;
   if (priceTxt) priceTxt->color = affordable ? kWhite : kRed;
   setText(descriptionTxt, affordable ? serviceText(stationType) : missingCoinsText(stationType));
@@ -159,23 +172,15 @@ void StationController::RemoveOnClickEvents() {
 }
 
 void StationController::PayButtonClicked() {
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - price);
+  Wallet::spend(price, serviceReason(stationType));
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
   RepairAndWashAndRefuel();
 }
 
 void StationController::WatchVideo() {
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<StationController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->RepairAndWashAndRefuel();
-      },
-      [] {
-        if (const GameplayController* gc = GameplayController::instance.get())
-          setActive(gc->failedRewardedAD, true);
-      });
+  const GameplayController* gc = GameplayController::instance.get();
+  offerRewarded(
+      this, [this] { RepairAndWashAndRefuel(); }, gc != nullptr ? gc->failedRewardedAD : nullptr);
 }
 
 void StationController::ClosePopUP() {

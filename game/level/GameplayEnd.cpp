@@ -12,9 +12,11 @@
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -156,7 +158,7 @@ void GameplayController::MakeReport() {
   totalCashEarned = cashEarned + speedStarCount + seatBelt + timeReward - totalExpense - hitCount;
   setText(totalCashEarnedText, std::to_string(totalCashEarned));
   setText(coinsToDbl, "earned coins: " + std::to_string(totalCashEarned));
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + totalCashEarned);
+  Wallet::add(totalCashEarned, "level report");
 }
 
 void GameplayController::ShowReport() {
@@ -214,20 +216,12 @@ void GameplayController::WatchVideoToDoubleCash(bool watch) {
     setActive(doubleCoinsButton, false);
     return;
   }
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<GameplayController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->VideoWatchedToDoubleCash();
-      },
-      [self] {
-        if (self) setActive(self->failedRewardedAD, true);
-      });
+  offerRewarded(
+      this, [this] { VideoWatchedToDoubleCash(); }, failedRewardedAD);
 }
 
 void GameplayController::VideoWatchedToDoubleCash() {
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + 2 * totalCashEarned);
+  Wallet::add(2 * totalCashEarned, "doubled report");
   setText(totalCashEarnedText, std::to_string(2 * totalCashEarned));
   setActive(totalCashEarnedText, false);  // off and on again: its appearance animation replays
   setActive(totalCashEarnedText, true);

@@ -15,7 +15,9 @@
 #include "game/level/SceneHelpers.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -82,13 +84,13 @@ std::string GameplayController::ToMinuteSeconds(float time) {
 }
 
 void GameplayController::CoinsUpdate() {
-  setText(cashText, std::to_string(GameConstants::TotalCoins()));
+  setText(cashText, std::to_string(Wallet::balance()));
 }
 
 void GameplayController::Refuel() {
-  if (GameConstants::TotalCoins() < kFuelPrice) return;
+  if (Wallet::balance() < kFuelPrice) return;
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - kFuelPrice);
+  Wallet::spend(kFuelPrice, "fuel");
   AddFuelToTank();
   setActive(fuelPopUp, false);
 }
@@ -103,16 +105,8 @@ void GameplayController::AddFuelToTank() {
 
 void GameplayController::WatchVideoFuel() {
   ButtonClicked();
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<GameplayController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->AddFuelToTank();
-      },
-      [self] {
-        if (self) setActive(self->failedRewardedAD, true);
-      });
+  offerRewarded(
+      this, [this] { AddFuelToTank(); }, failedRewardedAD);
 }
 
 void GameplayController::CloseRefuelPopup() {

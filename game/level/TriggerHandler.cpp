@@ -8,7 +8,7 @@
 #include "game/level/BusParts.h"
 #include "game/level/GameplayController.h"
 #include "game/level/SceneHelpers.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -75,7 +75,7 @@ void TriggerHandler::drawToll(GameplayController& gc) {
     randomTollAmount = engine().random().range(kLowestToll, kHighestToll + 1);
   } while (randomTollAmount % kTollStep != 0);
   gc.tollAmount = randomTollAmount;
-  const int32_t coins = GameConstants::TotalCoins();
+  const int32_t coins = Wallet::balance();
   setText(gc.tollAmountText, std::to_string(gc.tollAmount));
   if (gc.PayTollBtn) gc.PayTollBtn->interactable = coins >= gc.tollAmount;
   setText(gc.tollCurrentCoins, "Coins: " + std::to_string(coins));

@@ -12,7 +12,7 @@
 #include "game/level/SceneHelpers.h"
 #include "game/passengers/Parking.h"
 #include "game/presentation/SoundManager.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void NPCDisable::alight(engine::SceneObject& passenger, BusController& bus) {
   if (Parking* stop = gc.currentStop()) ++stop->passengersAtStation;
   gc.numberOfPassengers = bus.passengersInTheBus;
   gc.CheckAllPassengerAboard();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + kFare);
+  Wallet::add(kFare, "fare");
   if (SoundManager* sound = SoundManager::instance.get()) sound->CoinSound();
   if (gc.passengerCoin && gc.passengerCoinParent) gc.passengerCoin(*gc.passengerCoinParent);
   passenger.setActive(false);
