@@ -19,8 +19,6 @@
 namespace game {
 
 namespace {
-constexpr int kDamagePerHit = 5;
-
 void setEngineFire(bool on) {
   const GameplayController* gc = GameplayController::instance.get();
   if (gc == nullptr) return;
@@ -39,7 +37,7 @@ void stopBus() {
 }  // namespace
 
 void BusManager::DamageBusEngine() {
-  engineCurrentHealth -= kDamagePerHit;
+  engineCurrentHealth -= damagePerHit;
   CalculateEngineHealthFiller(engineMaxHealth, engineCurrentHealth);
   const bool critical =
       static_cast<float>(engineCurrentHealth) < 0.25f * static_cast<float>(engineMaxHealth);

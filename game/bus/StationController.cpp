@@ -27,7 +27,6 @@ namespace {
 constexpr float kParkSeconds = 2.5f;
 constexpr float kServiceSeconds = 10;
 constexpr float kRefuelSeconds = 6;
-constexpr float kFullTank = 62;
 constexpr float kDonePopupSeconds = 2;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
@@ -251,7 +250,8 @@ void StationController::RefuelBus() {
           self->advanceLevel();
         const GameplayController* controller = GameplayController::instance.get();
         if (controller != nullptr) setParentActive(controller->fuelFiller, false);
-        if (auto* tank = vehicleOf(self->bus.get())) tank->setFuelTank(kFullTank);
+        if (auto* tank = vehicleOf(self->bus.get()))
+          tank->setFuelTank(tank->settings().fuelCapacity);
         self->finishService("Refuel Completed");
       });
 }

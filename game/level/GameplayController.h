@@ -84,6 +84,8 @@ class GameplayController : public GameplayModel,
 
   // ---- Fuel.
   engine::ObjectHandle fuelPopUp;  // the refuel panel
+  int32_t fuelPrice = 100;         // coins for one refuel from the panel
+  float fuelBought = 20;           // units it adds to the tank
   engine::Handle<engine::Image> fuelFiller;
   engine::Handle<engine::AudioSource> lowFuelAlarm;
 

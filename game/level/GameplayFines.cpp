@@ -20,8 +20,6 @@ namespace {
 constexpr int kGameplayScene = 2;
 constexpr int kLicenseRenewalMode = 3;
 constexpr int kHighestGrade = 3;
-constexpr int32_t kLicenseReward = 2000;
-constexpr int32_t kDoubleLicenseReward = 4000;
 constexpr double kCoinStep = 0.0001;  // seconds: in practice one coin a frame
 const std::string kLicenseStatus = "LicenseStatus";
 
@@ -128,7 +126,7 @@ void GameplayController::HideLicense() {
 }
 
 void GameplayController::LicenseReward() {
-  creditLicenseReward(kLicenseReward);
+  creditLicenseReward(licenseRewardCoins);
 }
 
 void GameplayController::WatchVideoToDoubleLicenseReward(bool /*watch*/) {
@@ -137,7 +135,7 @@ void GameplayController::WatchVideoToDoubleLicenseReward(bool /*watch*/) {
 }
 
 void GameplayController::DoubleLicenseReward() {
-  creditLicenseReward(kDoubleLicenseReward);
+  creditLicenseReward(doubleLicenseRewardCoins);
 }
 
 void GameplayController::creditLicenseReward(int32_t coins) {

@@ -24,8 +24,6 @@ namespace game {
 namespace {
 constexpr int kGameplayScene = 2;
 constexpr int kMainMenuScene = 1;
-constexpr int kFuelPrice = 100;
-constexpr float kFuelBought = 20;
 }  // namespace
 
 void GameplayController::step() {
@@ -88,16 +86,16 @@ void GameplayController::CoinsUpdate() {
 }
 
 void GameplayController::Refuel() {
-  if (Wallet::balance() < kFuelPrice) return;
+  if (Wallet::balance() < fuelPrice) return;
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
-  Wallet::spend(kFuelPrice, "fuel");
+  Wallet::spend(fuelPrice, "fuel");
   AddFuelToTank();
   setActive(fuelPopUp, false);
 }
 
 void GameplayController::AddFuelToTank() {
   if (auto* tank = vehicle()) {
-    tank->setFuelTank(tank->fuelTank() + kFuelBought);
+    tank->setFuelTank(tank->fuelTank() + fuelBought);
     tank->startEngine();
   }
   setActive(fuelPopUp, false);

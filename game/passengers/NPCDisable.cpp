@@ -17,7 +17,6 @@
 namespace game {
 
 namespace {
-constexpr int kFare = 10;
 constexpr double kAlightedLinger = 2;
 }  // namespace
 
@@ -71,7 +70,7 @@ void NPCDisable::alight(engine::SceneObject& passenger, BusController& bus) {
   if (Parking* stop = gc.currentStop()) ++stop->passengersAtStation;
   gc.numberOfPassengers = bus.passengersInTheBus;
   gc.CheckAllPassengerAboard();
-  Wallet::add(kFare, "fare");
+  Wallet::add(fare, "fare");
   if (SoundManager* sound = SoundManager::instance.get()) sound->CoinSound();
   if (gc.passengerCoin && gc.passengerCoinParent) gc.passengerCoin(*gc.passengerCoinParent);
   passenger.setActive(false);

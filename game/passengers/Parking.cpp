@@ -26,7 +26,6 @@ namespace game {
 
 namespace {
 constexpr const char* kRefreshmentTimer = "RefreshmentTimer";
-constexpr float kFullTank = 62;
 const engine::Color kFinishGreen{0, 150.0f / 255.0f, 0, 1};
 
 bool brakesFail() {
@@ -319,7 +318,8 @@ void Parking::startFuelAnimation() {
     const LevelController* running = LevelController::instance.get();
     if (running != nullptr) setParentActive(running->fuelFiller, false);
     if (GameplayController::instance)
-      if (auto* vehicle = GameplayController::instance->vehicle()) vehicle->setFuelTank(kFullTank);
+      if (auto* vehicle = GameplayController::instance->vehicle())
+        vehicle->setFuelTank(vehicle->settings().fuelCapacity);
     self->StopAnimation();
   };
   if (filler == nullptr) {

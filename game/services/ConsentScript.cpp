@@ -46,13 +46,13 @@ void ConsentScript::Yes() {
   consentValue = true;
   InitilizedSDKs(true);
   hideDialog();
-  Wallet::add(kAnswerCoins, "consent answer");
+  Wallet::add(answerCoins, "consent answer");
 }
 
 void ConsentScript::No() {
   InitilizedSDKs(false);
   hideDialog();
-  Wallet::add(kAnswerCoins, "consent answer");
+  Wallet::add(answerCoins, "consent answer");
 }
 
 void ConsentScript::SDKInited() {
