@@ -10,17 +10,15 @@
 #include "game/bus/BusManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/TweenManager.h"
-#include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
-constexpr int kDamagePerHit = 5;
-
 void setEngineFire(bool on) {
   const LevelRun* gc = levelRun();
   if (gc == nullptr) return;
@@ -39,7 +37,7 @@ void stopBus() {
 }  // namespace
 
 void BusManager::DamageBusEngine() {
-  engineCurrentHealth -= kDamagePerHit;
+  engineCurrentHealth -= damagePerHit;
   CalculateEngineHealthFiller(engineMaxHealth, engineCurrentHealth);
   const bool critical =
       static_cast<float>(engineCurrentHealth) < 0.25f * static_cast<float>(engineMaxHealth);
@@ -66,23 +64,16 @@ void BusManager::OpenRepairEngineDialogue() {
 }
 
 void BusManager::PayRepair() {
-  if (GameConstants::TotalCoins() <= repairCoinAmount) return;
+  if (Wallet::balance() <= repairCoinAmount) return;
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - repairCoinAmount);
+  Wallet::spend(repairCoinAmount, "repair");
   RepairEngine();
 }
 
 void BusManager::RewardedVideoRepairEngine() {
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<BusManager> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->RepairEngine();
-      },
-      [] {
-        if (const LevelRun* gc = levelRun()) setActive(gc->failedRewardedAD, true);
-      });
+  const LevelRun* gc = levelRun();
+  offerRewarded(
+      this, [this] { RepairEngine(); }, gc != nullptr ? gc->failedRewardedAD : nullptr);
 }
 
 void BusManager::RepairEngine() {

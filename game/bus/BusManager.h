@@ -37,6 +37,7 @@ class BusManager : public engine::Component, public CruiseHooks {
   engine::Handle<engine::Text> lowHealthText;
   engine::Handle<engine::Text> repairCoinTxt;
   int repairCoinAmount = 0;
+  int damagePerHit = 5;                              // engine health a counted hit takes
   std::vector<const engine::AudioClip*> radioClips;  // a clip's name is the station name
   int selectedRadioClip = 0;
   engine::Handle<engine::Text> soundNameText;

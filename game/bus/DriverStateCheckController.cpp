@@ -9,7 +9,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ void DriverStateCheckController::fine(const char* violation, const char* fineLin
   setActive(negativePopup, true);
   setActive(icon, true);
   // A fine is never refused: the balance may go below zero.
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - fineAmount);
+  Wallet::spend(fineAmount, "fine");
   setColoredText(violationName, violation, kRed);
   setColoredText(coinsDeducted, fineLine + std::to_string(fineAmount), kRed);
   DisablePopUp(delay);

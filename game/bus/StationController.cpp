@@ -13,12 +13,13 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
 #include "game/presentation/SoundManager.h"
-#include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -26,7 +27,6 @@ namespace {
 constexpr float kParkSeconds = 2.5f;
 constexpr float kServiceSeconds = 10;
 constexpr float kRefuelSeconds = 6;
-constexpr float kFullTank = 62;
 constexpr float kDonePopupSeconds = 2;
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
@@ -71,6 +71,18 @@ const char* serviceText(StationType type) {
       break;
   }
   return "ReFuel Bus";
+}
+
+const char* serviceReason(StationType type) {
+  switch (type) {
+    case StationType::wash:
+      return "wash";
+    case StationType::repair:
+      return "station repair";
+    case StationType::fuelPump:
+      break;
+  }
+  return "refuel";
 }
 }  // namespace
 
@@ -134,7 +146,7 @@ void StationController::parkBus() {
 }
 
 void StationController::offerService() {
-  const bool affordable = GameConstants::TotalCoins() >= price;
+  const bool affordable = Wallet::balance() >= price;
   if (payBtn) payBtn->interactable = affordable;
   if (priceTxt) priceTxt->color = affordable ? kWhite : kRed;
   setText(descriptionTxt, affordable ? serviceText(stationType) : missingCoinsText(stationType));
@@ -158,22 +170,15 @@ void StationController::RemoveOnClickEvents() {
 }
 
 void StationController::PayButtonClicked() {
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - price);
+  Wallet::spend(price, serviceReason(stationType));
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
   RepairAndWashAndRefuel();
 }
 
 void StationController::WatchVideo() {
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<StationController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->RepairAndWashAndRefuel();
-      },
-      [] {
-        if (const LevelRun* gc = levelRun()) setActive(gc->failedRewardedAD, true);
-      });
+  const LevelRun* gc = levelRun();
+  offerRewarded(
+      this, [this] { RepairAndWashAndRefuel(); }, gc != nullptr ? gc->failedRewardedAD : nullptr);
 }
 
 void StationController::ClosePopUP() {
@@ -243,7 +248,8 @@ void StationController::RefuelBus() {
         if (!freeMode() && runningLevel() && runningLevel()->lowFuel) self->advanceLevel();
         const LevelRun* controller = levelRun();
         if (controller != nullptr) setParentActive(controller->fuelFiller, false);
-        if (auto* tank = vehicleOf(self->bus.get())) tank->setFuelTank(kFullTank);
+        if (auto* tank = vehicleOf(self->bus.get()))
+          tank->setFuelTank(tank->settings().fuelCapacity);
         self->finishService("Refuel Completed");
       });
 }

@@ -102,7 +102,8 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   void WatchVideoChallan();
   void VideoWatchedChallan();
   // Takes `amt` coins off the balance, one a frame, so the display counts down.
-  engine::Sequence DeductCoins(int amt);
+  // Takes one coin a frame; `reason` is a fixed text that outlives the sequence.
+  engine::Sequence DeductCoins(int amt, const char* reason);
   void RenewLicense();
   void WatchVideoForRenewingLicense();
   void VideoWatchedChallanForRenewingLicense();

@@ -12,17 +12,18 @@
 #include "game/level/LevelController.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
 constexpr int kGameplayScene = 2;
-constexpr float kFullTank = 62;
 constexpr double kReportStep = 0.5;
 
 std::string minusUnlessZero(int32_t value) {
@@ -132,34 +133,36 @@ void GameplayController::Comp() {
 
 void GameplayController::MakeReport() {
   const LevelController* level = LevelController::instance.get();
-  const int32_t seatBelt = seatBeltViolation * 100;
+  const int32_t seatBelt = seatBeltViolation * seatBeltFineCoins;
   setText(seatBeltViolationText, std::to_string(seatBelt));
 
   cashEarned = level != nullptr ? level->cashEarned : 0;
   setText(cashEarnedText, std::to_string(cashEarned));
 
   const auto* tank = vehicle();
-  const auto fuelLeft = static_cast<int32_t>(tank != nullptr ? tank->fuelTank() : kFullTank);
-  totalExpense = (static_cast<int32_t>(kFullTank) - fuelLeft) * 10;
+  // Without a bus nothing was used.
+  const float fullTank = tank != nullptr ? tank->settings().fuelCapacity : 0;
+  const auto fuelLeft = static_cast<int32_t>(tank != nullptr ? tank->fuelTank() : fullTank);
+  totalExpense = (static_cast<int32_t>(fullTank) - fuelLeft) * fuelUnitCoins;
   setText(totalExpenseText, minusUnlessZero(totalExpense));
 
   setText(hitCountHeaderText, "total hits(" + std::to_string(hitCount) + "):");
-  hitCount *= 20;
+  hitCount *= hitCoins;
   setText(hitCountText, minusUnlessZero(hitCount));
 
   const auto secondsLeft = static_cast<int32_t>(level != nullptr ? level->totalTime : 0);
   if (secondsLeft >= 1) {
-    timeReward = secondsLeft / 4;
+    timeReward = secondsLeft / secondsPerTimeCoin;
     setText(timeRewardText, std::to_string(timeReward));
   }
 
-  speedStarCount *= 50;
+  speedStarCount *= speedStarCoins;
   setText(speedStarCountText, std::to_string(speedStarCount));
 
   totalCashEarned = cashEarned + speedStarCount + seatBelt + timeReward - totalExpense - hitCount;
   setText(totalCashEarnedText, std::to_string(totalCashEarned));
   setText(coinsToDbl, "earned coins: " + std::to_string(totalCashEarned));
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + totalCashEarned);
+  Wallet::add(totalCashEarned, "level report");
 }
 
 void GameplayController::ShowReport() {
@@ -217,20 +220,12 @@ void GameplayController::WatchVideoToDoubleCash(bool watch) {
     setActive(doubleCoinsButton, false);
     return;
   }
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<GameplayController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->VideoWatchedToDoubleCash();
-      },
-      [self] {
-        if (self) setActive(self->failedRewardedAD, true);
-      });
+  offerRewarded(
+      this, [this] { VideoWatchedToDoubleCash(); }, failedRewardedAD);
 }
 
 void GameplayController::VideoWatchedToDoubleCash() {
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + 2 * totalCashEarned);
+  Wallet::add(2 * totalCashEarned, "doubled report");
   setText(totalCashEarnedText, std::to_string(2 * totalCashEarned));
   setActive(totalCashEarnedText, false);  // off and on again: its appearance animation replays
   setActive(totalCashEarnedText, true);

@@ -8,19 +8,18 @@
 #include "engine/store/SettingsStore.h"
 #include "game/level/GameplayController.h"
 #include "game/presentation/SoundManager.h"
-#include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
 constexpr int kGameplayScene = 2;
 constexpr int kHighestGrade = 3;
-constexpr int32_t kLicenseReward = 2000;
-constexpr int32_t kDoubleLicenseReward = 4000;
 constexpr double kCoinStep = 0.0001;  // seconds: in practice one coin a frame
 const std::string kLicenseStatus = "LicenseStatus";
 
@@ -35,7 +34,7 @@ void GameplayController::PayToll() {
   setActive(negativePopup, false);
   setActive(Toll, false);
   setActive(busCanvas, true);
-  startSequence(DeductCoins(tollAmount));
+  startSequence(DeductCoins(tollAmount, "toll"));
   releaseBusAfterPayment();
 }
 
@@ -67,7 +66,7 @@ void GameplayController::PayChallan() {
   startEngine(bus.get());
   setKinematic(bus.get(), false);
   setActive(busCanvas, true);
-  startSequence(DeductCoins(challanAmount));
+  startSequence(DeductCoins(challanAmount, "fine"));
 }
 
 void GameplayController::WatchVideoChallan() {
@@ -81,26 +80,18 @@ void GameplayController::VideoWatchedChallan() {
   setActive(busCanvas, true);
 }
 
-engine::Sequence GameplayController::DeductCoins(int amt) {
+engine::Sequence GameplayController::DeductCoins(int amt, const char* reason) {
   // Nothing owed takes nothing (an unset fine amount is 0).
   while (amt > 0) {
     co_await engine::waitSeconds(kCoinStep);
-    GameConstants::TotalCoins(GameConstants::TotalCoins() - 1);
+    Wallet::spend(1, reason);
     --amt;
   }
 }
 
 void GameplayController::rewardedVideo(void (GameplayController::*reward)()) {
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<GameplayController> self = this;
-  ads->showRewardedVideoAds(
-      [self, reward] {
-        if (self) (self.get()->*reward)();
-      },
-      [self] {
-        if (self) setActive(self->failedRewardedAD, true);
-      });
+  offerRewarded(
+      this, [this, reward] { (this->*reward)(); }, failedRewardedAD);
 }
 
 void GameplayController::RenewLicense() {
@@ -135,7 +126,7 @@ void GameplayController::HideLicense() {
 }
 
 void GameplayController::LicenseReward() {
-  creditLicenseReward(kLicenseReward);
+  creditLicenseReward(licenseRewardCoins);
 }
 
 void GameplayController::WatchVideoToDoubleLicenseReward(bool /*watch*/) {
@@ -144,11 +135,11 @@ void GameplayController::WatchVideoToDoubleLicenseReward(bool /*watch*/) {
 }
 
 void GameplayController::DoubleLicenseReward() {
-  creditLicenseReward(kDoubleLicenseReward);
+  creditLicenseReward(doubleLicenseRewardCoins);
 }
 
 void GameplayController::creditLicenseReward(int32_t coins) {
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + coins);
+  Wallet::add(coins, "license reward");
   const int grade = licenseGrade();
   if (grade < 1 || grade > kHighestGrade) return;
   engine::SettingsStore& store = engine::settings();

@@ -13,18 +13,18 @@
 #include "game/level/LevelController.h"
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
+#include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
 constexpr int kGameplayScene = 2;
 constexpr int kMainMenuScene = 1;
-constexpr int kFuelPrice = 100;
-constexpr float kFuelBought = 20;
 }  // namespace
 
 void GameplayController::step() {
@@ -83,20 +83,20 @@ std::string GameplayController::ToMinuteSeconds(float time) {
 }
 
 void GameplayController::CoinsUpdate() {
-  setText(cashText, std::to_string(GameConstants::TotalCoins()));
+  setText(cashText, std::to_string(Wallet::balance()));
 }
 
 void GameplayController::Refuel() {
-  if (GameConstants::TotalCoins() < kFuelPrice) return;
+  if (Wallet::balance() < fuelPrice) return;
   if (SoundManager* sound = SoundManager::instance.get()) sound->PaySound();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() - kFuelPrice);
+  Wallet::spend(fuelPrice, "fuel");
   AddFuelToTank();
   setActive(fuelPopUp, false);
 }
 
 void GameplayController::AddFuelToTank() {
   if (auto* tank = vehicle()) {
-    tank->setFuelTank(tank->fuelTank() + kFuelBought);
+    tank->setFuelTank(tank->fuelTank() + fuelBought);
     tank->startEngine();
   }
   setActive(fuelPopUp, false);
@@ -104,16 +104,8 @@ void GameplayController::AddFuelToTank() {
 
 void GameplayController::WatchVideoFuel() {
   ButtonClicked();
-  CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
-  const engine::Handle<GameplayController> self = this;
-  ads->showRewardedVideoAds(
-      [self] {
-        if (self) self->AddFuelToTank();
-      },
-      [self] {
-        if (self) setActive(self->failedRewardedAD, true);
-      });
+  offerRewarded(
+      this, [this] { AddFuelToTank(); }, failedRewardedAD);
 }
 
 void GameplayController::CloseRefuelPopup() {

@@ -15,6 +15,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -166,7 +167,7 @@ void GameplayController::OkButtonPressed() {
   CSUtility* ads = CSUtility::Instance();
   if (ads != nullptr) ads->hideBigBanner();
 
-  if (GameConstants::TotalCoins() < 0 && GameConstants::ShowLessCoinsRV && ads != nullptr &&
+  if (Wallet::balance() < 0 && GameConstants::ShowLessCoinsRV && ads != nullptr &&
       ads->isRewardedVideoAdAvailable()) {
     engine::settings().setInt("LessMoney", 1);
     if (auto* offers = engine().findObjectOfType<UserStateHooks>(true)) {

@@ -8,14 +8,11 @@
 #include "game/level/GameplayController.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
-constexpr int kLowestToll = 100;
-constexpr int kHighestToll = 199;
-constexpr int kTollStep = 10;
 
 // The booth's words by level; levels without an entry keep the configured texts.
 void setTollTexts(const GameplayController& gc) {
@@ -70,12 +67,12 @@ void TriggerHandler::triggerEnter(engine::SceneObject& other) {
 }
 
 void TriggerHandler::drawToll(GameplayController& gc) {
-  // Drawn until a multiple of 10 comes up: 100, 110, ..., 190, each equally likely.
+  // Drawn until a multiple of the step comes up, so each of them is equally likely.
   do {
-    randomTollAmount = engine().random().range(kLowestToll, kHighestToll + 1);
-  } while (randomTollAmount % kTollStep != 0);
+    randomTollAmount = engine().random().range(lowestToll, highestToll + 1);
+  } while (randomTollAmount % tollStep != 0);
   gc.tollAmount = randomTollAmount;
-  const int32_t coins = GameConstants::TotalCoins();
+  const int32_t coins = Wallet::balance();
   setText(gc.tollAmountText, std::to_string(gc.tollAmount));
   if (gc.PayTollBtn) gc.PayTollBtn->interactable = coins >= gc.tollAmount;
   setText(gc.tollCurrentCoins, "Coins: " + std::to_string(coins));

@@ -17,6 +17,10 @@ class TriggerHandler : public engine::Component {
   bool once = false;             // run-time: the booth has charged
   bool payToll = false;          // the volume charges a toll
   int32_t randomTollAmount = 0;  // run-time: the fee drawn
+  // The fee is drawn from lowestToll..highestToll among the multiples of tollStep.
+  int32_t lowestToll = 100;
+  int32_t highestToll = 199;
+  int32_t tollStep = 10;
   bool playAnimation = false;
   std::string str1;  // clip played when the bus enters
   std::string str2;  // clip played when the bus leaves

@@ -12,12 +12,11 @@
 #include "game/presentation/SoundManager.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
 namespace {
-constexpr int kFare = 10;
 constexpr double kAlightedLinger = 2;
 }  // namespace
 
@@ -70,7 +69,7 @@ void NPCDisable::alight(engine::SceneObject& passenger, BusController& bus, Leve
   if (Parking* stop = gc.currentStop()) ++stop->passengersAtStation;
   gc.numberOfPassengers = bus.passengersInTheBus;
   gc.CheckAllPassengerAboard();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + kFare);
+  Wallet::add(fare, "fare");
   if (SoundManager* sound = SoundManager::instance.get()) sound->CoinSound();
   if (gc.passengerCoin && gc.passengerCoinParent) gc.passengerCoin(*gc.passengerCoinParent);
   passenger.setActive(false);

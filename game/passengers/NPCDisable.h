@@ -15,6 +15,7 @@ class NPCDisable : public engine::Component {
  public:
   engine::Handle<BusController> temp;  // run-time: the bus's BusController
   bool isOut = false;
+  int fare = 10;  // coins each alighting passenger pays
 
   void start() override;
   void triggerEnter(engine::SceneObject& other) override;

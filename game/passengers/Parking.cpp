@@ -26,7 +26,6 @@ namespace game {
 
 namespace {
 constexpr const char* kRefreshmentTimer = "RefreshmentTimer";
-constexpr float kFullTank = 62;
 const engine::Color kFinishGreen{0, 150.0f / 255.0f, 0, 1};
 
 bool brakesFail() {
@@ -316,8 +315,8 @@ void Parking::startFuelAnimation() {
     if (!self) return;
     const LevelModel* running = runningLevel();
     if (running != nullptr) setParentActive(running->fuelFiller, false);
-    if (levelRun())
-      if (auto* vehicle = levelRun()->vehicle()) vehicle->setFuelTank(kFullTank);
+    if (LevelRun* run = levelRun())
+      if (auto* vehicle = run->vehicle()) vehicle->setFuelTank(vehicle->settings().fuelCapacity);
     self->StopAnimation();
   };
   if (filler == nullptr) {

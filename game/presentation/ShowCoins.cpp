@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void ShowCoins::onEnable() {
     engine().log().warning("ShowCoins on " + object().name() + " has no text");
     return;
   }
-  text->text = std::to_string(GameConstants::TotalCoins());
+  text->text = std::to_string(Wallet::balance());
 }
 
 }  // namespace game

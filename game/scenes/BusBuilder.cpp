@@ -36,10 +36,12 @@ SceneObject& path(engine::Engine& e, SceneObject& parent, const std::string& nam
 }
 
 void countingTrigger(engine::Engine& e, SceneObject& bus, const std::string& name,
-                     const BoxContent& box, bool isOut) {
+                     const BoxContent& box, bool isOut, int fare) {
   auto& t = child(e, bus, name, box.position);
   t.addComponent<engine::BoxCollider>(box.size).setTrigger(true);
-  t.addComponent<NPCDisable>().isOut = isOut;
+  auto& counter = t.addComponent<NPCDisable>();
+  counter.isOut = isOut;
+  counter.fare = fare;
 }
 
 std::vector<VoiceOvers> voiceOvers(engine::Engine& e, const std::vector<SpokenLineContent>& lines) {
@@ -107,8 +109,8 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
     controller.touristsSeatPositions.push_back(
         child(e, seats, "Seat" + std::to_string(i), places[i]));
   controller.busCapacity = bus.seats.count;
-  countingTrigger(e, o, "BoardingTrigger", bus.boardingTrigger, false);
-  countingTrigger(e, o, "AlightingTrigger", bus.alightingTrigger, true);
+  countingTrigger(e, o, "BoardingTrigger", bus.boardingTrigger, false, g.fare);
+  countingTrigger(e, o, "AlightingTrigger", bus.alightingTrigger, true, g.fare);
 
   child(e, o, "Hitch", {0, bus.body.position.y - bus.body.size.y / 2, -bus.body.size.z / 2})
       .addComponent<engine::CouplingPoint>(engine::CouplingPoint::Role::Towing);

@@ -117,6 +117,11 @@ class Wiring {
     gc_.totalCashEarnedText = get<Text>(hud::kReportTotal);
     gc_.coinsToDbl = get<Text>(hud::kCoinsToDouble);
     gc_.seatBeltViolationText = get<Text>(hud::kReportSeatBelt);
+    gc_.seatBeltFineCoins = g.seatBeltFineCoins;
+    gc_.fuelUnitCoins = g.fuelUnitCoins;
+    gc_.hitCoins = g.hitCoins;
+    gc_.secondsPerTimeCoin = g.secondsPerTimeCoin;
+    gc_.speedStarCoins = g.speedStarCoins;
     gc_.Challan = at(hud::kChallan);
     gc_.challanAmount = g.challanAmount;
     gc_.Toll = at(hud::kToll);
@@ -129,6 +134,8 @@ class Wiring {
     gc_.licenseExpired = at(hud::kLicenseExpired);
     gc_.license = {at(hud::kLicense1), at(hud::kLicense2), at(hud::kLicense3)};
     gc_.licenseReward = at(hud::kLicenseReward);
+    gc_.licenseRewardCoins = g.licenseReward;
+    gc_.doubleLicenseRewardCoins = g.doubleLicenseReward;
     gc_.minimap = at(hud::kMinimap).addComponent<engine::Minimap>();
     gc_.minimap->viewRadius = g.minimapViewRadius;
     gc_.parkingFiller = get<Image>(hud::kParkingFiller);
@@ -151,6 +158,8 @@ class Wiring {
     gc_.violationName = get<Text>(hud::kViolationName);
     gc_.coinsDeducted = get<Text>(hud::kCoinsDeducted);
     gc_.fuelPopUp = at(hud::kRefuel);
+    gc_.fuelPrice = g.fuelPrice;
+    gc_.fuelBought = g.fuelBought;
     gc_.fuelFiller = get<Image>(hud::kFuelFiller);
     gc_.payPopUp = at(hud::kStationPay);
     gc_.payBtn = get<engine::Button>(hud::kStationPayButton);
@@ -185,6 +194,7 @@ class Wiring {
     bm_.lowHealthText = get<Text>(hud::kLowHealthText);
     bm_.repairCoinTxt = get<Text>(hud::kLowHealthPrice);
     bm_.repairCoinAmount = g.repairCoinAmount;
+    bm_.damagePerHit = g.damagePerHit;
     bm_.radioClips = clips(e_, a.radio);
     bm_.soundNameText = get<Text>(hud::kStationName);
     bm_.cruiseScreen = at(hud::kCruiseScreen);

@@ -133,7 +133,11 @@ class Builder {
     booth.transform().setPosition(booth.transform().position() + Vec3{0, kHeight / 2, 0});
     booth.addComponent<engine::BoxCollider>(Vec3{b.width, kHeight, kDepth}).setTrigger(true);
     booth.addComponent<engine::Animation>().addClip(kBarrierClip, b.barrierSeconds);
-    booth.addComponent<TriggerHandler>().payToll = true;
+    auto& toll = booth.addComponent<TriggerHandler>();
+    toll.payToll = true;
+    toll.lowestToll = c_.gameplay.lowestToll;
+    toll.highestToll = c_.gameplay.highestToll;
+    toll.tollStep = c_.gameplay.tollStep;
   }
 
   // Pickup spots under "PickUpPoints" and their drop spots under "DropOffPoints"; a pickup leads

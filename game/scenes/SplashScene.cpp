@@ -73,6 +73,7 @@ void buildConsentScreen(engine::Engine& e, const ServiceContent& content) {
   auto& consent = screen.addComponent<ConsentScript>();
   consent.TermConditionsLink = content.termsLink;
   consent.PrivacyPolicyLink = content.privacyPolicyLink;
+  consent.answerCoins = content.answerCoins;
   // The dialog is the screen's first child.
   auto& dialog = element(e, &screen, "ConsentDialog", {0.5f, 0.5f}, {720, 420});
   dialog.addComponent<engine::Image>().color = engine::Color{1, 1, 1, 1};

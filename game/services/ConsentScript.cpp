@@ -5,6 +5,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/services/CSUtility.h"
 #include "game/state/GameConstants.h"
+#include "game/state/Wallet.h"
 #include "platform/Platform.h"
 
 namespace game {
@@ -45,13 +46,13 @@ void ConsentScript::Yes() {
   consentValue = true;
   InitilizedSDKs(true);
   hideDialog();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + kAnswerCoins);
+  Wallet::add(answerCoins, "consent answer");
 }
 
 void ConsentScript::No() {
   InitilizedSDKs(false);
   hideDialog();
-  GameConstants::TotalCoins(GameConstants::TotalCoins() + kAnswerCoins);
+  Wallet::add(answerCoins, "consent answer");
 }
 
 void ConsentScript::SDKInited() {

@@ -14,12 +14,12 @@ namespace game {
 class ConsentScript : public engine::Component {
  public:
   static constexpr const char* kConsentAccepted = "ConsentAccepted";
-  static constexpr int32_t kAnswerCoins = 500;
 
   std::string TermConditionsLink;
   std::string PrivacyPolicyLink;
   engine::ObjectHandle consentDailouge;
   bool isConsentShown = false;
+  int32_t answerCoins = 500;  // given for either answer
   static bool consentValue;
 
   void Yes();

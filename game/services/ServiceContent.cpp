@@ -104,6 +104,8 @@ ServiceContent read(const engine::ContentNode& root) {
   const engine::ContentNode consent = root.child("ConsentScript");
   content.termsLink = readLink(consent, "TermConditionsLink");
   content.privacyPolicyLink = readLink(consent, "PrivacyPolicyLink");
+  content.answerCoins =
+      static_cast<int32_t>(consent.integer("answerCoins", 0, 1000000, content.answerCoins));
   consent.finish();
 
   const engine::ContentNode screen = root.child("ConsentScreen");

@@ -14,7 +14,8 @@ class CSUtility;
 // The service layer's configured values, from content/services.json:
 //   { "CSUtility": { "<setting>": value, ... },
 //     "CSNativeAds": { "ZelmarNativeAdID": "..." },
-//     "ConsentScript": { "TermConditionsLink": "https://...", "PrivacyPolicyLink": "https://..." },
+//     "ConsentScript": { "TermConditionsLink": "https://...", "PrivacyPolicyLink": "https://...",
+//                        "answerCoins": 500 },
 //     "ConsentScreen": { "question": "...", "yes": "...", "no": "...", "privacyPolicy": "...",
 //                        "termsOfUse": "..." } }
 // The CSUtility members are its settings by name; the scene names and the 18 ad unit ids are
@@ -31,6 +32,7 @@ struct ServiceContent {
   std::string nativeAdId;
   std::string termsLink;
   std::string privacyPolicyLink;
+  int32_t answerCoins = 500;  // the consent screen's gift for either answer
   ConsentTexts consentTexts;
 
   static constexpr const char* kFileName = "services.json";

@@ -87,7 +87,12 @@ class GameplayModel : public engine::Component {
   engine::Handle<engine::AnimationController> giftBox;
   bool rewardedVideoWatched = false;  // run-time
 
-  // ---- Report (run-time values, configured labels).
+  // ---- Report (run-time values, configured labels and rates).
+  int32_t seatBeltFineCoins = 100;  // per fine; the fines count down seatBeltViolation
+  int32_t fuelUnitCoins = 10;       // per unit of fuel used of a full tank
+  int32_t hitCoins = 20;            // per hit
+  int32_t secondsPerTimeCoin = 4;   // seconds left on the clock for one coin
+  int32_t speedStarCoins = 50;      // per speed star
   int32_t cashEarned = 0;
   int32_t totalExpense = 0;
   int32_t hitCount = 0;
@@ -119,6 +124,8 @@ class GameplayModel : public engine::Component {
   engine::ObjectHandle licenseExpired;        // panel
   std::vector<engine::ObjectHandle> license;  // pictures; index = grade - 1
   engine::ObjectHandle licenseReward;         // panel
+  int32_t licenseRewardCoins = 2000;
+  int32_t doubleLicenseRewardCoins = 4000;  // after a rewarded advertisement
 
   // ---- Sound.
   engine::ObjectHandle allSounds;          // the level's ambient sounds
@@ -185,6 +192,8 @@ class GameplayModel : public engine::Component {
 
   // ---- Fuel.
   engine::ObjectHandle fuelPopUp;  // the refuel panel
+  int32_t fuelPrice = 100;         // coins for one refuel from the panel
+  float fuelBought = 20;           // units it adds to the tank
   engine::Handle<engine::Image> fuelFiller;
   engine::Handle<engine::AudioSource> lowFuelAlarm;
 

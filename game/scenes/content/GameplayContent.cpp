@@ -38,6 +38,31 @@ void readController(const ContentNode& n, GameplayContent& g) {
   g.happyFont = readName(n, "happyFont");
   g.challanAmount = n.integer("challanAmount", 0, 1000000);
   g.tollAmount = n.integer("tollAmount", 0, 1000000);
+  g.fuelPrice = n.integer("fuelPrice", 0, 1000000);
+  g.fuelBought = n.number("fuelBought", 1, 1000);
+  g.licenseReward = n.integer("licenseReward", 0, 1000000);
+  g.doubleLicenseReward = n.integer("doubleLicenseReward", 0, 1000000);
+  n.finish();
+}
+
+void readReport(const ContentNode& n, GameplayContent& g) {
+  g.seatBeltFineCoins = n.integer("seatBeltFine", 0, 100000);
+  g.fuelUnitCoins = n.integer("fuelUnit", 0, 100000);
+  g.hitCoins = n.integer("hit", 0, 100000);
+  g.secondsPerTimeCoin = n.integer("secondsPerCoin", 1, 3600);
+  g.speedStarCoins = n.integer("speedStar", 0, 100000);
+  n.finish();
+}
+
+void readTolls(const ContentNode& n, GameplayContent& g) {
+  g.lowestToll = n.integer("lowest", 0, 1000000);
+  g.highestToll = n.integer("highest", 0, 1000000);
+  g.tollStep = n.integer("step", 1, 1000000);
+  if (g.highestToll < g.lowestToll) n.field("highest").fail("should not be below 'lowest'");
+  // The fee is drawn until a multiple of the step comes up: one must lie in the range.
+  const int firstMultiple = (g.lowestToll + g.tollStep - 1) / g.tollStep * g.tollStep;
+  if (firstMultiple > g.highestToll)
+    n.field("step").fail("has no multiple from 'lowest' to 'highest'");
   n.finish();
 }
 
@@ -63,6 +88,7 @@ void readStops(const ContentNode& n, GameplayContent& g) {
 
 void readPassengers(const ContentNode& n, GameplayContent& g) {
   g.walkSpeed = n.number("walkSpeed", 0.2f, 10);
+  g.fare = n.integer("fare", 0, 100000);
   g.passengerCollider = readVec3(n, "collider", 0.05f, 5);
   g.tourists = figures(n, "tourists", 4);
   g.prisoners = figures(n, "prisoners", 4);
@@ -80,9 +106,12 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   GameplayContent g;
   g.sceneName = readName(root, "sceneName");
   readController(root.child("controller"), g);
+  readReport(root.child("report"), g);
+  readTolls(root.child("tolls"), g);
   const ContentNode bm = root.child("busManager");
   g.engineMaxHealth = bm.integer("engineMaxHealth", 5, 100000);
   g.repairCoinAmount = bm.integer("repairCoinAmount", 0, 1000000);
+  g.damagePerHit = bm.integer("damagePerHit", 0, 100000);
   g.cruiseMaxSpeed = bm.number("cruiseMaxSpeed", 5, 80);
   g.speedometerFullScale = bm.number("speedometerFullScale", 20, 400);
   bm.finish();

@@ -40,9 +40,24 @@ struct GameplayContent {
   std::string happyFont;
   int challanAmount = 0;
   int tollAmount = 0;
+  int fuelPrice = 100;
+  float fuelBought = 20;
+  int licenseReward = 2000;
+  int doubleLicenseReward = 4000;
+  // Report rates.
+  int seatBeltFineCoins = 100;
+  int fuelUnitCoins = 10;
+  int hitCoins = 20;
+  int secondsPerTimeCoin = 4;
+  int speedStarCoins = 50;
+  // Toll booths draw their fee from lowestToll..highestToll among the multiples of tollStep.
+  int lowestToll = 100;
+  int highestToll = 199;
+  int tollStep = 10;
   // Bus manager.
   int engineMaxHealth = 100;
   int repairCoinAmount = 0;
+  int damagePerHit = 5;
   float cruiseMaxSpeed = 50;
   float speedometerFullScale = 120;  // km/h at the end of the speedometer's dial
   // Where the buses not driven wait, and how far apart.
@@ -71,6 +86,7 @@ struct GameplayContent {
   std::vector<engine::Vec3> spawnAnchors;  // stop-local places of waiting passengers
   // Passengers.
   float walkSpeed = 1.5f;
+  int fare = 10;  // coins each alighting passenger pays
   engine::Vec3 passengerCollider{0.5f, 1.7f, 0.4f};
   std::vector<FigureContent> tourists;
   std::vector<FigureContent> prisoners;

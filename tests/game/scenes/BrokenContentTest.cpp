@@ -200,6 +200,17 @@ const Fault kFaults[] = {
     {"ArenaInAnAddedEnvironment", "levels/parking_arena.json",
      [](json& d) { d["environment"] = "Hillway_Day"; }, "/environment",
      "the parking arena has an environment of its own"},
+    {"TimeRewardDividedByZero", "gameplay.json", [](json& d) { d["report"]["secondsPerCoin"] = 0; },
+     "/report/secondsPerCoin", "should be within"},
+    {"TollRangeUpsideDown", "gameplay.json", [](json& d) { d["tolls"]["highest"] = 50; },
+     "/tolls/highest", "should not be below 'lowest'"},
+    {"TollStepThatNeverComesUp", "gameplay.json",
+     [](json& d) {
+       d["tolls"] = {{"lowest", 101}, {"highest", 109}, {"step", 10}};
+     },
+     "/tolls/step", "has no multiple from 'lowest' to 'highest'"},
+    {"NegativeFare", "gameplay.json", [](json& d) { d["passengers"]["fare"] = -10; },
+     "/passengers/fare", "should be within"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};

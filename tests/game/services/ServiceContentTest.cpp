@@ -64,6 +64,12 @@ TEST(ServiceContent, ProblemsNameTheirPlace) {
          return t;
        }(),
        "/ConsentScreen/yes"},
+      {[] {
+         std::string t = withUtility("");
+         t.replace(t.find(R"("PrivacyPolicyLink")"), 0, R"("answerCoins": -500, )");
+         return t;
+       }(),
+       "/ConsentScript/answerCoins"},
   };
   for (const auto& [text, place] : cases) {
     try {
