@@ -1,5 +1,8 @@
 #include "game/state/Wallet.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,9 +15,10 @@ int32_t Wallet::balance() {
 }
 
 void Wallet::add(int32_t amount, std::string_view reason) {
-  // Wraps like the stored 32-bit value always has, instead of overflowing as a signed sum.
+  // The stored value is 32 bits: a sum past its ends stops there, so a full purse never turns
+  // into a debt (nor a debt into riches).
   const auto next =
-      static_cast<int32_t>(static_cast<uint32_t>(balance()) + static_cast<uint32_t>(amount));
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{balance()} + amount, INT32_MIN, INT32_MAX));
   GameConstants::TotalCoins(next);
   if (engine::Engine* e = engine::Engine::currentOrNull())
     e->log().info("Wallet: " + std::string(amount < 0 ? "" : "+") + std::to_string(amount) + " " +
@@ -22,7 +26,8 @@ void Wallet::add(int32_t amount, std::string_view reason) {
 }
 
 void Wallet::spend(int32_t amount, std::string_view reason) {
-  add(static_cast<int32_t>(0u - static_cast<uint32_t>(amount)), reason);
+  // -INT32_MIN does not fit in 32 bits; INT32_MAX is the nearest movement that does.
+  add(amount == INT32_MIN ? INT32_MAX : -amount, reason);
 }
 
 }  // namespace game

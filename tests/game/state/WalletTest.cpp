@@ -36,12 +36,13 @@ TEST_F(WalletTest, PaymentsAreNeverRefusedNorFloored) {
   EXPECT_TRUE(log().contains("Wallet: -200 fine, balance -150"));
   EXPECT_TRUE(log().contains("Wallet: +0 toll, balance -150"));
 
-  // The stored value is 32 bits: a movement past its ends wraps, as the plain sum always did.
-  store().setInt("TotalCoins", INT32_MIN);
-  Wallet::spend(1, "fine");
-  EXPECT_EQ(Wallet::balance(), INT32_MAX);
-  Wallet::add(1, "fare");
+  // The stored value is 32 bits: a movement past its ends stops there instead of wrapping round.
+  store().setInt("TotalCoins", INT32_MIN + 5);
+  Wallet::spend(10, "fine");
   EXPECT_EQ(Wallet::balance(), INT32_MIN);
+  store().setInt("TotalCoins", INT32_MAX - 5);
+  Wallet::add(10, "fare");
+  EXPECT_EQ(Wallet::balance(), INT32_MAX);
 }
 
 TEST_F(WalletTest, TheListenerHearsEachMovementOnceAfterTheWrite) {
