@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include "app/TextNumbers.h"
-#include "game/state/ModeTable.h"
 
 namespace app {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -65,12 +64,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       int n = 0;
       const bool isMode = a == "--mode";
-      // The content is read later: the mode is checked against the table the game ships with.
-      const int lastMode = static_cast<int>(game::ModeTable::shipped().size()) - 1;
-      if (!parseNumber(v, n) || (isMode ? (n < 0 || n > lastMode) : n < 1)) {
+      // The modes are known once the content is read: modeError() checks the number then.
+      if (!parseNumber(v, n) || n < (isMode ? 0 : 1)) {
         r.error = a +
-                  (isMode ? " needs a mode number 0.." + std::to_string(lastMode)
-                          : std::string(" needs a level number from 1")) +
+                  (isMode ? std::string(" needs a mode number") : " needs a level number from 1") +
                   ", not '" + v + "'";
         return r;
       }
@@ -130,6 +127,12 @@ std::string usage() {
          "  --seed N               seed of the random source (default: from the clock)\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
+}
+
+std::string modeError(const CommandLine& options, int modeCount) {
+  if (!options.mode || *options.mode < modeCount) return "";
+  return "--mode needs a mode number 0.." + std::to_string(modeCount - 1) + ", not '" +
+         std::to_string(*options.mode) + "'";
 }
 
 }  // namespace app

@@ -40,5 +40,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+// What is wrong with --mode once the content has said how many modes there are; "" when nothing.
+std::string modeError(const CommandLine& options, int modeCount);
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -82,6 +83,11 @@ int main(int argc, char** argv) {
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
+  if (const std::string error = app::modeError(options, game::modeTable().count());
+      !error.empty()) {
+    std::cerr << "route62: " << error << "\n" << app::usage();
+    return kUsageError;
+  }
   // A script's `app background|foreground` reaches the services as the window's focus does.
   app::relayAppState(engine);
   // A script's run is simulated time: the device's clock (ad gates, daily timers) follows it.

@@ -71,15 +71,13 @@ struct ModeInfo {
 };
 
 // The modes of the game, in mode-number order. Each engine holds one as a service: the game's
-// set-up provides the table read from the content, and without one the shipped table is used.
+// set-up provides the table read from content/modes.json; an engine given none has no modes, and
+// every number reads as a mode with nothing set.
 class ModeTable {
  public:
-  ModeTable() = default;                       // no modes
-  explicit ModeTable(engine::Engine& engine);  // the shipped table
+  ModeTable() = default;  // no modes
+  explicit ModeTable(engine::Engine& /*engine*/) {}
   explicit ModeTable(std::vector<ModeInfo> modes);
-
-  // The table the game ships with.
-  static const std::vector<ModeInfo>& shipped();
 
   int count() const { return static_cast<int>(modes_.size()); }
   bool contains(int mode) const { return mode >= 0 && mode < count(); }

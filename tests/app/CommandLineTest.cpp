@@ -43,7 +43,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--data-dir", ""}, "--data-dir needs a directory"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, not '1280'"},
-      {{"--mode", "6"}, "--mode needs a mode number 0..5, not '6'"},
+      {{"--mode", "-1"}, "--mode needs a mode number, not '-1'"},
       {{"--mode", "0", "--level", "0"}, "--level needs a level number from 1, not '0'"},
       {{"--level", "2"}, "--level needs --mode"},
       {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels, not '0x720'"},
@@ -53,4 +53,13 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+}
+
+// The mode's range is the content's: known only once the modes are read.
+TEST(CommandLine, TheModeIsCheckedAgainstTheModesOfTheContent) {
+  const auto withMode = [](const char* mode) { return parseCommandLine({"--mode", mode}).options; };
+  EXPECT_EQ(app::modeError(withMode("5"), 6), "");
+  EXPECT_EQ(app::modeError(withMode("6"), 6), "--mode needs a mode number 0..5, not '6'");
+  EXPECT_EQ(app::modeError(withMode("2"), 2), "--mode needs a mode number 0..1, not '2'");
+  EXPECT_EQ(app::modeError(parseCommandLine({}).options, 0), "") << "no --mode, nothing to check";
 }

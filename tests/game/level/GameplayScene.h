@@ -24,6 +24,7 @@
 #include "game/presentation/SoundFixture.h"
 #include "game/state/GameConstants.h"
 #include "support/BusScene.h"
+#include "support/ShippedModes.h"
 
 namespace level_test {
 
@@ -35,6 +36,7 @@ class GameplayTest : public testing_support::SoundTest {
   using Configure = std::function<void(game::LevelController&)>;
 
   void SetUp() override {
+    testing_support::useShippedModes(engine());
     engine().scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
     engine().scenes().registerScene(2, "Gameplay", [this](engine::Engine&) { gameplayLoaded(); });
   }

@@ -8,6 +8,7 @@
 #include "game/presentation/ShowCoins.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedModes.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ class Menu : public engine::Component, public game::MenuHooks {
 
 class MenuLabels : public testing_support::EngineTest {
  protected:
-  MenuLabels() { engine().createObject("menu").addComponent<Menu>().entries = {{0, 10}, {4, 5}}; }
+  MenuLabels() {
+    testing_support::useShippedModes(engine());
+    engine().createObject("menu").addComponent<Menu>().entries = {{0, 10}, {4, 5}};
+  }
   // Shows a button with the controller and tells whether it stayed shown.
   bool staysShown(bool isLevelButton, bool isModeButton) {
     engine::SceneObject& o = engine().createObject("button");

@@ -29,15 +29,6 @@ TEST(ContentFiles, EveryFileLoadsAndValidates) {
   EXPECT_TRUE(c.environments.contains("CityDayEnvironment"));
 }
 
-// Components built without content play by the shipped table: it must say what modes.json says.
-TEST(ContentFiles, ModesJsonIsTheShippedTable) {
-  const game::GameContent c = load();
-  const auto& shipped = game::ModeTable::shipped();
-  ASSERT_EQ(c.modeTable.all().size(), shipped.size());
-  for (size_t m = 0; m < shipped.size(); ++m)
-    EXPECT_TRUE(c.modeTable.all()[m] == shipped[m]) << "mode " << m << ", " << shipped[m].name;
-}
-
 // The end-to-end drive relies on the first level being one boarding and one alighting stop with
 // no clock running.
 TEST(ContentFiles, FirstPassengerLevelIsShortAndUntimed) {
