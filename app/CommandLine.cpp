@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/TextNumbers.h"
+#include "engine/core/WallClock.h"
 
 namespace app {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +87,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.size = std::pair{w, h};
+    } else if (a == "--clock") {
+      if (!value(v)) return r;
+      const auto utc = engine::WallClock::parseUtc(v);
+      if (!utc) {
+        r.error = "--clock needs a UTC time like 2026-03-14T12:00:00Z, not '" + v + "'";
+        return r;
+      }
+      o.clock = *utc;
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) {
@@ -102,6 +111,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   if (o.desktop && !o.script) r.error = "--desktop needs --script";
   if (o.desktop && o.headless) r.error = "--desktop and --headless exclude each other";
   if (o.script && !o.desktop) o.headless = true;
+  if (o.clock && !o.headless && !o.script)
+    r.error = "--clock needs --headless or --script (the desktop keeps the system's time)";
   return r;
 }
 
@@ -125,6 +136,8 @@ std::string usage() {
          "  --content-dir DIR      read the game's content from DIR\n"
          "  --reset-damaged-store  if the settings store is damaged, move it aside and start anew\n"
          "  --seed N               seed of the random source (default: from the clock)\n"
+         "  --clock UTC-TIME       headless or script: the device's clock starts at this time\n"
+         "                         (like 2026-03-14T12:00:00Z) instead of the system's\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +32,8 @@ struct CommandLine {
   // --mode M --level L: start that level at once, as the menu would (level counted from 1).
   std::optional<int> mode;
   std::optional<int> level;
+  // --clock: headless and script runs start the device's clock at this UTC time.
+  std::optional<std::chrono::system_clock::time_point> clock;
 };
 
 struct ParseResult {

@@ -90,8 +90,12 @@ int main(int argc, char** argv) {
   }
   // A script's `app background|foreground` reaches the services as the window's focus does.
   app::relayAppState(engine);
-  // A script's run is simulated time: the device's clock (ad gates, daily timers) follows it.
-  if (options.script) engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
+  // Headless and script runs are simulated time: the device's clock (ad gates, daily timers)
+  // follows it, from --clock or the system's time, so a run is reproducible.
+  if (options.script || options.headless) {
+    engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
+    if (options.clock) engine.wallClock().set(*options.clock);
+  }
   if (options.script && options.headless)
     return app::runScriptFile(*options.script, engine, std::cout);
 

@@ -21,14 +21,6 @@ constexpr DependencyStatus kAllStatuses[] = {DependencyStatus::Available,
                                              DependencyStatus::UnavailableUpdaterequired,
                                              DependencyStatus::UnavailableOther};
 
-std::string isoTime(std::chrono::system_clock::time_point t) {
-  const engine::DateTime d = engine::WallClock::toCivil(t);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year, d.month, d.day, d.hour,
-                d.minute, d.second);
-  return buf;
-}
-
 }  // namespace
 
 const char* toString(DependencyStatus status) {
@@ -184,7 +176,8 @@ size_t LocalVantor::eventCount(const std::string& name) const {
 void LocalVantor::append(const SentEvent& event) {
   events_.push_back(event);
   if (dataDir_.empty()) return;
-  nlohmann::json line = {{"time", isoTime(engine_->wallClock().utcNow())}, {"name", event.name}};
+  nlohmann::json line = {{"time", engine::WallClock::formatUtc(engine_->wallClock().utcNow())},
+                         {"name", event.name}};
   if (!event.parameterName.empty())
     line["parameters"] = {{event.parameterName, event.parameterValue}};
   std::ofstream out(dataDir_ / kEventsFile, std::ios::app | std::ios::binary);

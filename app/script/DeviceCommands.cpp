@@ -1,7 +1,13 @@
 #include "app/script/DeviceCommands.h"
 
+#include <chrono>
+#include <cmath>
 #include <set>
+#include <string>
 
+#include "app/TextNumbers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/AppLifecycle.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/Platform.h"
@@ -12,6 +18,8 @@ namespace {
 using Context = ScriptRunner::Context;
 
 constexpr const char* kNone = "(none)";
+constexpr const char* kClockExample = "2026-03-14T12:00:00Z";
+constexpr double kMostAdvanceSeconds = 3153600000;  // a hundred years
 
 platform::LocalAdNetwork* localAds(Context& ctx, std::string& error) {
   auto* local = dynamic_cast<platform::LocalAdNetwork*>(&platform::adNetwork(ctx.engine));
@@ -30,6 +38,40 @@ void addAppCommand(ScriptRunner& r) {
       return ScriptOutcome::failure("unknown app verb '" + a[0] + "' (background, foreground)");
     return ScriptOutcome::success();
   });
+}
+
+// The device's clock: in a script run it follows the simulated time, from the time the run
+// started at (`--clock`, else the system's); these set it and jump it on, as a player changing
+// the phone's clock or coming back the next day would.
+void addClockCommands(ScriptRunner& r) {
+  r.addCommand("clock", "clock set UTC-TIME | clock advance SECONDS", 2, 2,
+               [](Context& ctx, const ScriptArgs& a) {
+                 engine::WallClock& clock = ctx.engine.wallClock();
+                 if (a[0] == "set") {
+                   const auto utc = engine::WallClock::parseUtc(a[1]);
+                   if (!utc)
+                     return ScriptOutcome::failure("clock set needs a UTC time like " +
+                                                   std::string(kClockExample) + ", not '" + a[1] +
+                                                   "'");
+                   clock.set(*utc);
+                   return ScriptOutcome::success();
+                 }
+                 if (a[0] == "advance") {
+                   double seconds = 0;
+                   if (!parseNumber(a[1], seconds) || !std::isfinite(seconds) || seconds < 0 ||
+                       seconds > kMostAdvanceSeconds)
+                     return ScriptOutcome::failure(
+                         "clock advance needs seconds from 0 to 3153600000, not '" + a[1] + "'");
+                   clock.advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(seconds)));
+                   return ScriptOutcome::success();
+                 }
+                 return ScriptOutcome::failure("unknown clock verb '" + a[0] + "' (set, advance)");
+               });
+  r.addProbe("clock", "clock", 0,
+             [](Context& ctx, const ScriptArgs&, std::string&) -> std::optional<std::string> {
+               return engine::WallClock::formatUtc(ctx.engine.wallClock().utcNow());
+             });
 }
 
 void addAdProbes(ScriptRunner& r) {
@@ -77,6 +119,7 @@ void addAdProbes(ScriptRunner& r) {
 
 void addDeviceCommands(ScriptRunner& runner) {
   addAppCommand(runner);
+  addClockCommands(runner);
   addAdProbes(runner);
 }
 

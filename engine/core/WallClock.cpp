@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -37,6 +38,38 @@ void WallClock::advance(system_clock::duration d) {
     return;
   }
   fixed_ = utcNow() + d;
+}
+
+void WallClock::set(TimePoint utc) {
+  if (fixed_ || !follow_) {
+    fixed_ = utc;
+    return;
+  }
+  followFrom_ = utc;
+  followStart_ = follow_();
+}
+
+std::string WallClock::formatUtc(TimePoint t) {
+  const DateTime d = toCivil(t);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", d.year, d.month, d.day, d.hour,
+                d.minute, d.second);
+  return buf;
+}
+
+std::optional<WallClock::TimePoint> WallClock::parseUtc(std::string_view text) {
+  DateTime d;
+  char zone = 0;
+  int used = 0;
+  const std::string s(text);
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &d.year, &d.month, &d.day, &d.hour,
+                  &d.minute, &d.second, &zone, &used) != 7 ||
+      zone != 'Z' || static_cast<size_t>(used) != s.size() || s.size() != 20)
+    return std::nullopt;
+  const year_month_day ymd{year{d.year}, month{static_cast<unsigned>(d.month)},
+                           day{static_cast<unsigned>(d.day)}};
+  if (!ymd.ok() || d.year < 1 || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+  return fromCivil(d);
 }
 
 DateTime WallClock::toCivil(TimePoint t) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +30,8 @@ class WallClock {
   void setFixed(TimePoint utc) { fixed_ = utc; }
   void setFixed(const DateTime& utc) { fixed_ = fromCivil(utc); }
   void advance(std::chrono::system_clock::duration d);
+  // Shows `utc` now. A following clock moves on from there; any other stays fixed at it.
+  void set(TimePoint utc);
   // From now on the clock moves as `seconds` does (the engine's simulated real time), starting
   // from the time it shows now, so ad gates and daily timers in a script run are reproducible.
   void follow(std::function<double()> seconds);
@@ -37,6 +41,11 @@ class WallClock {
     offset_.reset();
     follow_ = nullptr;
   }
+
+  // "2026-03-14T12:00:00Z" (whole seconds, UTC).
+  static std::string formatUtc(TimePoint t);
+  // Reads formatUtc's form; none for anything else (or a date that does not exist).
+  static std::optional<TimePoint> parseUtc(std::string_view text);
 
   static DateTime toCivil(TimePoint t);
   static TimePoint fromCivil(const DateTime& d);

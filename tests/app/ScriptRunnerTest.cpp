@@ -254,6 +254,14 @@ TEST_F(DeviceScripts, NewLinesAreCheckedBeforeAnythingRunsOrFailWithAReason) {
       {"expect ad-showing now == (none)", app::ScriptRunner::kFailed,
        "the check reads: ad-showing OP VALUE"},
       {"expect ad-count popup == 0", app::ScriptRunner::kFailed, "got unknown ad kind 'popup'"},
+      {"clock set", app::ScriptRunner::kInvalid,
+       "usage: clock set UTC-TIME | clock advance SECONDS"},
+      {"clock rewind 5", app::ScriptRunner::kFailed, "unknown clock verb 'rewind' (set, advance)"},
+      {"clock set 2026-03-14", app::ScriptRunner::kFailed,
+       "clock set needs a UTC time like 2026-03-14T12:00:00Z, not '2026-03-14'"},
+      {"clock advance -1", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
+      {"clock advance nan", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
+      {"clock advance inf", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), c.rc) << c.line;
@@ -316,6 +324,17 @@ TEST_F(DeviceScripts, TheAppGoesToTheBackgroundAndComesBack) {
             app::ScriptRunner::kPassed)
       << out.str();
   EXPECT_EQ(heard, (std::vector{engine::AppState::Background, engine::AppState::Foreground}));
+}
+
+// The device's clock follows the run's simulated time from where a script sets it.
+TEST_F(DeviceScripts, TheClockIsSetAndAdvancedAndFollowsTheRun) {
+  engine().wallClock().useSystem();  // as the binary starts a script run
+  engine().wallClock().follow([this] { return engine().clock().realTime(); });
+  EXPECT_EQ(run("clock set 2026-03-14T23:59:58Z\nexpect clock == 2026-03-14T23:59:58Z\n"
+                "wait 3\nexpect clock == 2026-03-15T00:00:01Z\n"
+                "clock advance 86400\nexpect clock == 2026-03-16T00:00:01Z\n"),
+            app::ScriptRunner::kPassed)
+      << out.str();
 }
 
 }  // namespace

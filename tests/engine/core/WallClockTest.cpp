@@ -46,3 +46,31 @@ TEST_F(Clock, AFollowingClockMovesWithTheEnginesRealTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Clock, SettingAFollowingClockMovesItOnFromTheTimeSet) {
+  WallClock c;
+  c.follow([this] { return engine().clock().realTime(); });
+  const auto noon = WallClock::fromCivil({2026, 3, 14, 12, 0, 0});
+  c.set(noon);
+  runFor(1.5);
+  EXPECT_NEAR(duration<double>(c.utcNow() - noon).count(), 1.5, 1e-6);
+  WallClock fixed;
+  fixed.setFixed(noon);
+  fixed.set(noon + hours(2));
+  runFor(1.0);
+  EXPECT_EQ(fixed.utcNow(), noon + hours(2)) << "a fixed clock stays fixed at the time set";
+}
+
+TEST(WallClockText, UtcTimesReadBackAsTheyAreWrittenAndNothingElseReads) {
+  const auto t = WallClock::fromCivil({2026, 12, 24, 6, 5, 4});
+  EXPECT_EQ(WallClock::formatUtc(t), "2026-12-24T06:05:04Z");
+  EXPECT_EQ(WallClock::parseUtc("2026-12-24T06:05:04Z"), t);
+  for (const char* bad : {"", "2026-12-24", "2026-12-24T06:05:04", "2026-12-24T06:05:04+01",
+                          "2026-02-30T00:00:00Z", "2026-12-24T24:00:00Z", "2026-12-24T06:05:04Zx",
+                          "2026-1-24T06:05:04Z", " 2026-12-24T06:05:04Z"})
+    EXPECT_FALSE(WallClock::parseUtc(bad).has_value()) << "'" << bad << "'";
+}
+
+}  // namespace
