@@ -7,7 +7,14 @@ trap 'rm -rf "$dir"' EXIT
 
 "$bin" --headless --data-dir "$dir" --frames 5 --seed 1 >/dev/null
 mkdir "$dir/vantor.json"
-"$bin" --headless --data-dir "$dir" --frames 5 --seed 1 >"$dir/out.txt" 2>"$dir/err.txt" ||
+# the services start once the consent question is answered
+cat >"$dir/consent.r62" <<'SCRIPT'
+scene load 0
+wait until active ConsentScreen/ConsentDialog == true within 10
+press ConsentScreen/ConsentDialog/ConsentYes
+wait 2
+SCRIPT
+"$bin" --script "$dir/consent.r62" --data-dir "$dir" --seed 1 >"$dir/out.txt" 2>"$dir/err.txt" ||
   { echo "FAIL: vantor.json as a directory stopped the game"; cat "$dir/err.txt"; exit 1; }
 grep -q "vantor.json: is a directory, not a file" "$dir/out.txt" "$dir/err.txt" ||
   { echo "FAIL: vantor.json as a directory is not named"; cat "$dir/out.txt" "$dir/err.txt"; exit 1; }

@@ -24,7 +24,7 @@ grep -q -- "--reset-damaged-store" "$dir/err.txt" || { echo "FAIL: no way out na
 [ "$(sha256sum <"$dir/settings.db")" = "$before" ] || { echo "FAIL: the store was touched"; exit 1; }
 
 "$bin" --headless --data-dir "$dir" --frames 5 --reset-damaged-store >"$dir/out.txt" 2>"$dir/err2.txt"
-grep -q '"TotalCoins" was set aside as "TotalCoins.damaged-' "$dir/err2.txt" ||
+grep -q 'not a whole number; it was set aside as "TotalCoins.damaged-' "$dir/err2.txt" ||
   { echo "FAIL: the set-aside key is not reported"; cat "$dir/err2.txt"; exit 1; }
 grep -q "^demo: stopped after 5 frames " "$dir/out.txt" || { echo "FAIL: did not start"; exit 1; }
 [ "$(sqlite3 "$dir/settings.db" "SELECT value FROM settings WHERE key = 'UnlockedLevels0'")" = 4 ] ||

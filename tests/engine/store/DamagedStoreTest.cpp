@@ -224,8 +224,8 @@ TEST(UnwritableDirectory, IsReportedAsSuch) {
   store_test::TempDir dir;
   const auto file = dir / "settings.db";
   SqliteStore::open(file)->setInt("TotalCoins", 3);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   try {
     SqliteStore::open(file);
     ADD_FAILURE() << "opened";
