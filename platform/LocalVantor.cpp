@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentNode.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ReadFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -102,19 +103,20 @@ LocalVantor::Served LocalVantor::current() const {
   if (programmatic_) return *programmatic_;
   if (dataDir_.empty()) return {};
   const std::filesystem::path file = dataDir_ / kServedFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
+  std::string problem;
   try {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseServed(text, file.string());
+    return parseServed(engine::readFileWhole(file, engine::kTextFileLimit), file.string());
+  } catch (const engine::FileReadError& e) {
+    if (e.missing()) return {};
+    problem = e.what();
   } catch (const engine::ContentError& e) {
-    engine_->log().error(std::string("Remote configuration file not used: ") + e.what());
-    Served broken;
-    broken.dependencyStatus = DependencyStatus::UnavailableInvalid;
-    broken.fetchResult = TaskStatus::Faulted;
-    return broken;
+    problem = e.what();
   }
+  engine_->log().error("Remote configuration file not used: " + problem);
+  Served broken;
+  broken.dependencyStatus = DependencyStatus::UnavailableInvalid;
+  broken.fetchResult = TaskStatus::Faulted;
+  return broken;
 }
 
 void LocalVantor::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {

@@ -1,10 +1,13 @@
 #include "engine/content/ContentNode.h"
 
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "engine/content/JsonText.h"
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
@@ -12,25 +15,11 @@ using nlohmann::json;
 
 struct ContentNode::Document {
   std::string name;
-  json root;
+  JsonText parsed;
   std::map<std::string, std::set<std::string>> touched;  // place -> members read there
 };
 
 namespace {
-
-std::string escapePointer(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 const char* typeName(const json& v) {
   switch (v.type()) {
@@ -54,6 +43,11 @@ const char* typeName(const json& v) {
   }
 }
 
+// The digits of a whole number too large for 64 bits, from the double the parser made of it.
+int wholeDigits(double v) {
+  return static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
+}
+
 }  // namespace
 
 ContentNode::ContentNode(std::shared_ptr<Document> doc, const json* value, std::string place)
@@ -64,35 +58,19 @@ ContentNode::~ContentNode() = default;
 ContentNode ContentNode::parse(std::string_view text, std::string name) {
   auto doc = std::make_shared<Document>();
   doc->name = std::move(name);
-  try {
-    doc->root = json::parse(text.begin(), text.end());
-  } catch (const json::out_of_range&) {
-    throw ContentError(doc->name, "", "holds a number too large to read");
-  } catch (const json::parse_error& e) {
-    // byte offsets are of little use to a person; give the line and column.
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw ContentError(doc->name,
-                       "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       "not valid JSON");
-  }
-  const json* root = &doc->root;
+  doc->parsed = parseJsonText(text, doc->name);
+  const json* root = &doc->parsed.root;
   return ContentNode(std::move(doc), root, "");
 }
 
 ContentNode ContentNode::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string());
+  std::string text;
+  try {
+    text = readFileWhole(file, kContentFileLimit);
+  } catch (const FileReadError& e) {
+    throw ContentError(file.string(), "", e.problem());
+  }
+  return parse(text, file.string());
 }
 
 const std::string& ContentNode::file() const {
@@ -167,6 +145,9 @@ bool ContentNode::asFlag() const {
 }
 
 int64_t ContentNode::asLong(int64_t min, int64_t max) const {
+  if (doc_->parsed.hugeWholeNumbers.contains(place_))
+    fail("should be within " + std::to_string(min) + ".." + std::to_string(max) + ", not a " +
+         std::to_string(wholeDigits(value_->get<double>())) + "-digit whole number");
   if (!value_->is_number_integer())
     fail(std::string("should be a whole number, not ") + typeName(*value_));
   if (value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))

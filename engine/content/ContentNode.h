@@ -16,12 +16,16 @@
 
 namespace engine {
 
+// The largest content file read (the city's map is far below it).
+inline constexpr std::uintmax_t kContentFileLimit = std::uintmax_t{64} << 20;
+
 // A place in a parsed content file. Every read checks the type and range and, when the value is
 // wrong or missing, throws ContentError naming the file, the place and the problem. Members not
 // read by the loader are reported by `finish()`, so a misspelt field never goes unnoticed.
 class ContentNode {
  public:
-  // Reads and parses a whole file; syntax errors name the line and column.
+  // Reads and parses a whole file through readFileWhole (engine/core/ReadFile.h), bounded by
+  // kContentFileLimit; syntax errors name the line and column, numbers too large their place.
   static ContentNode load(const std::filesystem::path& file);
   // Parses text that came from elsewhere (a remote value, a test); `name` stands for the file.
   static ContentNode parse(std::string_view text, std::string name);

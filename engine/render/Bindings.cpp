@@ -6,6 +6,11 @@
 #include <set>
 #include <string_view>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonText.h"
+#include "engine/core/ReadFile.h"
+#include "engine/core/ShortText.h"
+
 namespace engine {
 namespace {
 
@@ -14,22 +19,22 @@ using std::filesystem::path;
 
 constexpr std::string_view kSteerAxisAction = "steer";
 
+// A problem may echo a name of any length from the file; the line stays readable.
+constexpr size_t kProblemBytes = 300;
+
 [[noreturn]] void fail(const path& file, const std::string& place, const std::string& problem) {
-  throw BindingsError(file.string() + ": " + place + ": " + problem);
+  throw BindingsError(file.string() + ": " + place + ": " + shortened(problem, kProblemBytes));
 }
 
 json readJson(const path& file) {
-  std::ifstream in(file);
-  if (!in) fail(file, "file", "cannot be read");
   try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    // "... parse error at line 3, column 5: syntax error ..." -> place and problem.
-    const std::string what = e.what();
-    const auto at = what.find(" at line ");
-    const auto colon = what.find(": ", at == std::string::npos ? 0 : at);
-    if (at == std::string::npos || colon == std::string::npos) fail(file, "file", "not JSON");
-    fail(file, what.substr(at + 4, colon - at - 4), "not JSON (" + what.substr(colon + 2) + ")");
+    return parseJsonText(readFileWhole(file, kTextFileLimit), file.string()).root;
+  } catch (const FileReadError& e) {
+    throw BindingsError(e.what());
+  } catch (const ContentError& e) {
+    // The wording this file has always given for a syntax error.
+    const bool syntax = e.place().starts_with("line ");
+    fail(file, e.place().empty() ? "file" : e.place(), syntax ? "not JSON" : e.problem());
   }
 }
 

@@ -5,11 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/ReadFile.h"
+
 namespace engine {
 namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr int kWhiteRows = 4;  // solid rows above the glyphs
+// Font files of many scripts reach tens of megabytes; ours is far smaller.
+constexpr std::uintmax_t kFontFileLimit = std::uintmax_t{64} << 20;
 constexpr int kFirst = 32, kLast = 255;
 constexpr char32_t kReplacement = '?';
 
@@ -31,13 +35,14 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::vector<unsigned char> data;
+  try {
+    const std::string bytes = readFileWhole(file, kFontFileLimit);
+    data.assign(bytes.begin(), bytes.end());
+  } catch (const FileReadError& e) {
+    error = e.missing() ? file.string() + ": cannot be read" : e.what();
     return std::nullopt;
   }
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (data.size() < 12 || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
       stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {

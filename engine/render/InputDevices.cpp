@@ -1,11 +1,14 @@
 #include "engine/render/InputDevices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 namespace {
 
 constexpr float kAxisScale = 1.0f / 32767.0f;
+// The community's full mapping list is well under a megabyte.
+constexpr std::uintmax_t kMappingFileLimit = std::uintmax_t{8} << 20;
 
 std::string padName(SDL_GameController* pad) {
   const char* name = SDL_GameControllerName(pad);
@@ -20,7 +23,16 @@ InputDevices::~InputDevices() {
 }
 
 int InputDevices::addMappings(const std::filesystem::path& file) {
-  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  // SDL sizes its buffer from the file without checking what the file is; it gets bytes only.
+  std::string text;
+  try {
+    text = readFileWhole(file, kMappingFileLimit);
+  } catch (const FileReadError& e) {
+    log_->warning("Gamepad mappings not read from " + file.string() + ": " + e.problem());
+    return -1;
+  }
+  const int added = SDL_GameControllerAddMappingsFromRW(
+      SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
   if (added < 0)
     log_->warning("Gamepad mappings not read from " + file.string() + ": " + SDL_GetError());
   return added;

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/ui/SpriteFiles.h"
 
 namespace engine {
@@ -50,13 +53,14 @@ SpriteFolder::SpriteFolder(std::filesystem::path folder, Log& log)
 
 void SpriteFolder::readSlices() {
   const std::filesystem::path file = folder_ / "recipes.json";
-  std::ifstream in(file);
-  if (!in) return;
   json doc;
   try {
-    doc = json::parse(in);
-  } catch (const json::exception& e) {
-    log_->warning(file.string() + ": not JSON (" + e.what() + "); no sprite is sliced");
+    doc = parseJsonText(readFileWhole(file, kTextFileLimit), file.string()).root;
+  } catch (const FileReadError& e) {
+    if (!e.missing()) log_->warning(std::string(e.what()) + "; no sprite is sliced");
+    return;
+  } catch (const ContentError& e) {
+    log_->warning(std::string(e.what()) + "; no sprite is sliced");
     return;
   }
   if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {

@@ -4,7 +4,6 @@
 #include <string>
 
 namespace engine {
-namespace {
 
 std::string utcStamp(std::chrono::system_clock::time_point now) {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -14,6 +13,8 @@ std::string utcStamp(std::chrono::system_clock::time_point now) {
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
   return text;
 }
+
+namespace {
 
 bool taken(const std::filesystem::path& p) {
   return std::filesystem::exists(std::filesystem::symlink_status(p));

@@ -8,7 +8,9 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ShortText.h"
 #include "engine/store/MoveAside.h"
+#include "engine/store/StoreFiles.h"
 
 namespace engine {
 namespace {
@@ -20,7 +22,7 @@ constexpr int kStringType = 2;
 
 // Also the schema check: SQLite keeps this text as written, so an existing file must hold
 // exactly this one table.
-constexpr std::string_view kCreateTable =
+constexpr const char* kCreateTable =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, "
     "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), value) WITHOUT ROWID";
 
@@ -70,7 +72,7 @@ bool checkFile(sqlite3* db, const std::filesystem::path& file) {
                                         (problems.empty() ? "nothing" : problems.front()) + "\"");
   const std::vector<std::string> schema = firstColumn(db, file, "SELECT sql FROM sqlite_schema");
   if (schema.empty()) return true;
-  if (schema != std::vector<std::string>{std::string(kCreateTable)})
+  if (schema != std::vector<std::string>{kCreateTable})
     throw StoreError::damaged(file, "it does not hold the settings table this program writes");
   return false;
 }
@@ -79,6 +81,48 @@ void exec(sqlite3* db, const std::filesystem::path& file, std::string_view sql) 
   if (int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr);
       rc != SQLITE_OK)
     fail(db, file, rc);
+}
+
+std::string typeName(SettingsStore::Type type) {
+  switch (type) {
+    case SettingsStore::Type::Int:
+      return "a whole number";
+    case SettingsStore::Type::Float:
+      return "a number";
+    case SettingsStore::Type::String:
+      return "a text";
+  }
+  return "a value";
+}
+
+// What a row holds, as a person reads it, and whether a typed read of `type` would return it.
+std::pair<std::string, bool> heldValue(sqlite3_stmt* row, int column, int storedType,
+                                       SettingsStore::Type type) {
+  constexpr size_t kShownBytes = 40;
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const int64_t v = sqlite3_column_int64(row, column);
+      const bool fits =
+          v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+      return {fits ? "a whole number (" + std::to_string(v) + ")"
+                   : "a whole number too large for 32 bits (" + std::to_string(v) + ")",
+              fits && storedType == kIntType && type == SettingsStore::Type::Int};
+    }
+    case SQLITE_FLOAT:
+      return {"a number (" + std::to_string(sqlite3_column_double(row, column)) + ")",
+              storedType == kFloatType && type == SettingsStore::Type::Float};
+    case SQLITE_NULL:  // a NaN
+      return {"nothing (NULL)", storedType == kFloatType && type == SettingsStore::Type::Float};
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(row, column)));
+      return {"a text (\"" + shortened(view, kShownBytes) + "\")",
+              storedType == kStringType && type == SettingsStore::Type::String};
+    }
+    default:
+      return {"binary data (" + std::to_string(sqlite3_column_bytes(row, column)) + " bytes)",
+              false};
+  }
 }
 
 }  // namespace
@@ -134,7 +178,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     if (ec) throw StoreError::unreadable(file, "its directory cannot be created: " + ec.message());
   }
   try {
-    return std::unique_ptr<SqliteStore>(new SqliteStore(file));
+    return openChecked(file);
   } catch (const StoreError& e) {
     if (e.kind() != StoreError::Kind::Damaged || !options.startAnewIfDamaged) throw;
   }
@@ -144,9 +188,48 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
   } catch (const std::filesystem::filesystem_error& e) {
     throw StoreError::damaged(file, "moving it aside failed: " + e.code().message());
   }
-  auto store = std::unique_ptr<SqliteStore>(new SqliteStore(file));
+  auto store = openChecked(file);
   store->movedAside_ = std::move(aside);
   return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::openChecked(const std::filesystem::path& file) {
+  checkStoreFiles(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+    createStoreFile(file, kCreateTable);
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file));
+}
+
+std::vector<SqliteStore::Misfit> SqliteStore::misfits(
+    const std::function<std::optional<Type>(const std::string&)>& expected) const {
+  SqliteStatement all(db_.get(), "SELECT key, type, value FROM settings ORDER BY key");
+  SqliteStatement::Use use(all);
+  std::vector<Misfit> out;
+  int rc;
+  while ((rc = use.step()) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+    std::string key(text, static_cast<size_t>(sqlite3_column_bytes(use.get(), 0)));
+    const std::optional<Type> type = expected(key);
+    if (!type) continue;
+    const auto [held, fits] = heldValue(use.get(), 2, sqlite3_column_int(use.get(), 1), *type);
+    if (!fits) out.push_back({std::move(key), "holds " + held + ", not " + typeName(*type)});
+  }
+  if (rc != SQLITE_DONE) fail(db_.get(), file_, rc);
+  return out;
+}
+
+std::string SqliteStore::setAside(const std::string& key,
+                                  std::chrono::system_clock::time_point now) {
+  const std::string base = key + ".damaged-" + utcStamp(now);
+  std::string target = base;
+  for (int n = 2; hasKey(target); ++n)
+    target = base + "-" + std::to_string(n);
+  SqliteStatement rename(db_.get(), "UPDATE settings SET key = ?2 WHERE key = ?1");
+  SqliteStatement::Use use(rename);
+  use.bind(1, key).bind(2, target);
+  if (const int rc = use.step(); rc != SQLITE_DONE) fail(db_.get(), file_, rc);
+  return target;
 }
 
 void SqliteStore::report(const std::string& what, int rc) const {

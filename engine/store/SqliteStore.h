@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,19 @@ class SqliteStore final : public SettingsStore {
   ~SqliteStore() override;
 
   const std::filesystem::path& file() const { return file_; }
+
+  // A stored value that a typed read would take for the default: which key, what it holds.
+  struct Misfit {
+    std::string key;
+    std::string problem;  // "holds a text (\"lots\"), not a whole number"
+  };
+  // The keys whose value does not fit the type `expected` gives them (keys it gives none for
+  // are not checked), in key order.
+  std::vector<Misfit> misfits(
+      const std::function<std::optional<Type>(const std::string&)>& expected) const;
+  // Renames `key` to "<key>.damaged-<YYYYMMDD-HHMMSS>" (UTC, "-2", ... when taken) with its value
+  // as it is, so the key reads as absent; returns the new key. Throws StoreError on failure.
+  std::string setAside(const std::string& key, std::chrono::system_clock::time_point now);
   // Where the damaged file was moved to, when this store was started anew.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
@@ -54,6 +69,8 @@ class SqliteStore final : public SettingsStore {
   using Connection = std::unique_ptr<sqlite3, Closer>;
 
   explicit SqliteStore(std::filesystem::path file);
+  // Checks the files around the store, makes a new one when there is none, then opens it.
+  static std::unique_ptr<SqliteStore> openChecked(const std::filesystem::path& file);
   static Connection connect(const std::filesystem::path& file);
 
   template <class T, class Extract>

@@ -54,7 +54,8 @@ TEST_F(ImageDownloaderTest, OtherAddressesAndBadFilesFail) {
   platform::LocalImageDownloader d(engine());
   for (const std::string& address : std::vector<std::string>{
            "https://cdn.example/icon.png", "file://otherhost/x.png", "file:relative.png",
-           "file:///x%00y.png", (dir / "junk.png").string(), (dir / "absent.png").string()}) {
+           "file:///x%00y.png", (dir / "junk.png").string(), (dir / "absent.png").string(),
+           dir.string()}) {
     const Result r = fetch(d, address);
     EXPECT_EQ(r.image, nullptr) << address;
     EXPECT_FALSE(r.error.empty()) << address;

@@ -91,6 +91,16 @@ TEST_F(LocalVantorTest, UnusableServedFileIsLoggedAndFails) {
   EXPECT_TRUE(log().mentions("vantor.json: /values/k: should be true, false, a number or a text"));
 }
 
+TEST_F(LocalVantorTest, AServedFileThatIsADirectoryIsLoggedAndFails) {
+  LocalVantor v(engine(), dir);
+  std::filesystem::create_directory(dir / LocalVantor::kServedFile);
+  std::optional<DependencyStatus> status;
+  v.checkAndFixDependencies([&](DependencyStatus s) { status = s; });
+  runFor(0.5);
+  EXPECT_EQ(status, DependencyStatus::UnavailableInvalid);
+  EXPECT_TRUE(log().mentions("vantor.json: is a directory, not a file"));
+}
+
 TEST_F(LocalVantorTest, EventsAreAppendedToTheDataDirectory) {
   {
     LocalVantor v(engine(), dir);

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/ReadFile.h"
+
 extern char** environ;
 
 namespace sounds {
@@ -76,10 +78,8 @@ Samples speak(const SpeechLine& line, double seconds, const std::filesystem::pat
   for (int speed = line.speed;; speed += 15) {
     run({"espeak-ng", "-w", file.string(), "-v", line.voice, "-s", std::to_string(speed), "-p",
          std::to_string(line.pitch), "--", line.text});
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    Samples s = readWav(bytes.str());
+    constexpr std::uintmax_t kWavLimit = std::uintmax_t{256} << 20;
+    Samples s = readWav(engine::readFileWhole(file, kWavLimit));
     if (s.size() <= sampleCount(seconds)) return s;
     if (speed >= kFastest)
       throw std::runtime_error("\"" + line.text + "\" does not fit in its clip even at " +

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
+#include "engine/core/ReadFile.h"
 #include "tools/common/WriteFile.h"
 #include "tools/make-sounds/OggVorbis.h"
 #include "tools/make-sounds/Recipes.h"
@@ -25,14 +27,10 @@ namespace fs = std::filesystem;
 
 constexpr float kQuality = 0.4f;
 
+// Both errors thrown are runtime errors naming the file, the place and the problem.
 json readJson(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": not JSON (" + e.what() + ")");
-  }
+  return engine::parseJsonText(engine::readFileWhole(file, engine::kTextFileLimit), file.string())
+      .root;
 }
 
 // The lines the content gives voice-over clips (their subtitles), by clip name.

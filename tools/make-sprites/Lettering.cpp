@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+
 #include <stdexcept>
+#include "engine/core/ReadFile.h"
 
 namespace sprites {
 namespace {
@@ -47,8 +49,9 @@ struct Glyph {
 
 Lettering::Lettering(const std::filesystem::path& font)
     : info_(std::make_unique<stbtt_fontinfo>()) {
-  std::ifstream in(font, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), {});
+  constexpr std::uintmax_t kFontLimit = std::uintmax_t{64} << 20;
+  const std::string bytes = engine::readFileWhole(font, kFontLimit);
+  data_.assign(bytes.begin(), bytes.end());
   if (data_.empty() || stbtt_InitFont(info_.get(), data_.data(), 0) == 0)
     throw std::runtime_error(font.string() + ": not a font that can be read");
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/content/JsonText.h"
+#include "engine/core/ReadFile.h"
 #include "tools/make-sprites/Lettering.h"
 #include "tools/make-sprites/Paint.h"
 
@@ -212,14 +214,10 @@ class Painter {
 }  // namespace
 
 Recipes Recipes::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot read");
-  json doc;
-  try {
-    doc = json::parse(in);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(file.string() + ": not JSON (" + e.what() + ")");
-  }
+  // Both errors thrown are runtime errors naming the file, the place and the problem.
+  json doc =
+      engine::parseJsonText(engine::readFileWhole(file, engine::kTextFileLimit), file.string())
+          .root;
   return Recipes(std::move(doc), file.parent_path());
 }
 

@@ -2,6 +2,10 @@
 
 #include "engine/content/ContentNode.h"
 
+#include <fstream>
+
+#include "support/TempDir.h"
+
 using engine::ContentError;
 using engine::ContentNode;
 
@@ -81,6 +85,66 @@ TEST(ContentNode, UnknownFieldsAndBadSyntaxAreReported) {
   }
   EXPECT_THROW(ContentNode::load("/nonexistent/file.json"), ContentError);
   EXPECT_THROW(ContentNode::parse("[1e99999]", "huge.json"), ContentError);
+}
+
+TEST(ContentNode, NumbersBeyondReachAreReportedWhereTheyStand) {
+  const struct {
+    std::function<void()> read;
+    const char* message;
+  } cases[] = {
+      {[] { ContentNode::parse(R"({"bus": {"speed": [1, -1e400]}})", "bus.json"); },
+       "bus.json: /bus/speed/1: holds a number too large to read"},
+      {[] {
+         ContentNode::parse(R"({"reward": 123456789012345678901234567890})", "levels.json")
+             .integer("reward", 0, 1000);
+       },
+       "levels.json: /reward: should be within 0..1000, not a 30-digit whole number"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  // still a plain number where a number is asked for
+  EXPECT_FLOAT_EQ(
+      ContentNode::parse(R"({"far": 100000000000000000000})", "x.json").number("far", 0, 1e30f),
+      1e20f);
+}
+
+TEST(ContentNode, AHugeValueIsCutInTheMessageButThePlaceIsKept) {
+  const std::string huge(50 << 20, 'x');
+  const auto root = ContentNode::parse(R"({"kind": ")" + huge + R"("})", "road.json");
+  try {
+    root.field("kind").fail("should be box or cylinder, not '" + root.text("kind") + "'");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.place(), "/kind");
+    EXPECT_LT(std::string_view(e.what()).size(), 1000u);
+    EXPECT_EQ(std::string_view(e.what()).substr(0, 48),
+              "road.json: /kind: should be box or cylinder, not");
+  }
+}
+
+TEST(ContentNode, AFileThatIsADirectoryOrTooLargeIsRefusedByName) {
+  testing_support::TempDir dir{"route62-content"};
+  std::filesystem::create_directory(dir / "levels.json");
+  std::ofstream(dir / "huge.json");
+  std::filesystem::resize_file(dir / "huge.json", uintmax_t{1} << 36);  // sparse
+  for (const auto& [file, problem] :
+       {std::pair{dir / "levels.json", std::string("is a directory, not a file")},
+        {dir / "huge.json", "is 68719476736 bytes, more than the limit of " +
+                                std::to_string(engine::kContentFileLimit) + " bytes"}}) {
+    try {
+      ContentNode::load(file);
+      ADD_FAILURE() << file;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), file.string());
+      EXPECT_EQ(e.problem(), problem);
+    }
+  }
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST_F(BindingsTest, ABrokenFileFallsBackToTheDefaultsSayingWhereAndWhy) {
       {R"({"gamepad": {"horn": ["trigger"]}})", "gamepad.horn[0]: unknown gamepad input"},
       {R"({"stickDeadZone": 2})", "stickDeadZone: must be within"},
       {R"({"keyboardSteerSensitivity": "fast"})", "keyboardSteerSensitivity: must be a number"},
+      {R"({"keyboardSteerSensitivity": 1e400})",
+       "/keyboardSteerSensitivity: holds a number too large to read"},
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.text);
@@ -116,6 +118,15 @@ TEST_F(BindingsTest, ABrokenFileFallsBackToTheDefaultsSayingWhereAndWhy) {
     EXPECT_EQ(loaded.problem.rfind(file.string() + ": " + c.problem, 0), 0u) << loaded.problem;
     EXPECT_TRUE(loaded.problem.ends_with("; using the default bindings")) << loaded.problem;
   }
+}
+
+TEST_F(BindingsTest, AFileThatIsADirectoryGivesTheDefaultsSayingSo) {
+  const fs::path file = dir_ / "bindings.json";
+  fs::create_directory(file);
+  const auto loaded = engine::loadPlayerBindings(defaultBindings(), file);
+  EXPECT_EQ(loaded.bindings, defaultBindings());
+  EXPECT_EQ(loaded.problem,
+            file.string() + ": is a directory, not a file; using the default bindings");
 }
 
 TEST_F(BindingsTest, BrokenDefaultsAreRefused) {

@@ -86,4 +86,13 @@ TEST_F(InputDevicesTest, AMissingMappingFileIsReportedNotFatal) {
   EXPECT_TRUE(log().mentions("Gamepad mappings not read from /nonexistent/gamecontrollerdb.txt"));
 }
 
+TEST_F(InputDevicesTest, AMappingFileThatIsADirectoryNeverReachesSdl) {
+  const auto file = std::filesystem::temp_directory_path() / "route62-gamecontrollerdb.d";
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(devices().addMappings(file), -1);
+  EXPECT_TRUE(log().mentions("Gamepad mappings not read from " + file.string() +
+                             ": is a directory, not a file"));
+  std::filesystem::remove(file);
+}
+
 }  // namespace

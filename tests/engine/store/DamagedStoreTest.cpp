@@ -31,6 +31,10 @@ std::string randomBytes(size_t size) {
   return bytes;
 }
 
+std::filesystem::path walOf(const std::filesystem::path& file) {
+  return file.string() + "-wal";
+}
+
 struct Damage {
   const char* name;
   std::function<void(const std::filesystem::path& file)> make;
@@ -58,6 +62,18 @@ const Damage kDamages[] = {
        sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr,
                     nullptr);
        sqlite3_close(db);
+     }},
+    // what a power cut leaves of a file that was being written
+    {"Empty", [](const auto& file) { store_test::writeFile(file, ""); }},
+    {"WalHeaderIsNotAWalHeader",
+     [](const auto& file) {
+       fillStore(file);
+       store_test::writeFile(walOf(file), randomBytes(4096 + 32));
+     }},
+    {"WalIsADirectory",
+     [](const auto& file) {
+       fillStore(file);
+       std::filesystem::create_directory(walOf(file));
      }},
 };
 
@@ -107,6 +123,64 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStore, testing::ValuesIn(kDamages),
                            return std::string(p.param.name);
                          });
 
+// A log whose header SQLite does not accept would be discarded with the commits in it.
+TEST(DamagedWal, IsReportedByNameAndKeptAsideWithItsCommits) {
+  store_test::TempDir dir;
+  const auto file = dir / "settings.db";
+  fillStore(file);
+  const std::string wal = randomBytes(8192);
+  store_test::writeFile(walOf(file), wal);
+  try {
+    SqliteStore::open(file);
+    FAIL() << "opened";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.kind(), StoreError::Kind::Damaged);
+    EXPECT_THAT(e.what(), HasSubstr(walOf(file).string() + " does not start with a log header"));
+  }
+  EXPECT_EQ(store_test::readFile(walOf(file)), wal);
+  auto store = SqliteStore::open(file, {.startAnewIfDamaged = true});
+  ASSERT_TRUE(store->movedAside());
+  EXPECT_EQ(store_test::readFile(walOf(*store->movedAside())), wal);
+}
+
+TEST(DamagedWal, ThatIsADirectoryIsNamedItself) {
+  store_test::TempDir dir;
+  const auto file = dir / "settings.db";
+  fillStore(file);
+  std::filesystem::create_directory(walOf(file));
+  try {
+    SqliteStore::open(file);
+    FAIL() << "opened";
+  } catch (const StoreError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(walOf(file).string() + " is a directory"));
+  }
+}
+
+TEST(EmptyStoreFile, IsDamageNotANewInstall) {
+  store_test::TempDir dir;
+  const auto file = dir / "settings.db";
+  store_test::writeFile(file, "");
+  try {
+    SqliteStore::open(file);
+    FAIL() << "a 0-byte file opened as a new store";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.kind(), StoreError::Kind::Damaged);
+    EXPECT_THAT(e.what(), HasSubstr(file.string() + " is damaged: it is empty (0 bytes)"));
+  }
+}
+
+TEST(NewStoreFile, IsNeverEmptyAndLeavesNoTemporaryFiles) {
+  store_test::TempDir dir;
+  const auto file = dir / "settings.db";
+  auto store = SqliteStore::open(file);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_THAT(entry.path().filename().string(), MatchesRegex(R"(settings\.db(-wal|-shm)?)"));
+  store->setInt("TotalCoins", 1);
+  store.reset();
+  EXPECT_EQ(SqliteStore::open(file)->getInt("TotalCoins"), 1);
+}
+
 TEST(DamagedStoreOption, LeavesAHealthyFileWhereItIs) {
   store_test::TempDir dir;
   SqliteStore::open(dir / "settings.db")->setInt("TotalCoins", 3);
@@ -144,5 +218,23 @@ INSTANTIATE_TEST_SUITE_P(Permissions, UnopenableStore,
                            return p.param == std::filesystem::perms::none ? "NoAccess"
                                                                           : "WriteProtected";
                          });
+
+TEST(UnwritableDirectory, IsReportedAsSuch) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+  store_test::TempDir dir;
+  const auto file = dir / "settings.db";
+  SqliteStore::open(file)->setInt("TotalCoins", 3);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  try {
+    SqliteStore::open(file);
+    ADD_FAILURE() << "opened";
+  } catch (const StoreError& e) {
+    EXPECT_EQ(e.kind(), StoreError::Kind::Unreadable);
+    EXPECT_THAT(e.what(), HasSubstr("its directory " + dir.path().string() +
+                                    " cannot be written: Permission denied"));
+  }
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+}
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CrossPromotionData, MalformedTextNamesThePlace) {
       {"not json at all", "line 1, column 2"},
       {"[1, 2]", ""},
       {"1e11111", ""},
-      {R"({"iconAdsdata": [{"id": 1e400}]})", ""},
+      {R"({"iconAdsdata": [{"id": 1e400}]})", "/iconAdsdata/0/id"},
       {R"({"iconAdsdata": {}})", "/iconAdsdata"},
       {R"({"iconAdsdata": [1]})", "/iconAdsdata/0"},
       {R"({"InterstatialAdsdata": [{"package": 7}]})", "/InterstatialAdsdata/0/package"},
