@@ -11,88 +11,92 @@ class BusCollisions : public bus_test::BusTest {
   engine::SceneObject& obstacle(int layer, bool front = true) {
     auto& o = engine().createObject("Block");
     o.setLayer(layer);
-    const engine::Vec3 at = bus->transform().position();
-    o.transform().setPosition({at.x, 2.3f, at.z + (front ? 5.8f : -5.8f)});
+    const float reach = frontBumper() + 0.3f;
+    o.transform().setPosition(bus->transform().position() +
+                              bus->transform().forward() * (front ? reach : -reach) +
+                              engine::Vec3{0, chassisMiddleY(), 0});
     o.addComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1});
     return o;
   }
-  int timesHeard(const std::string& name) {
-    const auto sounds = heard();
-    return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+  // How many lines of a voice-over list sound now.
+  int spoken(const std::vector<game::VoiceOvers>& lines) {
+    int n = 0;
+    for (const auto& l : lines)
+      n += timesHeard(l.voiceOver);
+    return n;
   }
-  void speak(std::vector<game::VoiceOvers>& lines, const std::string& prefix) {
-    for (int i = 0; i < 2; ++i)
-      lines.push_back({prefix + " line " + std::to_string(i), clip(prefix + std::to_string(i), 2)});
+  static bool lineOf(const std::vector<game::VoiceOvers>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const auto& l) { return l.voiceText == text; });
   }
-  void withVoices() {
-    speak(seats().collisionsVoiceOvers, "crash");
-    speak(seats().pickupVoiceOvers, "pickup");
-    speak(seats().fineVoiceOvers, "fine");
-  }
+  int hits() { return timesHeard(sound->hit); }
 };
 
 class HarmlessLayers : public BusCollisions, public testing::WithParamInterface<int> {};
 
 TEST_P(HarmlessLayers, OnlyTheHitSoundPlays) {
-  buildBusScene();
-  withVoices();
+  play();
+  const int before = hits();
   obstacle(GetParam());
   frames(3);
-  EXPECT_EQ(timesHeard("hit"), 1);
-  EXPECT_EQ(busManager->engineCurrentHealth, 100);
+  EXPECT_EQ(hits(), before + 1);
+  EXPECT_EQ(busManager->engineCurrentHealth, fullHealth());
   EXPECT_EQ(gc().hitCount, 0);
-  EXPECT_EQ(timesHeard("crash0") + timesHeard("crash1"), 0) << "no voice-over";
+  EXPECT_EQ(spoken(seats().collisionsVoiceOvers), 0) << "no voice-over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, HarmlessLayers,
                          testing::Values(game::kHarmlessLayer, game::kTrailerLayer));
 
 TEST_F(BusCollisions, AnOrdinaryHitSpeaksWearsTheEngineAndCounts) {
-  buildBusScene();
-  withVoices();
-  auto& spark = effect("Spark", 0.2);
-  busManager->hitEffects = {spark};
+  play();
+  const int before = hits();
   auto& block = obstacle(0);
   frames(3);
-  EXPECT_EQ(timesHeard("hit"), 1);
-  EXPECT_EQ(busManager->engineCurrentHealth, 95);
+  EXPECT_EQ(hits(), before + 1);
+  EXPECT_EQ(busManager->engineCurrentHealth, fullHealth() - 5);
   EXPECT_EQ(gc().hitCount, 1);
-  EXPECT_EQ(timesHeard("crash0") + timesHeard("crash1"), 1);
+  EXPECT_EQ(spoken(seats().collisionsVoiceOvers), 1);
   EXPECT_TRUE(shown(gc().voiceOverText));
   EXPECT_EQ(gc().voiceOverText->font, gc().scaredFont);
-  EXPECT_TRUE(gc().voiceOverText->text.starts_with("crash line"));
-  EXPECT_TRUE(spark.emitting());
+  EXPECT_TRUE(lineOf(seats().collisionsVoiceOvers, gc().voiceOverText->text));
+  ASSERT_FALSE(busManager->hitEffects.empty());
+  EXPECT_TRUE(anyEmitting(busManager->hitEffects));
 
   block.destroy();
-  runFor(0.5);  // the spark is over, the voice-over still speaks
-  ASSERT_FALSE(spark.emitting());
+  double longest = 0;
+  for (const auto& fx : busManager->hitEffects)
+    longest = std::max(longest, fx->duration);
+  runFor(longest + 0.05);  // the spark is over, the voice-over still speaks
+  ASSERT_FALSE(anyEmitting(busManager->hitEffects));
   obstacle(0, false);
   frames(3);
   EXPECT_EQ(gc().hitCount, 2);
-  EXPECT_EQ(timesHeard("crash0") + timesHeard("crash1"), 1) << "no second voice-over";
-  EXPECT_TRUE(spark.emitting()) << "the hit effect alone";
+  EXPECT_EQ(spoken(seats().collisionsVoiceOvers), 1) << "no second voice-over";
+  EXPECT_TRUE(anyEmitting(busManager->hitEffects)) << "the hit effect alone";
 
   runFor(3.1);
   EXPECT_FALSE(shown(gc().voiceOverText)) << "the subtitle goes 3 s after the line";
 }
 
 TEST_F(BusCollisions, AnExplosiveObjectBlowsUpAtTheContactPoint) {
-  buildBusScene();
-  auto& blast = engine().createObject("Blast");
-  auto& particles = blast.addComponent<engine::ParticleEffect>();
-  seats().explosionParticle = blast;
+  play();
+  ASSERT_TRUE(seats().explosionParticle);
+  auto& particles = *seats().explosionParticle->getComponent<engine::ParticleEffect>();
   obstacle(game::kExplosiveLayer);
   frames(3);
   EXPECT_TRUE(particles.emitting());
-  EXPECT_NEAR(blast.transform().position().z, 5.4f, 0.2f);
+  const engine::Vec3 contact = seats().explosionParticle->transform().position();
+  const engine::Vec3 front =
+      bus->transform().position() + bus->transform().forward() * frontBumper();
+  EXPECT_NEAR(contact.z, front.z - 0.1f, 0.2f);
   EXPECT_EQ(gc().hitCount, 1) << "still a hit";
 }
 
+// The shipped level whose brakes fail (passenger transport, level 12).
 TEST_F(BusCollisions, OnFailedBrakesAHitEndsTheLevel) {
-  buildBusScene([](game::LevelController& l) { l.brakesFail = true; });
-  startLevel();
-  gc().OkButtonPressed();
-  frames(2);
+  play(0, 11);
+  ASSERT_TRUE(level().brakesFail);
   obstacle(0);
   frames(3);
   EXPECT_EQ(text(gc().failTxt), "Bus Got Crashed");
@@ -101,22 +105,20 @@ TEST_F(BusCollisions, OnFailedBrakesAHitEndsTheLevel) {
 }
 
 TEST_F(BusCollisions, AVoiceOverTakesItsListFontAndEffectsByKind) {
-  buildBusScene();
-  withVoices();
-  auto& sparkle = effect("Sparkle");
-  busManager->pickUPEffects = {sparkle};
+  play();
   seats().PlayVoiceOver(1);
   EXPECT_EQ(gc().voiceOverText->font, gc().happyFont);
-  EXPECT_TRUE(gc().voiceOverText->text.starts_with("pickup line"));
-  EXPECT_TRUE(sparkle.emitting());
-  EXPECT_EQ(timesHeard("pickup0") + timesHeard("pickup1"), 1);
+  EXPECT_TRUE(lineOf(seats().pickupVoiceOvers, gc().voiceOverText->text));
+  EXPECT_TRUE(anyEmitting(busManager->pickUPEffects));
+  EXPECT_EQ(spoken(seats().pickupVoiceOvers), 1);
   runFor(2.1);
   seats().PlayVoiceOver(2);
   EXPECT_EQ(gc().voiceOverText->font, gc().scaredFont);
-  EXPECT_TRUE(gc().voiceOverText->text.starts_with("fine line"));
+  EXPECT_TRUE(lineOf(seats().fineVoiceOvers, gc().voiceOverText->text));
   runFor(2);
+  const std::string fineLine = gc().voiceOverText->text;
   seats().PlayVoiceOver(7);  // only restarts the subtitle's timer
-  EXPECT_TRUE(gc().voiceOverText->text.starts_with("fine line"));
+  EXPECT_EQ(gc().voiceOverText->text, fineLine);
   runFor(2);
   EXPECT_TRUE(shown(gc().voiceOverText)) << "hidden 3 s after the last call, not the first";
   runFor(1.1);
@@ -124,14 +126,10 @@ TEST_F(BusCollisions, AVoiceOverTakesItsListFontAndEffectsByKind) {
 }
 
 TEST_F(BusCollisions, TheLowFuelIconAndAlarmFollowTheTank) {
-  buildBusScene();
-  auto& alarm = panel("LowFuelAlarm");
-  auto& source = alarm.addComponent<engine::AudioSource>();
-  source.setClip(clip("lowfuel", 5));
-  source.setPlayOnEnable(true);
-  seats().lowFuel = source;
-  seats().fuelIcon = engine().createObject("FuelIcon").addComponent<engine::Image>();
-  seats().lowfuelIcon = panel("LowFuelIcon").addComponent<engine::Image>();
+  play();
+  ASSERT_TRUE(seats().lowFuel);
+  engine::AudioSource& source = *seats().lowFuel;
+  engine::SceneObject& alarm = source.object();
   vehicle().setFuelTank(20);
   frame();
   EXPECT_FLOAT_EQ(seats().fuelValue, 20);

@@ -1,65 +1,60 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/physics/Colliders.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
-#include "game/bus/HandMadeServicedGameplay.h"
+#include "game/level/ServicedGameplay.h"
 
 namespace bus_test {
 
-// The gameplay screen of the level tests with the bus systems' HUD filled in: the repair
-// dialogue, the health bar under its parent, the seat-belt button and panel, the engine fire,
-// the voice-over subtitle and the rule popups. The service object is there; its ads start only
-// when a test calls initAds().
-class BusTest : public level_test::ServicedGameplay {
+// The shipped gameplay scene with the service object, played up to the moment the bus is the
+// player's. Its ads start only when a test calls initAds(). By default the first parking-arena
+// level: the arena is built inside the gameplay scene, flat and clear between its rows of bays
+// (|z| < 30), so tests place their own road furniture there around `arena`.
+class BusTest : public gameplay_test::ServicedGameplay {
  protected:
-  // Builds the screen for a parking level (mode 1, level 0) configured by `configure`, and runs
-  // the first frame; `startLevel()` then runs the loading wait when a test needs the level.
-  void buildBusScene(const Configure& configure = {}) {
-    choose(1, 0);
-    addLevel(1, 0, configure);
-    build([this](game::GameplayController& g) { fillHud(g); });
-    frame();
+  static constexpr int kArenaMode = 1;
+
+  // Loads the level, runs the loading wait and confirms the first objective.
+  void play(int mode = kArenaMode, int levelIndex = 0) {
+    choose(mode, levelIndex);
+    build();
+    startLevel();
+    gc().OkButtonPressed();
+    frames(2);
+    arena = level().spawnpoint->transform().position();
+    arena.x = kArenaMiddleX;
+    arena.z = 0;
   }
 
-  void fillHud(game::GameplayController& g) {
-    game::BusManager& m = *busManager;
-    m.lowHealthPopUp = panel("RepairDialogue");
-    m.lowHealthText = label("RepairMessage", m.lowHealthPopUp.get(), true);
-    m.repairCoinTxt = label("RepairPrice", m.lowHealthPopUp.get(), true);
-    m.repairCoinAmount = 200;
-    auto& bar = engine().createObject("HealthBar");
-    m.engineHealthFiller->object().setParent(&bar);
-    auto& beltButton = engine().createObject("SeatBeltButton");
-    m.seatBeltButton = beltButton.addComponent<engine::Button>();
-    beltButton.addComponent<engine::Image>();
-    m.seatBelt = panel("SeatBeltPanel");
-    for (const char* half : {"Left", "Right"})
-      engine().createObject(half, m.seatBelt.get()).addComponent<engine::RectTransform>();
-    m.seatBeltSound = clip("belt", 0.3);
-    auto& fire = panel("Fire", bus);
-    seats().flameParticle = fire;
-    g.voiceOverText = label("Subtitle");
-    g.scaredFont = std::make_shared<engine::Font>("Scared");
-    g.happyFont = std::make_shared<engine::Font>("Happy");
-    g.positivePopup = panel("Positive");
-    g.positivePopupText = label("PositiveText", g.positivePopup.get(), true);
-    g.negativePopup = panel("Negative");
-    g.violationName = label("Violation", g.negativePopup.get(), true);
-    g.coinsDeducted = label("Deducted", g.negativePopup.get(), true);
-    g.speedIcon = panel("SpeedIcon");
-    g.seatBeltIcon = panel("SeatBeltIcon");
+  // The bus standing on the ground at `at` (its height is the ground's), facing as it spawned.
+  void placeBus(engine::Vec3 at) {
+    bus->transform().setPosition(at);
+    frames(3);
   }
 
-  // A particle effect of its own object.
-  engine::ParticleEffect& effect(const std::string& name, double seconds = 1) {
-    auto& e = engine().createObject(name).addComponent<engine::ParticleEffect>();
-    e.duration = seconds;
-    return e;
+  // The chassis box: how far the bumpers are from the bus's origin along its heading.
+  const engine::BoxCollider& chassis() { return *bus->getComponent<engine::BoxCollider>(); }
+  float frontBumper() { return chassis().center().z + chassis().size().z / 2; }
+  float chassisMiddleY() { return chassis().center().y; }
+
+  static bool anyEmitting(const std::vector<engine::Handle<engine::ParticleEffect>>& effects) {
+    return std::any_of(effects.begin(), effects.end(),
+                       [](const auto& e) { return e && e->emitting(); });
   }
+
+  // How many voices of clip `name` sound now (the scene's music and ambience sound too).
+  int timesHeard(const std::string& name) {
+    const auto sounds = heard();
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+  }
+  int timesHeard(const engine::AudioClip* c) { return c ? timesHeard(c->name()) : 0; }
 
   engine::SceneObject& fire() { return *seats().flameParticle; }
   engine::SceneObject& dialogue() { return *busManager->lowHealthPopUp; }
@@ -67,6 +62,13 @@ class BusTest : public level_test::ServicedGameplay {
   engine::RectTransform& beltHalf(size_t i) {
     return *busManager->seatBelt->child(i).getComponent<engine::RectTransform>();
   }
+  int fullHealth() { return busManager->engineMaxHealth; }
+
+  // The middle of the arena's clear band, on its ground; set by play().
+  engine::Vec3 arena{};
+
+ private:
+  static constexpr float kArenaMiddleX = 2010;
 };
 
 }  // namespace bus_test

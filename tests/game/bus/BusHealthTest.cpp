@@ -1,4 +1,7 @@
+#include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/vehicle/ControlScheme.h"
 #include "game/bus/BusFixture.h"
 #include "game/state/GameConstants.h"
@@ -9,7 +12,9 @@ class EngineHealth : public bus_test::BusTest {
  protected:
   void SetUp() override {
     BusTest::SetUp();
-    buildBusScene();
+    play();
+    // The hit counts below are worked out for this full health.
+    ASSERT_EQ(fullHealth(), 100);
   }
   void damage(int times) {
     for (int i = 0; i < times; ++i)
@@ -30,7 +35,7 @@ TEST_F(EngineHealth, EachHitTakesFiveAndBelowAQuarterTheDialogueOpensWithTheFire
   damage(1);
   EXPECT_TRUE(dialogue().activeSelf());
   EXPECT_EQ(text(busManager->lowHealthText), "Critical Engine State, Repair Engine.");
-  EXPECT_EQ(text(busManager->repairCoinTxt), "200");
+  EXPECT_EQ(text(busManager->repairCoinTxt), std::to_string(busManager->repairCoinAmount));
   EXPECT_TRUE(fire().activeSelf());
   EXPECT_FLOAT_EQ(vehicle().speed(), 0) << "the bus is stopped";
 
@@ -65,17 +70,18 @@ TEST_F(EngineHealth, TheRepairButtonOpensTheDialogueOnlyBelowHalf) {
 TEST_F(EngineHealth, ARepairIsPaidOnlyWithMoreCoinsThanItsPrice) {
   damage(16);
   ASSERT_TRUE(dialogue().activeSelf());
-  game::GameConstants::TotalCoins(200);
+  const int price = busManager->repairCoinAmount;
+  game::GameConstants::TotalCoins(price);
   busManager->PayRepair();
-  EXPECT_EQ(coins(), 200);
+  EXPECT_EQ(coins(), price);
   EXPECT_EQ(busManager->engineCurrentHealth, 20);
   EXPECT_TRUE(dialogue().activeSelf());
 
-  game::GameConstants::TotalCoins(201);
+  game::GameConstants::TotalCoins(price + 1);
   gc().busCanvas->setActive(false);
   busManager->PayRepair();
   EXPECT_EQ(coins(), 1);
-  EXPECT_EQ(busManager->engineCurrentHealth, 100);
+  EXPECT_EQ(busManager->engineCurrentHealth, fullHealth());
   EXPECT_FLOAT_EQ(busManager->engineHealthFiller->fillAmount(), 1);
   EXPECT_FALSE(dialogue().activeSelf());
   EXPECT_FALSE(fire().activeSelf());
@@ -103,7 +109,7 @@ TEST_F(EngineHealth, AWatchedVideoRepairs) {
   busManager->RewardedVideoRepairEngine();
   EXPECT_EQ(busManager->engineCurrentHealth, 20) << "not before the video is over";
   runFor(1.2);
-  EXPECT_EQ(busManager->engineCurrentHealth, 100);
+  EXPECT_EQ(busManager->engineCurrentHealth, fullHealth());
   EXPECT_FALSE(dialogue().activeSelf());
 }
 
@@ -121,7 +127,7 @@ class BusButtons : public bus_test::BusTest {
  protected:
   void SetUp() override {
     BusTest::SetUp();
-    buildBusScene();
+    play();
   }
 };
 
@@ -146,14 +152,18 @@ TEST_F(BusButtons, TheCruiseSetSpeedMovesInFivesBetweenFiveAndEighty) {
 }
 
 TEST_F(BusButtons, TheBeltButtonIsLockedWhileTheBeltMoves) {
-  EXPECT_EQ(beltButton().object().getComponent<engine::Image>()->color, (engine::Color{1, 0, 0, 1}))
+  // The pulse fades the button in and out: its tint is red whatever the alpha.
+  const engine::Color unfastened = beltButton().object().getComponent<engine::Image>()->color;
+  EXPECT_EQ((engine::Color{unfastened.r, unfastened.g, unfastened.b, 1}),
+            (engine::Color{1, 0, 0, 1}))
       << "red and pulsing while unfastened";
   EXPECT_GT(engine().service<engine::Tweens>().countFor(&beltButton().transform()), 0u);
 
+  const int buckles = timesHeard(busManager->seatBeltSound);
   busManager->SeatBeltToggle();
   EXPECT_TRUE(busManager->isSeatBeltOn);
   EXPECT_TRUE(busManager->seatBelt->activeSelf());
-  EXPECT_EQ(heard(), std::vector<std::string>{"belt"});
+  EXPECT_EQ(timesHeard(busManager->seatBeltSound), buckles + 1);
   runFor(1.4);
   EXPECT_FALSE(beltButton().click()) << "locked during the animation";
   runFor(0.2);
@@ -169,10 +179,7 @@ TEST_F(BusButtons, TheBeltButtonIsLockedWhileTheBeltMoves) {
   EXPECT_FLOAT_EQ(beltButton().transform().localScale().x, 1) << "the pulse is over";
 
   int toggles = 0;
-  beltButton().onClick.subscribe([&] {
-    ++toggles;
-    busManager->SeatBeltToggle();
-  });
+  beltButton().onClick.subscribe([&] { ++toggles; });  // the scene binds the toggle itself
   EXPECT_TRUE(beltButton().click());
   EXPECT_FALSE(beltButton().click());
   EXPECT_EQ(toggles, 1);
@@ -184,30 +191,36 @@ TEST_F(BusButtons, TheBeltButtonIsLockedWhileTheBeltMoves) {
 }
 
 TEST_F(BusButtons, TheRadioWrapsAroundBothWays) {
-  busManager->radioClips = {clip("One FM", 100), clip("Two FM", 100), clip("Three FM", 100)};
+  const auto& stations = busManager->radioClips;
+  ASSERT_GE(stations.size(), 2u);
+  const int last = static_cast<int>(stations.size()) - 1;
   busManager->SelectStation(0);
   busManager->ChangeRadioSound(false);
-  EXPECT_EQ(busManager->selectedRadioClip, 2);
-  EXPECT_EQ(text(busManager->soundNameText), "Three FM");
-  EXPECT_EQ(sound->bg->clip(), clip("Three FM"));
+  EXPECT_EQ(busManager->selectedRadioClip, last);
+  EXPECT_EQ(text(busManager->soundNameText), stations.back()->name());
+  EXPECT_EQ(sound->bg->clip(), stations.back());
   busManager->ChangeRadioSound(true);
   EXPECT_EQ(busManager->selectedRadioClip, 0);
   busManager->ChangeRadioSound(true);
-  EXPECT_EQ(text(busManager->soundNameText), "Two FM");
+  EXPECT_EQ(text(busManager->soundNameText), stations[1]->name());
 }
 
 TEST_F(BusButtons, TheHornIsTheStoredChoiceOfTheCurrentBus) {
+  ASSERT_GE(sound->horn.size(), 2u);
   store().setInt("Current_Bus", 3);
   store().setInt("3BusHornSelected", 1);
+  const int before = timesHeard(sound->horn[1]);
   busManager->Horn();
-  EXPECT_EQ(heard(), std::vector<std::string>{"horn1"});
+  EXPECT_EQ(timesHeard(sound->horn[1]), before + 1);
+  EXPECT_EQ(timesHeard(sound->horn[0]), 0);
 }
 
 TEST_F(BusButtons, TheControlToggleShowsOneFaceAndPicksTheScheme) {
-  auto& toggle = engine().createObject("Controls");
-  auto& buttonsFace = engine().createObject("Buttons", &toggle);
-  auto& wheelFace = engine().createObject("Wheel", &toggle);
-  busManager->changeControlsButton = toggle;
+  ASSERT_TRUE(busManager->changeControlsButton);
+  engine::SceneObject& toggle = *busManager->changeControlsButton;
+  ASSERT_EQ(toggle.childCount(), 2u);
+  engine::SceneObject& buttonsFace = toggle.child(0);
+  engine::SceneObject& wheelFace = toggle.child(1);
   busManager->ChangeControls(0);
   EXPECT_EQ(engine::controlScheme(), engine::ControlScheme::SteeringWheel);
   EXPECT_FALSE(buttonsFace.activeSelf());

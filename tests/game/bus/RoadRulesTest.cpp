@@ -1,8 +1,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/nav/PathCart.h"
 #include "engine/nav/WaypointMover.h"
+#include "engine/physics/RigidBody.h"
 #include "game/bus/BusFixture.h"
 #include "game/bus/DriverStateCheckController.h"
 #include "game/bus/ExplosiveContactHandler.h"
@@ -39,10 +41,6 @@ class RoadRules : public bus_test::BusTest {
     }
     ASSERT_NEAR(vehicle().speed(), kmh, 1e-3f);
   }
-  void placeBus(engine::Vec3 at) {
-    bus->transform().setPosition(at);
-    frames(3);
-  }
   // A path of waypoints along +Z from `from`.
   engine::SceneObject& path(engine::Vec3 from, float length) {
     auto& p = engine().createObject("Path");
@@ -55,9 +53,9 @@ class RoadRules : public bus_test::BusTest {
 struct BeltCase {
   bool belted;
   float kmh;
-  int finePaid;  // 0: praised
+  bool fined;
   const char* violation;
-  const char* fineLine;
+  const char* fineLine;  // followed by the fine
   int violations;
 };
 
@@ -65,23 +63,23 @@ class SeatBeltPost : public RoadRules, public testing::WithParamInterface<BeltCa
 
 TEST_P(SeatBeltPost, PraisesOrFinesOncePerPass) {
   const BeltCase& c = GetParam();
-  buildBusScene();
-  gc().tollAmount = 150;
-  auto& p = post({40, 0, 0});
+  play();
+  const int fine = gc().tollAmount;
+  auto& p = post(arena + engine::Vec3{40, 0, 0});
   busManager->isSeatBeltOn = c.belted;
-  game::GameConstants::TotalCoins(100);
+  game::GameConstants::TotalCoins(fine - 50);
   rollAt(c.kmh);
   p.CheckSeatBelt();
-  EXPECT_EQ(coins(), 100 - c.finePaid) << "a fine may take the balance below zero";
+  EXPECT_EQ(coins(), c.fined ? -50 : fine - 50) << "a fine may take the balance below zero";
   EXPECT_EQ(gc().seatBeltViolation, c.violations);
-  if (c.finePaid == 0) {
+  if (!c.fined) {
     EXPECT_TRUE(shown(gc().positivePopup));
     EXPECT_EQ(text(gc().positivePopupText), "Great Work Following Traffic Rules");
     EXPECT_FALSE(shown(gc().negativePopup));
   } else {
     EXPECT_TRUE(shown(gc().negativePopup));
     EXPECT_EQ(text(gc().violationName), c.violation);
-    EXPECT_EQ(text(gc().coinsDeducted), c.fineLine);
+    EXPECT_EQ(text(gc().coinsDeducted), c.fineLine + std::to_string(fine));
     EXPECT_EQ(gc().violationName->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(shown(gc().speedIcon), c.belted);
     EXPECT_EQ(shown(gc().seatBeltIcon), !c.belted);
@@ -97,50 +95,58 @@ TEST_P(SeatBeltPost, PraisesOrFinesOncePerPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeatBeltPost,
-    testing::Values(BeltCase{true, 69.9f, 0, "", "", 0},
-                    BeltCase{true, 70, 150, "OverSpeeding", "OverSpeeding Fine: 150", 0},
-                    BeltCase{false, 30, 150, "Not Wearing SeatBelt", "Seatbelt Fine: 150", -1},
-                    BeltCase{false, 95, 150, "Not Wearing SeatBelt", "Seatbelt Fine: 150", -1}));
+    testing::Values(BeltCase{true, 69.9f, false, "", "", 0},
+                    BeltCase{true, 70, true, "OverSpeeding", "OverSpeeding Fine: ", 0},
+                    BeltCase{false, 30, true, "Not Wearing SeatBelt", "Seatbelt Fine: ", -1},
+                    BeltCase{false, 95, true, "Not Wearing SeatBelt", "Seatbelt Fine: ", -1}));
 
 TEST_F(RoadRules, APostRearmsTwentySecondsAfterACheck) {
-  buildBusScene();
-  gc().tollAmount = 100;
-  auto& p = post({40, 0, 0});
+  play();
+  const int fine = gc().tollAmount;
+  const engine::Vec3 at = arena + engine::Vec3{40, 0, 0};
+  auto& p = post(at);
   game::GameConstants::TotalCoins(0);
-  placeBus({40, 0.6f, 0});
-  EXPECT_EQ(coins(), -100);
-  placeBus({0, 0.6f, 0});
+  placeBus(at);
+  EXPECT_EQ(coins(), -fine);
+  placeBus(arena);
   runFor(10);
-  placeBus({40, 0.6f, 0});  // passed again within 20 s
-  EXPECT_EQ(coins(), -100);
-  placeBus({0, 0.6f, 0});
+  placeBus(at);  // passed again within 20 s
+  EXPECT_EQ(coins(), -fine);
+  placeBus(arena);
   runFor(9.9);
   EXPECT_TRUE(p.object().child(1).activeSelf()) << "armed again";
   EXPECT_TRUE(p.object().getComponent<engine::BoxCollider>()->enabled());
-  placeBus({40, 0.6f, 0});
-  EXPECT_EQ(coins(), -200);
+  placeBus(at);
+  EXPECT_EQ(coins(), -2 * fine);
   EXPECT_EQ(gc().seatBeltViolation, -2);
 }
 
+// City mode's level 5 has traffic lights and traffic-sign posts.
 TEST_F(RoadRules, ATrafficSignPostExistsOnTrafficLightLevelsAndFailsTheLevel) {
-  buildBusScene([](game::LevelController& l) { l.isTrafficLight = true; });
-  engine::SceneObject& levelObject = modeObjects[1]->child(0);
-  auto& sign = post({40, 0, 0}, &levelObject);
-  sign.isTraffic = true;
-  startLevel();
-  gc().OkButtonPressed();
+  play(4, 4);
+  ASSERT_TRUE(level().isTrafficLight);
+  auto& sign = at<game::DriverStateCheckController>("Modes/Mode4/Level5/Road/CheckPost1");
+  ASSERT_TRUE(sign.isTraffic);
   EXPECT_TRUE(sign.object().activeInHierarchy());
-  placeBus({40, 0.6f, 0});
+  const float lift = content().road.checkPost.height / 2;
+  placeBus(sign.transform().position() - engine::Vec3{0, lift, 0});
   EXPECT_EQ(text(gc().failTxt), "You Broke a Traffic Sign");
   EXPECT_TRUE(gc().levelCompleted);
 }
 
+// Passenger transport's level 8 is a race without traffic lights; no content level carries a
+// post there, so the test puts two under the level, beside its spawn.
 TEST_F(RoadRules, WithoutTrafficLightsTheSignIsHiddenAndOnARaceEveryPostGoesAfterThreeSeconds) {
-  buildBusScene([](game::LevelController& l) { l.isRace = true; });
-  engine::SceneObject& levelObject = modeObjects[1]->child(0);
-  auto& sign = post({40, 0, 0}, &levelObject);
+  choose(0, 7);
+  build();
+  engine::SceneObject& levelObject = modeObjects[0]->child(7);
+  auto& race = *levelObject.getComponent<game::LevelController>();
+  ASSERT_TRUE(race.isRace);
+  ASSERT_FALSE(race.isTrafficLight);
+  const engine::Vec3 spawn = race.spawnpoint->transform().position();
+  auto& sign = post(spawn + engine::Vec3{0, 0, 60}, &levelObject);
   sign.isTraffic = true;
-  auto& belt = post({-40, 0, 0}, &levelObject);
+  auto& belt = post(spawn + engine::Vec3{0, 0, -60}, &levelObject);
   startLevel();
   EXPECT_FALSE(sign.object().activeSelf());
   EXPECT_TRUE(belt.object().activeSelf());
@@ -149,10 +155,10 @@ TEST_F(RoadRules, WithoutTrafficLightsTheSignIsHiddenAndOnARaceEveryPostGoesAfte
 }
 
 TEST_F(RoadRules, APedestrianWaitsForTheBusAndScreamsOnceWhenHit) {
-  buildBusScene();
+  play();
   auto& cart = engine().createObject("Cart");
   auto& carting = cart.addComponent<engine::PathCart>();
-  carting.setPath(&path({20, 0, 0}, 50));
+  carting.setPath(&path(arena + engine::Vec3{20, 0, -20}, 40));
   auto& walker = engine().createObject("Walker", &cart);
   auto& anim = walker.addComponent<engine::AnimationController>();
   walker.addComponent<engine::BoxCollider>(engine::Vec3{0.6f, 1.8f, 0.6f}).setCenter({0, 0.9f, 0});
@@ -162,14 +168,15 @@ TEST_F(RoadRules, APedestrianWaitsForTheBusAndScreamsOnceWhenHit) {
   npc.myAudio = clip("scream", 2);
   frames(2);
   const engine::Vec3 at = walker.transform().position();
-  placeBus({at.x, 0.6f, at.z - 7.5f});  // the front bumper inside the zone
+  placeBus({at.x, arena.y, at.z - frontBumper() - 2});  // the front bumper inside the zone
   EXPECT_TRUE(anim.getBool("Stop"));
   EXPECT_FLOAT_EQ(carting.speed, 0);
-  placeBus({at.x, 0.6f, at.z - 30});
+  placeBus({at.x, arena.y, at.z - 30});
   EXPECT_FALSE(anim.getBool("Stop"));
   EXPECT_FLOAT_EQ(carting.speed, 2);
 
-  placeBus({walker.transform().position().x, 0.6f, walker.transform().position().z - 5.6f});
+  const engine::Vec3 walking = walker.transform().position();
+  placeBus({walking.x, arena.y, walking.z - frontBumper() - 0.1f});
   EXPECT_TRUE(npc.once);
   EXPECT_EQ(anim.timesTriggered("Death"), 1);
   EXPECT_EQ(sound->npcScream->clip(), clip("scream"));
@@ -186,16 +193,17 @@ TEST_F(RoadRules, APedestrianWaitsForTheBusAndScreamsOnceWhenHit) {
 
 class Traffic : public RoadRules {
  protected:
-  // A kinematic car driving along +Z at x = 20, with a wheel and a waiting zone ahead of it.
+  // A kinematic car driving along +Z beside the bus, with a waiting zone behind it.
   engine::SceneObject& car() {
+    const engine::Vec3 start = arena + engine::Vec3{20, 0, 15};
     auto& o = engine().createObject("Car");
-    o.transform().setPosition({20, 0, 0});
+    o.transform().setPosition(start);
     o.addComponent<engine::RigidBody>(1000.0f, true);
     o.addComponent<engine::BoxCollider>(engine::Vec3{2, 1.5f, 4}).setCenter({0, 1.2f, 0});
     o.addComponent<engine::AudioSource>().setClip(clip("crash", 1));
     auto& mover = o.addComponent<engine::WaypointMover>();
     mover.speed = 1;
-    mover.setPath(&path({20, 0, 0}, 100));
+    mover.setPath(&path(start, 100));
     mover.startMove();
     auto& zone = engine().createObject("Zone", &o);
     zone.transform().setLocalPosition({0, 1, -12});
@@ -205,7 +213,7 @@ class Traffic : public RoadRules {
 };
 
 TEST_F(Traffic, ACarWaitsForTheBusAndOnceHitByAnythingNeverDrivesAgain) {
-  buildBusScene();
+  play();
   auto& o = car();
   auto& traffic = o.addComponent<game::TrafficVehicle>();
   auto& wheel = engine().createObject("Wheel", &o).addComponent<game::WheelSpinner>();
@@ -214,10 +222,10 @@ TEST_F(Traffic, ACarWaitsForTheBusAndOnceHitByAnythingNeverDrivesAgain) {
   auto& mover = *o.getComponent<engine::WaypointMover>();
   ASSERT_TRUE(mover.moving());
   const engine::Vec3 at = o.transform().position();
-  placeBus({at.x, 0.6f, at.z - 20});  // front bumper in the zone
+  placeBus({at.x, arena.y, at.z - 20});  // front bumper in the zone
   EXPECT_TRUE(mover.paused());
   EXPECT_FALSE(wheel.enabled());
-  placeBus({at.x, 0.6f, at.z - 60});
+  placeBus({at.x, arena.y, at.z - 60});
   EXPECT_FALSE(mover.paused());
   EXPECT_TRUE(wheel.enabled());
 
@@ -231,30 +239,31 @@ TEST_F(Traffic, ACarWaitsForTheBusAndOnceHitByAnythingNeverDrivesAgain) {
   EXPECT_TRUE(mover.paused());
   EXPECT_TRUE(o.getComponent<engine::AudioSource>()->playing());
   const engine::Vec3 wreck = o.transform().position();
-  placeBus({wreck.x, 0.6f, wreck.z - 20});
-  placeBus({wreck.x, 0.6f, wreck.z - 60});
+  placeBus({wreck.x, arena.y, wreck.z - 20});
+  placeBus({wreck.x, arena.y, wreck.z - 60});
   EXPECT_TRUE(mover.paused()) << "a destroyed car never resumes";
   EXPECT_FALSE(wheel.enabled());
 }
 
 TEST_F(Traffic, ARestartingCarGoesBackToTheStartOfItsRouteThreeSecondsAfterAHit) {
-  buildBusScene();
+  play();
   auto& o = car();
+  const float start = o.transform().position().z;
   o.getComponent<engine::WaypointMover>()->speed = 10;
   o.addComponent<game::TrafficAI>();
   runFor(2);
   const engine::Vec3 at = o.transform().position();
-  ASSERT_GT(at.z, 15);
-  placeBus({at.x, 0.6f, at.z - 7.4f});
+  ASSERT_GT(at.z, start + 15);
+  placeBus({at.x, arena.y, at.z - 7.4f});
   auto& mover = *o.getComponent<engine::WaypointMover>();
   EXPECT_TRUE(mover.paused());
-  placeBus({at.x, 0.6f, at.z - 60});
+  placeBus({at.x, arena.y, at.z - 60});
   runFor(2.8);
   EXPECT_TRUE(mover.paused());
   runFor(0.3);
   EXPECT_FALSE(mover.paused());
   EXPECT_TRUE(mover.moving());
-  EXPECT_LT(o.transform().position().z, 5) << "back at the start of its path";
+  EXPECT_LT(o.transform().position().z, start + 5) << "back at the start of its path";
 }
 
 struct FenceCase {
@@ -267,23 +276,25 @@ class Fence : public RoadRules, public testing::WithParamInterface<FenceCase> {}
 
 TEST_P(Fence, FallsForTheBusOrATrailerAndGoesThreeSecondsLater) {
   const FenceCase& c = GetParam();
-  buildBusScene();
+  play();
+  const engine::Vec3 at = arena + engine::Vec3{30, 1, 0};
   auto& fence = engine().createObject("Fence");
-  fence.transform().setPosition({30, 1, 0});
+  fence.transform().setPosition(at);
   fence.addComponent<engine::RigidBody>(20.0f, true);
   fence.addComponent<engine::BoxCollider>(engine::Vec3{3, 2, 0.2f});
   auto& drop = fence.addComponent<game::fenceDrop>();
+  const engine::ObjectHandle standing = fence;
   auto& knock = engine().createObject("Knock");
   knock.setTag(c.tag);
   knock.setLayer(c.layer);
-  knock.transform().setPosition({30, 1, 0.5f});
+  knock.transform().setPosition(at + engine::Vec3{0, 0, 0.5f});
   knock.addComponent<engine::RigidBody>(100.0f);
   knock.addComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1});
   frames(3);
   EXPECT_EQ(drop.once, c.falls);
   EXPECT_EQ(!fence.getComponent<engine::RigidBody>()->isKinematic(), c.falls);
   runFor(3.1);
-  EXPECT_EQ(engine().findAnyByName("Fence") == nullptr, c.falls);
+  EXPECT_EQ(!standing, c.falls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Knocks, Fence,
@@ -292,9 +303,10 @@ INSTANTIATE_TEST_SUITE_P(Knocks, Fence,
                                          FenceCase{"Untagged", 0, false}));
 
 TEST_F(RoadRules, TheRaceOpponentBlowsUpExplosiveObjectsItTouches) {
-  buildBusScene();
+  play();
+  const engine::Vec3 at = arena + engine::Vec3{-30, 1, 0};
   auto& opponent = engine().createObject("Opponent");
-  opponent.transform().setPosition({-30, 1, 0});
+  opponent.transform().setPosition(at);
   opponent.addComponent<engine::RigidBody>(100.0f);
   opponent.addComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1});
   auto& handler = opponent.addComponent<game::BusAIHandler>();
@@ -302,7 +314,7 @@ TEST_F(RoadRules, TheRaceOpponentBlowsUpExplosiveObjectsItTouches) {
   auto& blast = handler.explosionParticle->addComponent<engine::ParticleEffect>();
   auto& barrel = engine().createObject("Barrel");
   barrel.setLayer(game::kExplosiveLayer);
-  barrel.transform().setPosition({-30, 1, 0.9f});
+  barrel.transform().setPosition(at + engine::Vec3{0, 0, 0.9f});
   barrel.addComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1});
   frames(3);
   EXPECT_TRUE(blast.emitting());

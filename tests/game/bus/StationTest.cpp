@@ -1,46 +1,24 @@
+#include <stdexcept>
+
 #include "engine/anim/AnimationController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/bus/BusFixture.h"
 #include "game/bus/StationController.h"
 #include "game/bus/StationDoorHandler.h"
 
 namespace {
 
+// Stations of the test's own in the parking arena, where content has none; the pay popup and
+// progress images are the shipped scene's.
 class Stations : public bus_test::BusTest {
  protected:
-  // The shared pay popup and progress images of the gameplay screen.
-  void stationHud(game::GameplayController& g) {
-    fillHud(g);
-    g.payPopUp = panel("PayPopUp");
-    g.payBtn = engine().createObject("Pay", g.payPopUp.get()).addComponent<engine::Button>();
-    g.stationWatchVideoBtn =
-        engine().createObject("Video", g.payPopUp.get()).addComponent<engine::Button>();
-    g.stationcloseBtn =
-        engine().createObject("Close", g.payPopUp.get()).addComponent<engine::Button>();
-    g.descriptionTxt = label("Description", g.payPopUp.get(), true);
-    g.priceTxt = label("Price", g.payPopUp.get(), true);
-    g.stationFillerGO = panel("StationFillerHolder");
-    g.stationFiller = engine()
-                          .createObject("StationFiller", g.stationFillerGO.get())
-                          .addComponent<engine::Image>();
-    g.washSprite = std::make_shared<engine::Sprite>("Wash");
-    g.repairSprite = std::make_shared<engine::Sprite>("Repair");
-    g.fuelFiller = engine()
-                       .createObject("FuelFiller", &panel("FuelFillerHolder"))
-                       .addComponent<engine::Image>();
-  }
-
-  void play(int mode, const Configure& configure = {}) {
-    choose(mode, 0);
-    addLevel(mode, 0, configure);
-    build([this](game::GameplayController& g) { stationHud(g); });
-    frame();
-  }
-
-  // A bay at x = 40 with its marker, particles, worker and sound, and its yard entrance
-  // 20 m before it.
+  // A bay `x` metres across the arena's middle with its marker, particles, worker and sound,
+  // and its yard entrance 30 m behind it.
   game::StationController& station(game::StationType type, int price, float x = 40) {
     auto& bay = engine().createObject("Bay");
-    bay.transform().setPosition({x, 0, 0});
+    bay.transform().setPosition(arena + engine::Vec3{x, 0, 0});
     bay.transform().setEulerAngles({0, 90, 0});
     bay.addComponent<engine::BoxCollider>(engine::Vec3{6, 4, 6}).setTrigger(true);
     bay.addComponent<engine::AudioSource>().setClip(clip("station", 30));
@@ -53,24 +31,22 @@ class Stations : public bus_test::BusTest {
     s.particles = {sparks};
     s.worker = engine().createObject("Worker", &bay).addComponent<engine::AnimationController>();
     auto& yard = engine().createObject("Yard");
-    yard.transform().setPosition({x, 0, -40});
+    yard.transform().setPosition(arena + engine::Vec3{x, 0, kYardZ});
     yard.addComponent<engine::BoxCollider>(engine::Vec3{8, 4, 4}).setTrigger(true);
     auto& door = yard.addComponent<game::StationDoorHandler>();
     door.pointIndicator = s.pointIndicator;
     door.cam = panel("StationCamera");
     return s;
   }
-  void placeBus(engine::Vec3 at) {
-    bus->transform().setPosition(at);
-    frames(3);
-  }
-  void enterBay(float x = 40) { placeBus({x, 0.6f, 0}); }
+  void enterBay(float x = 40) { placeBus(arena + engine::Vec3{x, 0, 0}); }
   engine::Button& payButton() { return *gc().payBtn; }
   bool popupOpen() { return shown(gc().payPopUp); }
+
+  static constexpr float kYardZ = -30;
 };
 
 TEST_F(Stations, APaidWashParksTheBusServesTenSecondsAndGivesTheBusBack) {
-  play(1);
+  play();
   auto& wash = station(game::StationType::wash, 200);
   game::GameConstants::TotalCoins(200);
   frame();
@@ -85,7 +61,7 @@ TEST_F(Stations, APaidWashParksTheBusServesTenSecondsAndGivesTheBusBack) {
   EXPECT_EQ(text(gc().descriptionTxt), "Wash Bus");
   EXPECT_EQ(gc().priceTxt->color, (engine::Color{1, 1, 1, 1}));
   runFor(2.6);
-  EXPECT_NEAR(bus->transform().position().x, 40, 0.05f);
+  EXPECT_NEAR(bus->transform().position().x, wash.transform().position().x, 0.05f);
   EXPECT_NEAR(bus->transform().eulerAngles().y, 90, 1);
 
   ASSERT_TRUE(payButton().click()) << "a balance equal to the price pays";
@@ -112,7 +88,7 @@ TEST_F(Stations, APaidWashParksTheBusServesTenSecondsAndGivesTheBusBack) {
 }
 
 TEST_F(Stations, TooFewCoinsLockThePayButtonAndNameTheService) {
-  play(1);
+  play();
   station(game::StationType::repair, 300);
   game::GameConstants::TotalCoins(299);
   frame();
@@ -124,7 +100,7 @@ TEST_F(Stations, TooFewCoinsLockThePayButtonAndNameTheService) {
 }
 
 TEST_F(Stations, ARepairMakesTheEngineWholeAtOnce) {
-  play(1);
+  play();
   station(game::StationType::repair, 100);
   game::GameConstants::TotalCoins(500);
   frame();
@@ -142,7 +118,7 @@ TEST_F(Stations, ARepairMakesTheEngineWholeAtOnce) {
 }
 
 TEST_F(Stations, RefuellingFillsTheTankInSixSeconds) {
-  play(1);
+  play();
   station(game::StationType::fuelPump, 50);
   game::GameConstants::TotalCoins(500);
   frame();
@@ -153,16 +129,17 @@ TEST_F(Stations, RefuellingFillsTheTankInSixSeconds) {
   EXPECT_EQ(coins(), 450);
   EXPECT_TRUE(gc().fuelFiller->object().parent()->activeSelf());
   runFor(5.9);
-  EXPECT_LT(vehicle().fuelTank(), 62);
+  EXPECT_LT(vehicle().fuelTank(), vehicle().settings().fuelCapacity);
   runFor(0.2);
-  EXPECT_NEAR(vehicle().fuelTank(), 62, 0.01f) << "full, less what the engine burnt since";
+  EXPECT_NEAR(vehicle().fuelTank(), vehicle().settings().fuelCapacity, 0.01f)
+      << "full, less what the engine burnt since";
   EXPECT_EQ(text(gc().positivePopupText), "Refuel Completed");
   EXPECT_FALSE(gc().fuelFiller->object().parent()->activeSelf());
   EXPECT_TRUE(vehicle().engineRunning());
 }
 
 TEST_F(Stations, AClosedBayIsReArmedOnlyThroughTheYard) {
-  play(1);
+  play();
   auto& wash = station(game::StationType::wash, 100);
   game::GameConstants::TotalCoins(500);
   frame();
@@ -175,20 +152,20 @@ TEST_F(Stations, AClosedBayIsReArmedOnlyThroughTheYard) {
   EXPECT_TRUE(vehicle().engineRunning());
   EXPECT_EQ(coins(), 500);
 
-  placeBus({40, 0.6f, 30});
+  placeBus(arena + engine::Vec3{40, 0, 30});
   enterBay();
   EXPECT_FALSE(popupOpen()) << "straight back onto the bay does nothing";
-  placeBus({40, 0.6f, -40});
+  placeBus(arena + engine::Vec3{40, 0, kYardZ});
   EXPECT_TRUE(wash.pointIndicator->activeSelf());
   EXPECT_TRUE(engine().findAnyByName("StationCamera")->activeSelf());
-  placeBus({40, 0.6f, -80});
+  placeBus(arena + engine::Vec3{40, 0, kYardZ - 20});
   EXPECT_FALSE(engine().findAnyByName("StationCamera")->activeSelf());
   enterBay();
   EXPECT_TRUE(popupOpen());
 }
 
 TEST_F(Stations, ThePopupShowsTheLastStartedPriceWhileEachStationChargesItsOwn) {
-  play(1);
+  play();
   station(game::StationType::wash, 120, 40);
   station(game::StationType::fuelPump, 70, -40);
   game::GameConstants::TotalCoins(500);
@@ -200,7 +177,7 @@ TEST_F(Stations, ThePopupShowsTheLastStartedPriceWhileEachStationChargesItsOwn) 
 }
 
 TEST_F(Stations, AWatchedVideoServesWithoutCharge) {
-  play(1);
+  play();
   station(game::StationType::wash, 100);
   game::GameConstants::TotalCoins(500);
   initAds();
@@ -214,7 +191,7 @@ TEST_F(Stations, AWatchedVideoServesWithoutCharge) {
 
 TEST_F(Stations, AFailedVideoLeavesThePopupOpen) {
   network->setBehaviour("rewarded", {.ready = false});
-  play(1);
+  play();
   station(game::StationType::wash, 100);
   initAds();
   enterBay();
@@ -230,63 +207,76 @@ struct LevelCase {
   bool advances;
 };
 
-class StationLevels : public Stations, public testing::WithParamInterface<LevelCase> {};
+// A passenger-transport levels file whose levels open with a wash on the wash station of the
+// environment and then end at a stop.
+class StationLevels : public Stations, public testing::WithParamInterface<LevelCase> {
+ protected:
+  const game::GameContent& content() override {
+    return gameplay_test::contentWith("passenger_transport.json",
+                                      gameplay_test::levelsFile(0, "Hillway_Day", 20, R"({
+      "spawn": "Spawn_E_B", "cashEarned": 500, "timeLimit": false, "totalTime": 0,
+      "lowFuel": false, "fuel": 0,
+      "weather": {"kind": "none", "alwaysOn": false, "delay": 40, "stay": 70},
+      "prisoners": false, "kids": false, "brakesFail": false, "speedLimit": false,
+      "trafficLights": false, "radioStation": 0, "wash": true, "stationLeg": 0,
+      "legs": [
+        {"objective": "Have the bus washed", "isStart": false, "isEnd": false, "isFuel": false,
+         "isRefreshment": false, "isParking": false, "passengers": 0},
+        {"objective": "Park the clean bus", "stop": "Stop_A_J", "isStart": false, "isEnd": true,
+         "isFuel": false, "isRefreshment": false, "isParking": false, "passengers": 0}]})"));
+  }
+};
+
+// The yard of a station built from content: the Bay's sibling.
+engine::SceneObject& yardOf(const engine::SceneObject& bay) {
+  engine::SceneObject* root = bay.parent();
+  for (size_t i = 0; i < root->childCount(); ++i)
+    if (root->child(i).name() == "Yard") return root->child(i);
+  throw std::out_of_range("no yard beside " + bay.name());
+}
 
 TEST_P(StationLevels, AWashLevelMovesOnAndRemovesItsStationButFreeDriveNever) {
   const LevelCase& c = GetParam();
-  choose(1, 0);
-  addLevel(1, 0, [](game::LevelController& l) {
-    l.IsWashLevel = true;
-    l.stationInnerLevelIndex = 0;
-    l.innerLevel.push_back({"Park the clean bus", nullptr, {}});
-  });
-  build([this](game::GameplayController& g) { stationHud(g); });
-  auto& wash = station(game::StationType::wash, 100);
-  auto& route = panel("StationRoute");
-  modeObjects[1]->child(0).getComponent<game::LevelController>()->waypoints = route;
-  game::GameConstants::TotalCoins(500);
-  startLevel();
-  gc().OkButtonPressed();
-  frames(2);
-  ASSERT_EQ(level().innerLevel[0].parking.get(), &wash.object());
+  play(0, 0);
+  ASSERT_TRUE(gc().washStation);
+  engine::SceneObject& wash = *gc().washStation;
+  const engine::Vec3 away = bus->transform().position();
+  ASSERT_EQ(level().innerLevel[0].parking.get(), &wash);
+  ASSERT_TRUE(level().waypoints);
+  engine::SceneObject& route = *level().waypoints;
   EXPECT_TRUE(route.activeSelf());
+  game::GameConstants::TotalCoins(500);
   store().setInt(game::GameConstants::currentMode, c.mode);
-  enterBay();
+  placeBus(wash.transform().position());
   payButton().click();
   runFor(10.1);
   EXPECT_EQ(level().innerLevelIndex, c.advances ? 1 : 0);
   EXPECT_EQ(shown(gc().objective), c.advances);
   EXPECT_EQ(route.activeSelf(), !c.advances);
   runFor(2.1);
-  EXPECT_FALSE(wash.object().activeSelf()) << "one service per wash level";
-  placeBus({40, 0.6f, -40});
-  placeBus({40, 0.6f, -80});
-  EXPECT_FALSE(wash.object().activeSelf()) << "leaving the yard does not bring it back";
-}
-
-// A service bought while another leg is running moves nothing on.
-TEST_F(StationLevels, ADetourDuringAnotherLegDoesNotSkipIt) {
-  choose(1, 0);
-  addLevel(1, 0, [](game::LevelController& l) {
-    l.IsRepairLevel = true;
-    l.stationInnerLevelIndex = 1;
-    l.innerLevel.push_back({"Pick them up", nullptr, {}});
-    l.innerLevel.push_back({"To the garage", nullptr, {}});
-  });
-  build([this](game::GameplayController& g) { stationHud(g); });
-  station(game::StationType::repair, 100);
-  game::GameConstants::TotalCoins(500);
-  startLevel();
-  gc().OkButtonPressed();
-  frames(2);
-  enterBay();
-  payButton().click();
-  runFor(10.1);
-  EXPECT_EQ(level().innerLevelIndex, 0);
+  EXPECT_FALSE(wash.activeSelf()) << "one service per wash level";
+  placeBus(yardOf(wash).transform().position());
+  placeBus(away);
+  EXPECT_FALSE(wash.activeSelf()) << "leaving the yard does not bring it back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StationLevels,
                          testing::Values(LevelCase{1, true}, LevelCase{2, false},
                                          LevelCase{5, false}));
+
+// A service bought while another leg is running moves nothing on: passenger transport's level
+// 11 leads its second leg to the repair station.
+TEST_F(Stations, ADetourDuringAnotherLegDoesNotSkipIt) {
+  play(0, 10);
+  ASSERT_TRUE(level().IsRepairLevel);
+  ASSERT_EQ(level().stationInnerLevelIndex, 1);
+  ASSERT_TRUE(gc().repairStation);
+  game::GameConstants::TotalCoins(500);
+  placeBus(gc().repairStation->transform().position());
+  ASSERT_TRUE(popupOpen());
+  payButton().click();
+  runFor(10.1);
+  EXPECT_EQ(level().innerLevelIndex, 0);
+}
 
 }  // namespace
