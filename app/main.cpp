@@ -32,7 +32,9 @@ bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
   if (!options.mode) return false;
   auto& settings = engine::settings(engine);
   settings.setInt(game::GameConstants::currentMode, *options.mode);
-  settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
+  // A free-roaming mode keeps the stored level, as the menu leaves it.
+  if (!game::modeInfo(*options.mode).freeRoaming)
+    settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
   return true;
 }
 
@@ -83,8 +85,7 @@ int main(int argc, char** argv) {
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
-  if (const std::string error = app::modeError(options, game::modeTable().count());
-      !error.empty()) {
+  if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << app::usage();
     return kUsageError;
   }
