@@ -126,7 +126,7 @@ std::string usage() {
          "                         with --screenshot: frames before the shot (default 600)\n"
          "  --mode M --level L     start level L (from 1) of mode M (0 passenger transport,\n"
          "                         1 parking arena, 2 free drive, 3 license renewal, 4 city mode,\n"
-         "                         5 city tour) at once\n"
+         "                         5 city tour) at once; free drive and city tour take no level\n"
          "  --fullscreen           fill the screen (desktop fullscreen, the monitor keeps its "
          "mode)\n"
          "  --windowed             a window (the default)\n"
