@@ -21,6 +21,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/StoredLevel.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     storeStartLevel(engine, options);  // the demo starts the stored level
+    // ... and names it: a stored level the mode lacks falls back before that.
+    game::checkStoredLevel(engine,
+                           engine::settings(engine).getInt(game::GameConstants::currentMode, 0));
     return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
   }
   // Sound goes in before the first scene: sources may start as it loads.

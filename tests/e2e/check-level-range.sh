@@ -55,4 +55,10 @@ passed=$((passed + 1))
 [ "$(sqlite3 "$dir/settings.db" "SELECT value FROM settings WHERE key = 'CurrentLevel'")" = 9 ] ||
   { echo "FAIL: --mode 2 changed the stored level"; exit 1; }
 passed=$((passed + 1))
+printf 'store set-int CurrentMode 0\nstore set-int CurrentLevel 25\n' >"$dir/set.r62"
+"$bin" --script "$dir/set.r62" --data-dir "$dir" --seed 1 >/dev/null
+"$bin" --headless --data-dir "$dir" --frames 1 >"$dir/out.txt" 2>&1
+grep -q "^demo: mode 0, level 4$" "$dir/out.txt" ||
+  { echo "FAIL: the demo did not fall back to the last unlocked level"; cat "$dir/out.txt"; exit 1; }
+passed=$((passed + 1))
 echo "level-range: $passed passed, 0 failed"
