@@ -2,6 +2,7 @@
 
 #include "app/TextNumbers.h"
 #include "engine/core/WallClock.h"
+#include "game/state/ModeTable.h"
 
 namespace app {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -65,7 +66,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       int n = 0;
       const bool isMode = a == "--mode";
-      // The modes are known once the content is read: modeError() checks the number then.
+      // The modes are known once the content is read: modeError() checks the numbers then.
       if (!parseNumber(v, n) || n < (isMode ? 0 : 1)) {
         r.error = a +
                   (isMode ? std::string(" needs a mode number") : " needs a level number from 1") +
@@ -125,7 +126,7 @@ std::string usage() {
          "                         with --screenshot: frames before the shot (default 600)\n"
          "  --mode M --level L     start level L (from 1) of mode M (0 passenger transport,\n"
          "                         1 parking arena, 2 free drive, 3 license renewal, 4 city mode,\n"
-         "                         5 city tour) at once\n"
+         "                         5 city tour) at once; free drive and city tour take no level\n"
          "  --fullscreen           fill the screen (desktop fullscreen, the monitor keeps its "
          "mode)\n"
          "  --windowed             a window (the default)\n"
@@ -142,10 +143,22 @@ std::string usage() {
          "  --help                 print this help\n";
 }
 
-std::string modeError(const CommandLine& options, int modeCount) {
-  if (!options.mode || *options.mode < modeCount) return "";
-  return "--mode needs a mode number 0.." + std::to_string(modeCount - 1) + ", not '" +
-         std::to_string(*options.mode) + "'";
+std::string modeError(const CommandLine& options, const game::ModeTable& modes) {
+  if (!options.mode) return "";
+  const int mode = *options.mode;
+  if (!modes.contains(mode))
+    return "--mode needs a mode number 0.." + std::to_string(modes.count() - 1) + ", not '" +
+           std::to_string(mode) + "'";
+  if (!options.level) return "";
+  const game::ModeInfo& info = modes[mode];
+  if (info.freeRoaming)
+    return "--level: mode " + std::to_string(mode) + " (" + info.name + ") has no level numbers";
+  const int count = modes.levelsOf(mode);
+  if (*options.level > count)
+    return "--level needs a level number 1.." + std::to_string(count) + " for mode " +
+           std::to_string(mode) + " (" + info.name + " has " + std::to_string(count) +
+           " levels), not '" + std::to_string(*options.level) + "'";
+  return "";
 }
 
 }  // namespace app

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+class ModeTable;
+}
+
 namespace app {
 
 inline constexpr int kScreenshotFrames = 600;
@@ -43,7 +47,8 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
-// What is wrong with --mode once the content has said how many modes there are; "" when nothing.
-std::string modeError(const CommandLine& options, int modeCount);
+// What is wrong with --mode and --level once the content has given the modes and their levels;
+// "" when nothing.
+std::string modeError(const CommandLine& options, const game::ModeTable& modes);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "app/ScriptMode.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "app/script/AudioProbes.h"
 #include "app/script/BuiltinCommands.h"
@@ -10,18 +9,19 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/UiCommands.h"
+#include "engine/core/ReadFile.h"
 
 namespace app {
 
 int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
                   const std::function<void(ScriptRunner&)>& face) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    out << file.string() << ": cannot read the script\n";
+  std::string text;
+  try {
+    text = engine::readFileWhole(file, kScriptFileLimit);
+  } catch (const engine::FileReadError& e) {
+    out << file.string() << ": the script " << e.problem() << "\n";
     return ScriptRunner::kInvalid;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   ScriptRunner runner;
   addBuiltinCommands(runner);
   addUiCommands(runner);
@@ -32,7 +32,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
   runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");
   if (face) face(runner);
-  return runner.run(parseScript(text.str()), file.string(), engine, out);
+  return runner.run(parseScript(text), file.string(), engine, out);
 }
 
 }  // namespace app

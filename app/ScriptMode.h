@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -9,8 +10,12 @@
 
 namespace app {
 
+// A script is a short text: anything longer is not one (a device, a log passed by mistake).
+inline constexpr std::uintmax_t kScriptFileLimit = std::uintmax_t{1} << 20;
+
 // Runs the script file against the engine; returns the process exit code (0 passed, 1 a check
-// failed, 2 the script is invalid or unreadable). `face` adds what the running face offers on
+// failed, 2 the script is invalid or unreadable: not a regular
+// file, or over kScriptFileLimit). `face` adds what the running face offers on
 // top of the headless commands (the desktop's `click` and `screenshot`, its frames).
 int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
                   const std::function<void(ScriptRunner&)>& face = {});

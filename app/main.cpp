@@ -21,6 +21,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/StoredLevel.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -32,7 +33,9 @@ bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
   if (!options.mode) return false;
   auto& settings = engine::settings(engine);
   settings.setInt(game::GameConstants::currentMode, *options.mode);
-  settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
+  // A free-roaming mode keeps the stored level, as the menu leaves it.
+  if (!game::modeInfo(*options.mode).freeRoaming)
+    settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
   return true;
 }
 
@@ -83,8 +86,7 @@ int main(int argc, char** argv) {
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
-  if (const std::string error = app::modeError(options, game::modeTable().count());
-      !error.empty()) {
+  if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << app::usage();
     return kUsageError;
   }
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     storeStartLevel(engine, options);  // the demo starts the stored level
+    // ... and names it: a stored level the mode lacks falls back before that.
+    game::checkStoredLevel(engine,
+                           engine::settings(engine).getInt(game::GameConstants::currentMode, 0));
     return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
   }
   // Sound goes in before the first scene: sources may start as it loads.

@@ -16,16 +16,27 @@ engine::VehicleController* bus(Context& ctx, std::string& error) {
   return b;
 }
 
+constexpr double kMostDriveSeconds = 3600;
+constexpr float kMostRadius = 1000;
+
+std::string driveToProblem(const ScriptArgs& a) {
+  const bool withRadius = a.size() == 5 && a[1] == "radius";
+  double limit = 0;
+  if (!((a.size() == 3 || withRadius) && a[a.size() - 2] == "within" &&
+        parseNumberIn(a.back(), 0.0, kMostDriveSeconds, limit) && limit > 0))
+    return "usage: drive-to OBJECT [radius METRES] within SECONDS (SECONDS up to 3600)";
+  float radius = 0;
+  if (withRadius && (!parseNumberIn(a[2], 0.0f, kMostRadius, radius) || radius <= 0))
+    return "radius needs metres up to 1000, not '" + a[2] + "'";
+  return "";
+}
+
 ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
-  // drive-to OBJECT [radius R] within S
+  // drive-to OBJECT [radius R] within S, checked by driveToProblem
   Autopilot::Settings settings;
   float limit = 0;
-  const bool withRadius = a.size() == 5 && a[1] == "radius";
-  if (!((a.size() == 3 || withRadius) && a[a.size() - 2] == "within" &&
-        parseNumber(a.back(), limit) && limit > 0))
-    return ScriptOutcome::failure("usage: drive-to OBJECT [radius METRES] within SECONDS");
-  if (withRadius && (!parseNumber(a[2], settings.arriveRadius) || settings.arriveRadius <= 0))
-    return ScriptOutcome::failure("radius needs metres, not '" + a[2] + "'");
+  parseNumber(a.back(), limit);
+  if (a.size() == 5) parseNumber(a[2], settings.arriveRadius);
   engine::SceneObject* target = ctx.engine.findAny(a[0]);
   if (target == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
   std::string error;
@@ -64,7 +75,8 @@ void addBusProbe(ScriptRunner& r, const char* name, Read read) {
 }  // namespace
 
 void addDrivingCommands(ScriptRunner& r) {
-  r.addCommand("drive-to", "drive-to OBJECT [radius METRES] within SECONDS", 3, 5, driveTo);
+  r.addCommand("drive-to", "drive-to OBJECT [radius METRES] within SECONDS", 3, 5, driveTo,
+               driveToProblem);
   r.addCommand(
       "input", "input throttle|brake|steer|handbrake VALUE", 2, 2,
       [](Context& ctx, const ScriptArgs& a) {
@@ -72,36 +84,42 @@ void addDrivingCommands(ScriptRunner& r) {
         auto* b = bus(ctx, error);
         if (b == nullptr) return ScriptOutcome::failure(error);
         float v = 0;
-        const float low = a[0] == "steer" ? -1.0f : 0.0f;
-        if (!parseNumber(a[1], v) || v < low || v > 1)
-          return ScriptOutcome::failure(a[0] + " needs a value in " + formatNumber(low) + "..1");
-        if (a[0] == "throttle") {
+        parseNumber(a[1], v);
+        if (a[0] == "throttle")
           b->setThrottleInput(v);
-        } else if (a[0] == "brake") {
+        else if (a[0] == "brake")
           b->setBrakeInput(v);
-        } else if (a[0] == "steer") {
+        else if (a[0] == "steer")
           b->setSteerInput(v);
-        } else if (a[0] == "handbrake") {
+        else
           b->setHandbrakeInput(v);
-        } else {
-          return ScriptOutcome::failure("unknown input '" + a[0] + "'");
-        }
         return ScriptOutcome::success();
+      },
+      [](const ScriptArgs& a) -> std::string {
+        if (a[0] != "throttle" && a[0] != "brake" && a[0] != "steer" && a[0] != "handbrake")
+          return "unknown input '" + a[0] + "'";
+        const float low = a[0] == "steer" ? -1.0f : 0.0f;
+        float v = 0;
+        if (parseNumberIn(a[1], low, 1.0f, v)) return "";
+        return a[0] + " needs a value in " + formatNumber(low) + "..1";
       });
-  r.addCommand("pedal", "pedal OBJECT down|up", 2, 2, [](Context& ctx, const ScriptArgs& a) {
-    engine::SceneObject* o = ctx.engine.findAny(a[0]);
-    auto* p = o != nullptr ? o->getComponent<engine::Pedal>() : nullptr;
-    if (p == nullptr) return ScriptOutcome::failure("no pedal '" + a[0] + "'");
-    if (!o->activeInHierarchy()) return ScriptOutcome::failure("pedal '" + a[0] + "' is hidden");
-    if (a[1] == "down") {
-      p->press();
-    } else if (a[1] == "up") {
-      p->release();
-    } else {
-      return ScriptOutcome::failure("pedal needs down or up");
-    }
-    return ScriptOutcome::success();
-  });
+  r.addCommand(
+      "pedal", "pedal OBJECT down|up", 2, 2,
+      [](Context& ctx, const ScriptArgs& a) {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        auto* p = o != nullptr ? o->getComponent<engine::Pedal>() : nullptr;
+        if (p == nullptr) return ScriptOutcome::failure("no pedal '" + a[0] + "'");
+        if (!o->activeInHierarchy())
+          return ScriptOutcome::failure("pedal '" + a[0] + "' is hidden");
+        if (a[1] == "down")
+          p->press();
+        else
+          p->release();
+        return ScriptOutcome::success();
+      },
+      [](const ScriptArgs& a) -> std::string {
+        return a[1] == "down" || a[1] == "up" ? "" : "pedal needs down or up";
+      });
 
   addBusProbe(r, "speed",
               [](const engine::VehicleController& b) { return formatNumber(b.speed()); });

@@ -47,16 +47,18 @@ std::optional<bool> compareValues(const std::string& actual, const std::string& 
 }
 
 void ScriptRunner::addCommand(const std::string& name, std::string usage, int minArgs, int maxArgs,
-                              Command handler) {
-  commands_[name] = CommandEntry{std::move(usage), minArgs, maxArgs, std::move(handler), {}};
+                              Command handler, Validator validate) {
+  commands_[name] =
+      CommandEntry{std::move(usage), minArgs, maxArgs, std::move(handler), std::move(validate), {}};
 }
 
 void ScriptRunner::addUnavailable(const std::string& name, std::string usage, std::string why) {
-  commands_[name] = CommandEntry{std::move(usage), 0, -1, {}, std::move(why)};
+  commands_[name] = CommandEntry{std::move(usage), 0, -1, {}, {}, std::move(why)};
 }
 
-void ScriptRunner::addProbe(const std::string& name, std::string usage, int args, Probe handler) {
-  probes_[name] = ProbeEntry{std::move(usage), args, std::move(handler)};
+void ScriptRunner::addProbe(const std::string& name, std::string usage, int args, Probe handler,
+                            Validator validate) {
+  probes_[name] = ProbeEntry{std::move(usage), args, std::move(handler), std::move(validate)};
 }
 
 std::vector<std::string> ScriptRunner::usages() const {
@@ -90,6 +92,8 @@ std::optional<ScriptRunner::Check> ScriptRunner::parseCheck(const ScriptArgs& wo
     error = "unknown operator '" + c.op + "' (== != < <= > >= contains)";
     return std::nullopt;
   }
+  if (it->second.validate) error = it->second.validate(c.probeArgs);
+  if (!error.empty()) return std::nullopt;
   return c;
 }
 
@@ -113,18 +117,20 @@ bool ScriptRunner::evaluate(Context& ctx, const Check& check, std::string& actua
   return compareValues(*value, check.op, expected).value_or(false);
 }
 
+std::string ScriptRunner::checkProbe(const ScriptArgs& words) const {
+  auto it = words.empty() ? probes_.end() : probes_.find(words[0]);
+  if (it == probes_.end())
+    return words.empty() ? "a probe is missing" : "unknown probe '" + words[0] + "'";
+  if (words.size() != 1 + static_cast<size_t>(it->second.args))
+    return "the probe reads: " + it->second.usage;
+  return it->second.validate ? it->second.validate(ScriptArgs(words.begin() + 1, words.end())) : "";
+}
+
 std::optional<std::string> ScriptRunner::read(Context& ctx, const ScriptArgs& words,
                                               std::string& error) const {
-  auto it = words.empty() ? probes_.end() : probes_.find(words[0]);
-  if (it == probes_.end()) {
-    error = words.empty() ? "a probe is missing" : "unknown probe '" + words[0] + "'";
-    return std::nullopt;
-  }
-  if (words.size() != 1 + static_cast<size_t>(it->second.args)) {
-    error = "the probe reads: " + it->second.usage;
-    return std::nullopt;
-  }
-  return it->second.handler(ctx, ScriptArgs(words.begin() + 1, words.end()), error);
+  error = checkProbe(words);
+  if (!error.empty()) return std::nullopt;
+  return probes_.at(words[0]).handler(ctx, ScriptArgs(words.begin() + 1, words.end()), error);
 }
 
 std::string ScriptRunner::describe(const Check& check) {
@@ -159,6 +165,14 @@ int ScriptRunner::run(const ParsedScript& script, const std::string& fileName,
     const int n = static_cast<int>(line.words.size()) - 1;
     if (n < it->second.minArgs || (it->second.maxArgs >= 0 && n > it->second.maxArgs)) {
       out << fileName << ":" << line.number << ": usage: " << it->second.usage << "\n";
+      valid = false;
+      continue;
+    }
+    if (!it->second.validate) continue;
+    const std::string problem =
+        it->second.validate(ScriptArgs(line.words.begin() + 1, line.words.end()));
+    if (!problem.empty()) {
+      out << fileName << ":" << line.number << ": " << problem << "\n";
       valid = false;
     }
   }

@@ -47,6 +47,9 @@ class ScriptRunner {
   };
 
   using Command = std::function<ScriptOutcome(Context&, const ScriptArgs&)>;
+  // Checks a line's words before anything runs: the problem, or "" when they are fine. A handler
+  // runs only with words its validator passed.
+  using Validator = std::function<std::string(const ScriptArgs&)>;
   // A probe reads a value as text; it returns nullopt and sets `error` when it cannot.
   using Probe =
       std::function<std::optional<std::string>(Context&, const ScriptArgs&, std::string& error)>;
@@ -54,8 +57,9 @@ class ScriptRunner {
   // `usage` is shown in errors and in the list of commands; argument counts are checked before
   // the handler runs (maxArgs -1: any number).
   void addCommand(const std::string& name, std::string usage, int minArgs, int maxArgs,
-                  Command handler);
-  void addProbe(const std::string& name, std::string usage, int args, Probe handler);
+                  Command handler, Validator validate = {});
+  void addProbe(const std::string& name, std::string usage, int args, Probe handler,
+                Validator validate = {});
   // A command this face cannot run: a script that uses it is invalid, with `why` as the reason.
   void addUnavailable(const std::string& name, std::string usage, std::string why);
   bool hasCommand(const std::string& name) const { return commands_.contains(name); }
@@ -81,6 +85,8 @@ class ScriptRunner {
   // True when the check holds; `actual` gets the probe's value (or its error).
   bool evaluate(Context& ctx, const Check& check, std::string& actual) const;
   static std::string describe(const Check& check);
+  // What is wrong with a probe given as PROBE ARGS... (unknown, its words); "" when nothing.
+  std::string checkProbe(const ScriptArgs& words) const;
   // Reads a probe given as PROBE ARGS...; nullopt with `error` set when it cannot.
   std::optional<std::string> read(Context& ctx, const ScriptArgs& words, std::string& error) const;
 
@@ -92,12 +98,14 @@ class ScriptRunner {
     int minArgs;
     int maxArgs;
     Command handler;
+    Validator validate;
     std::string unavailable;  // why it cannot run here; empty when it can
   };
   struct ProbeEntry {
     std::string usage;
     int args;
     Probe handler;
+    Validator validate;
   };
   std::map<std::string, CommandEntry> commands_;
   std::map<std::string, ProbeEntry> probes_;

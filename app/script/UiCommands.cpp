@@ -81,18 +81,22 @@ void addUiCommands(ScriptRunner& r) {
       });
   r.addProbe(
       "hit", "hit X Y", 2,
-      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+      [](Context& ctx, const ScriptArgs& a, std::string&) -> std::optional<std::string> {
         engine::Vec2 p{0, 0};
-        if (!parseNumber(a[0], p.x) || !parseNumber(a[1], p.y)) {
-          error = "hit needs a screen point X Y";
-          return std::nullopt;
-        }
+        parseNumber(a[0], p.x);
+        parseNumber(a[1], p.y);
         const engine::Graphic* top = engine::raycastAt(ctx.engine, p);
         if (top == nullptr) return "(nothing)";
         std::string what = pathOf(top->object());
         if (const engine::Button* b = engine::buttonAt(ctx.engine, p))
           what += " (button " + pathOf(b->object()) + ")";
         return what;
+      },
+      [](const ScriptArgs& a) -> std::string {
+        constexpr float kFar = 1e6f;  // far beyond any screen
+        float x = 0, y = 0;
+        if (parseNumberIn(a[0], -kFar, kFar, x) && parseNumberIn(a[1], -kFar, kFar, y)) return "";
+        return "hit needs a screen point X Y";
       });
   r.addProbe(
       "fill", "fill IMAGE", 1,

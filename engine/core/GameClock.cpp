@@ -4,11 +4,18 @@
 
 namespace engine {
 
+void GameClock::setTimeScale(float scale) {
+  timeScale_ = scale > 0 ? std::min(scale, kMaxTimeScale) : 0;
+}
+
 void GameClock::beginFrame(float realSeconds) {
   ++frame_;
   realDelta_ = std::max(realSeconds, 0.0f);
   realTime_ += realDelta_;
-  delta_ = std::min(realDelta_, kMaxDelta) * timeScale_;
+  // Never owe more fixed steps than a frame runs: game time keeps pace with the physics.
+  const double room = kMaxFixedSteps * double{kFixedDelta} - fixedAccumulator_;
+  delta_ = static_cast<float>(
+      std::min(double{std::min(realDelta_, kMaxDelta) * timeScale_}, std::max(room, 0.0)));
   gameTime_ += delta_;
   fixedAccumulator_ += delta_;
 }

@@ -10,9 +10,15 @@ class GameClock {
   static constexpr float kFixedDelta = 1.0f / 50.0f;
   // Longer frames are cut to this before scaling, so a stall never floods the physics.
   static constexpr float kMaxDelta = 1.0f / 3.0f;
+  // The fastest game time runs (scripts refuse more); 0 pauses it.
+  static constexpr float kMaxTimeScale = 100;
+  // The most fixed steps one frame runs (a second of game time): a frame owing more drops the
+  // rest, so game time advances only by the steps that run.
+  static constexpr int kMaxFixedSteps = 50;
 
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Held to 0..kMaxTimeScale; a scale that is not a number pauses.
+  void setTimeScale(float scale);
 
   // Game seconds of this frame (the fixed step inside physics steps).
   float deltaTime() const { return inFixedStep_ ? kFixedDelta : delta_; }

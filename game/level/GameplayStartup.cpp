@@ -15,6 +15,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/ModeTable.h"
+#include "game/state/StoredLevel.h"
 #include "game/state/Wallet.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void GameplayController::wake() {
     }
   }
 
-  currentLevel = store.getInt(GameConstants::currentLevel, 0);
+  currentLevel = checkStoredLevel(engine(), currentMode);
   if (!mode.levelName.empty()) setText(levelName, levelNameText(mode, currentLevel));
 
   engine::setControlScheme(engine::ControlScheme::TouchButtons);

@@ -194,8 +194,10 @@ GameContent loadGameContent(const fs::path& dir) {
     if (!seen[static_cast<size_t>(mode)])
       throw engine::ContentError((dir / "levels").string(), "",
                                  "no level file for mode " + std::to_string(mode));
-  for (const auto& m : c.modes)
+  for (const auto& m : c.modes) {
     LevelChecker(c, m).check();
+    c.modeTable.setLevelsHeld(m.mode, static_cast<int>(m.levels.size()));
+  }
   return c;
 }
 

@@ -28,6 +28,7 @@
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/SteeringButtons.h"
 #include "game/state/GameConstants.h"
+#include "game/state/StoredLevel.h"
 
 namespace game {
 
@@ -205,13 +206,14 @@ class Builder {
   }
 
   // The mode and level about to be played, read from the keys the controller reads when it
-  // wakes; an unknown level stands for the mode's first.
+  // wakes; a stored level the mode lacks falls back (checkStoredLevel), and a free-roaming mode's
+  // stored level, which numbers nothing, stands for its one level.
   std::pair<int, const LevelContent*> chosenLevel() const {
     engine::SettingsStore& store = engine::settings();
     const int mode =
         std::clamp(store.getInt(GameConstants::currentMode, 0), 0, c_.modeTable.count() - 1);
     const auto& levels = c_.modes[static_cast<size_t>(mode)].levels;
-    const int index = store.getInt(GameConstants::currentLevel, 0);
+    const int index = checkStoredLevel(e_, mode);
     const bool known = index >= 0 && static_cast<size_t>(index) < levels.size();
     return {mode, known ? &levels[static_cast<size_t>(index)] : &levels.front()};
   }

@@ -16,6 +16,18 @@ const ModeInfo& ModeTable::operator[](int mode) const {
   return contains(mode) ? modes_[static_cast<size_t>(mode)] : kUnknownMode;
 }
 
+int ModeTable::levelsOf(int mode) const {
+  if (!contains(mode)) return 0;
+  const auto m = static_cast<size_t>(mode);
+  return m < held_.size() && held_[m] > 0 ? held_[m] : modes_[m].levelCount;
+}
+
+void ModeTable::setLevelsHeld(int mode, int count) {
+  if (!contains(mode)) return;
+  held_.resize(modes_.size());
+  held_[static_cast<size_t>(mode)] = count;
+}
+
 int ModeTable::licenseRenewalMode() const {
   for (int m = 0; m < count(); ++m)
     if (modes_[static_cast<size_t>(m)].licenseRenewal) return m;

@@ -84,6 +84,10 @@ class ModeTable {
   // A number outside the table (a damaged store) reads as a mode with nothing set.
   const ModeInfo& operator[](int mode) const;
   const std::vector<ModeInfo>& all() const { return modes_; }
+  // The levels a mode can play: its level file's count once the content has set it (more than
+  // `levelCount` where `moreLevelsAllowed`), else `levelCount`; 0 outside the table.
+  int levelsOf(int mode) const;
+  void setLevelsHeld(int mode, int count);
 
   // The modes that play a role of their own; -1 when none does.
   int licenseRenewalMode() const;
@@ -93,6 +97,7 @@ class ModeTable {
 
  private:
   std::vector<ModeInfo> modes_;
+  std::vector<int> held_;  // by mode; 0: not set
 };
 
 // The running engine's table.

@@ -84,6 +84,29 @@ TEST_F(AutopilotTest, AnUnreachableTargetFailsAtOnce) {
   EXPECT_LT(engine().clock().realTime(), 2.0);
 }
 
+TEST_F(AutopilotTest, BadDrivingWordsMakeTheScriptInvalidBeforeAnythingRuns) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"drive-to Target within inf", "usage: drive-to OBJECT [radius METRES] within SECONDS"},
+      {"drive-to Target within nan", "usage: drive-to OBJECT [radius METRES] within SECONDS"},
+      {"drive-to Target within 1e9", "usage: drive-to OBJECT [radius METRES] within SECONDS"},
+      {"drive-to Target radius nan within 5", "radius needs metres up to 1000, not 'nan'"},
+      {"drive-to Target radius 0 within 5", "radius needs metres up to 1000, not '0'"},
+      {"input throttle nan", "throttle needs a value in 0..1"},
+      {"input steer -1.5", "steer needs a value in -1..1"},
+      {"input gas 1", "unknown input 'gas'"},
+      {"pedal Target sideways", "pedal needs down or up"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), app::ScriptRunner::kInvalid)
+        << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
+    EXPECT_FALSE(store().hasKey("A")) << c.line << ": nothing ran";
+  }
+}
+
 TEST_F(AutopilotTest, WaitsForACarCrossingItsWayAndThenDrivesOn) {
   engine().find("Wall")->setActive(false);  // straight north to the target
   auto& route = engine().createObject("Route");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "game/state/ModeTable.h"
 
 using app::parseCommandLine;
 
@@ -55,11 +56,47 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
 
-// The mode's range is the content's: known only once the modes are read.
-TEST(CommandLine, TheModeIsCheckedAgainstTheModesOfTheContent) {
+// The modes and their levels are the content's: known only once the modes are read.
+TEST(CommandLine, TheModeAndLevelAreCheckedAgainstTheModesOfTheContent) {
+  const auto table = [](int count) {
+    std::vector<game::ModeInfo> modes(static_cast<size_t>(count));
+    for (auto& m : modes)
+      m.levelCount = 1;
+    return game::ModeTable(std::move(modes));
+  };
   const auto withMode = [](const char* mode) { return parseCommandLine({"--mode", mode}).options; };
-  EXPECT_EQ(app::modeError(withMode("5"), 6), "");
-  EXPECT_EQ(app::modeError(withMode("6"), 6), "--mode needs a mode number 0..5, not '6'");
-  EXPECT_EQ(app::modeError(withMode("2"), 2), "--mode needs a mode number 0..1, not '2'");
-  EXPECT_EQ(app::modeError(parseCommandLine({}).options, 0), "") << "no --mode, nothing to check";
+  EXPECT_EQ(app::modeError(withMode("5"), table(6)), "");
+  EXPECT_EQ(app::modeError(withMode("6"), table(6)), "--mode needs a mode number 0..5, not '6'");
+  EXPECT_EQ(app::modeError(withMode("2"), table(2)), "--mode needs a mode number 0..1, not '2'");
+  EXPECT_EQ(app::modeError(parseCommandLine({}).options, table(0)), "")
+      << "no --mode, nothing to check";
+
+  const auto info = [](const char* name, bool roams, int count, bool more) {
+    game::ModeInfo m;
+    m.name = name;
+    m.freeRoaming = roams;
+    m.levelCount = count;
+    m.moreLevelsAllowed = more;
+    return m;
+  };
+  const game::ModeInfo numbered = info("numbered", false, 10, false);
+  const game::ModeInfo roaming = info("roaming", true, 1, false);
+  const game::ModeInfo more = info("more", false, 3, true);
+  game::ModeTable modes({numbered, roaming, more});
+  modes.setLevelsHeld(2, 5);  // its level file holds two more than the least
+  const auto level = [&](const char* mode, const char* n) {
+    return app::modeError(parseCommandLine({"--mode", mode, "--level", n}).options, modes);
+  };
+  EXPECT_EQ(level("0", "10"), "");
+  EXPECT_EQ(level("0", "11"),
+            "--level needs a level number 1..10 for mode 0 (numbered has 10 "
+            "levels), not '11'");
+  EXPECT_EQ(level("0", "999"),
+            "--level needs a level number 1..10 for mode 0 (numbered has 10 "
+            "levels), not '999'");
+  EXPECT_EQ(level("2", "5"), "");
+  EXPECT_EQ(level("2", "6"),
+            "--level needs a level number 1..5 for mode 2 (more has 5 levels), not '6'");
+  EXPECT_EQ(level("1", "1"), "--level: mode 1 (roaming) has no level numbers");
+  EXPECT_EQ(app::modeError(withMode("1"), modes), "");
 }

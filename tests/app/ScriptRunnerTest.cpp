@@ -106,24 +106,54 @@ TEST_F(Scripts, WaitUntilRunsFramesUntilTheCheckHoldsOrTimesOut) {
       << out.str();
 }
 
+// Words a line can be checked for make the script invalid before anything runs; what only the
+// running game can tell fails the line.
 TEST_F(Scripts, BadArgumentsFailWithAReason) {
+  constexpr int kInvalid = app::ScriptRunner::kInvalid;
+  constexpr int kFailed = app::ScriptRunner::kFailed;
   const struct {
     const char* line;
+    int rc;
     const char* message;
   } cases[] = {
-      {"frames -1", "frames needs a count, not '-1'"},
-      {"store set-int K 1.5", "not a 32-bit integer: 1.5"},
-      {"store rename K L", "unknown store verb 'rename'"},
-      {"expect store K ~ 1", "unknown operator '~'"},
-      {"expect nothing K == 1", "unknown probe 'nothing'"},
-      {"expect store == 1", "the check reads: store KEY OP VALUE"},
-      {"expect active Ghost == true", "expected active Ghost == true, got no object 'Ghost'"},
-      {"scene load 7", "no scene 7"},
-      {"wait until store K == 1", "wait until needs '... within SECONDS' at the end"},
+      {"frames -1", kInvalid, "frames needs a count, not '-1'"},
+      {"frames 999999999", kInvalid, "frames needs a count, not '999999999' (0 to 216000)"},
+      {"store set-int K 1.5", kInvalid, "not a 32-bit integer: 1.5"},
+      {"store set-float K nan", kInvalid, "not a finite number: nan"},
+      {"store set-float K inf", kInvalid, "not a finite number: inf"},
+      {"store rename K L", kInvalid, "unknown store verb 'rename'"},
+      {"store delete K L", kInvalid, "store delete needs KEY"},
+      {"expect store K ~ 1", kInvalid, "unknown operator '~'"},
+      {"expect nothing K == 1", kInvalid, "unknown probe 'nothing'"},
+      {"show nothing", kInvalid, "unknown probe 'nothing'"},
+      {"keep X nothing", kInvalid, "unknown probe 'nothing'"},
+      {"wait until nothing == 1 within 1", kInvalid, "unknown probe 'nothing'"},
+      {"expect store == 1", kInvalid, "the check reads: store KEY OP VALUE"},
+      {"expect active Ghost == true", kFailed,
+       "expected active Ghost == true, got no object 'Ghost'"},
+      {"scene load 7", kFailed, "no scene 7"},
+      {"scene load seven", kInvalid, "scene load needs a number"},
+      {"scene open 7", kInvalid, "unknown scene verb 'open'"},
+      {"wait until store K == 1", kInvalid, "wait until needs '... within SECONDS' at the end"},
+      {"wait until store K == 1 within inf", kInvalid, "within SECONDS' at the end"},
+      {"wait until store K == 1 within nan", kInvalid, "within SECONDS' at the end"},
+      {"wait inf", kInvalid, "wait needs seconds, not 'inf' (from 0 to 3600)"},
+      {"wait nan", kInvalid, "wait needs seconds, not 'nan'"},
+      {"wait 1e300", kInvalid, "wait needs seconds, not '1e300'"},
+      {"frame-length nan", kInvalid, "frame-length needs seconds in (0, 1], not 'nan'"},
+      {"frame-length 0", kInvalid, "frame-length needs seconds in (0, 1], not '0'"},
+      {"timescale nan", kInvalid, "timescale needs a scale from 0 to 100, not 'nan'"},
+      {"timescale inf", kInvalid, "timescale needs a scale from 0 to 100, not 'inf'"},
+      {"timescale 1000000", kInvalid, "timescale needs a scale from 0 to 100, not '1000000'"},
+      {"timescale -1", kInvalid, "timescale needs a scale from 0 to 100, not '-1'"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run(std::string(c.line) + "\n"), app::ScriptRunner::kFailed) << c.line;
+    EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), c.rc) << c.line;
     EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
+    if (c.rc == kInvalid) {
+      EXPECT_FALSE(store().hasKey("A")) << c.line << ": nothing ran";
+    }
+    store().deleteKey("A");
   }
 }
 
@@ -242,26 +272,28 @@ TEST_F(DeviceScripts, NewLinesAreCheckedBeforeAnythingRunsOrFailWithAReason) {
   } cases[] = {
       {"app", app::ScriptRunner::kInvalid, "t.r62:2: usage: app background|foreground"},
       {"app background now", app::ScriptRunner::kInvalid, "usage: app background|foreground"},
-      {"app sideways", app::ScriptRunner::kFailed, "unknown app verb 'sideways'"},
-      {"expect sound-started == 1", app::ScriptRunner::kFailed,
+      {"app sideways", app::ScriptRunner::kInvalid, "unknown app verb 'sideways'"},
+      {"expect sound-started == 1", app::ScriptRunner::kInvalid,
        "the check reads: sound-started CLIP OP VALUE"},
-      {"show playing", app::ScriptRunner::kFailed, "the probe reads: playing OBJECT"},
+      {"show playing", app::ScriptRunner::kInvalid, "the probe reads: playing OBJECT"},
       {"expect playing Ghost == true", app::ScriptRunner::kFailed, "got no object 'Ghost'"},
       {"expect playing Plain == true", app::ScriptRunner::kFailed, "got 'Plain' has no sound"},
-      {"expect banner middle == (none)", app::ScriptRunner::kFailed,
-       "got unknown banner position 'middle'"},
-      {"expect banner Top == (none)", app::ScriptRunner::kFailed, "unknown banner position 'Top'"},
-      {"expect ad-showing now == (none)", app::ScriptRunner::kFailed,
+      {"expect banner middle == (none)", app::ScriptRunner::kInvalid,
+       "unknown banner position 'middle'"},
+      {"expect banner Top == (none)", app::ScriptRunner::kInvalid, "unknown banner position 'Top'"},
+      {"show banner Top", app::ScriptRunner::kInvalid, "unknown banner position 'Top'"},
+      {"expect ad-showing now == (none)", app::ScriptRunner::kInvalid,
        "the check reads: ad-showing OP VALUE"},
-      {"expect ad-count popup == 0", app::ScriptRunner::kFailed, "got unknown ad kind 'popup'"},
+      {"expect ad-count popup == 0", app::ScriptRunner::kInvalid, "unknown ad kind 'popup'"},
+      {"keep N ad-count popup", app::ScriptRunner::kInvalid, "unknown ad kind 'popup'"},
       {"clock set", app::ScriptRunner::kInvalid,
        "usage: clock set UTC-TIME | clock advance SECONDS"},
-      {"clock rewind 5", app::ScriptRunner::kFailed, "unknown clock verb 'rewind' (set, advance)"},
-      {"clock set 2026-03-14", app::ScriptRunner::kFailed,
+      {"clock rewind 5", app::ScriptRunner::kInvalid, "unknown clock verb 'rewind' (set, advance)"},
+      {"clock set 2026-03-14", app::ScriptRunner::kInvalid,
        "clock set needs a UTC time like 2026-03-14T12:00:00Z, not '2026-03-14'"},
-      {"clock advance -1", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
-      {"clock advance nan", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
-      {"clock advance inf", app::ScriptRunner::kFailed, "clock advance needs seconds from 0"},
+      {"clock advance -1", app::ScriptRunner::kInvalid, "clock advance needs seconds from 0"},
+      {"clock advance nan", app::ScriptRunner::kInvalid, "clock advance needs seconds from 0"},
+      {"clock advance inf", app::ScriptRunner::kInvalid, "clock advance needs seconds from 0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), c.rc) << c.line;

@@ -1,10 +1,11 @@
 #include "engine/audio/sdl/SoundFiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+
+#include "engine/content/ContentNode.h"
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
@@ -29,27 +30,21 @@ std::optional<std::filesystem::path> findSoundFile(const std::filesystem::path& 
 std::set<std::string, std::less<>> repeatingSounds(const std::filesystem::path& dir,
                                                    std::string& problem) {
   const std::filesystem::path file = dir / "recipes.json";
-  std::ifstream in(file);
-  if (!in) return {};
-  nlohmann::json recipes;
-  try {
-    recipes = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    problem = file.string() + ": not JSON (" + e.what() + ")";
-    return {};
-  }
-  if (!recipes.is_object() || !recipes.contains("clips") || !recipes["clips"].is_object()) {
-    problem = file.string() + ": clips: not an object";
-    return {};
-  }
   std::set<std::string, std::less<>> repeats;
-  for (const auto& [name, recipe] : recipes["clips"].items()) {
-    if (!recipe.is_object() || !recipe.contains("repeat")) continue;
-    if (!recipe["repeat"].is_boolean()) {
-      problem = file.string() + ": clips." + name + ".repeat: not true or false";
-      return {};
+  try {
+    const ContentNode clips =
+        ContentNode::parse(readFileWhole(file, kContentFileLimit), file.string()).child("clips");
+    // The recipes belong to the sound generator: only "repeat" matters here, the rest is its own.
+    for (const std::string& name : clips.keys()) {
+      const ContentNode recipe = clips.field(name);
+      if (recipe.isObject() && recipe.flag("repeat", false)) repeats.insert(name);
     }
-    if (recipe["repeat"].get<bool>()) repeats.insert(name);
+  } catch (const FileReadError& e) {
+    if (!e.missing()) problem = e.what();
+    return {};
+  } catch (const ContentError& e) {
+    problem = e.what();
+    return {};
   }
   return repeats;
 }

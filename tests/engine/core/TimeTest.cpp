@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "support/EngineFixture.h"
 
 using engine::TimeKind;
@@ -55,6 +58,39 @@ TEST_F(Time, TimeScaleSpeedsGameTimeAndLongFramesAreClamped) {
   frame(5.0f);  // a stall
   EXPECT_NEAR(engine().clock().deltaTime(), engine::GameClock::kMaxDelta, 1e-6);
   EXPECT_NEAR(engine().clock().realTime(), 5.1, 1e-6);
+}
+
+// However fast game time is asked to run, a frame runs a bounded number of fixed steps and game
+// time moves only by the steps that ran, so a huge scale never owes millions of steps.
+TEST_F(Time, AFrameRunsAtMostItsFixedStepsAndGameTimeKeepsPaceWithThem) {
+  struct Counter : engine::Component {
+    int steps = 0;
+    void physicsStep() override { ++steps; }
+  };
+  auto& counter = engine().createObject("c").addComponent<Counter>();
+  frame();  // its start
+  using engine::GameClock;
+  const double game0 = engine().clock().gameTime();
+  const int steps0 = counter.steps;
+  for (const float scale : {1e6f, std::numeric_limits<float>::infinity()}) {
+    engine().clock().setTimeScale(scale);
+    EXPECT_EQ(engine().clock().timeScale(), GameClock::kMaxTimeScale);
+    for (int i = 0; i < 3; ++i) {
+      const int before = counter.steps;
+      frame(1.0f);
+      EXPECT_EQ(counter.steps - before, GameClock::kMaxFixedSteps);
+      // What is left over is less than a step, as in any frame.
+      const double unstepped = engine().clock().gameTime() - game0 -
+                               (counter.steps - steps0) * double{GameClock::kFixedDelta};
+      EXPECT_LT(std::abs(unstepped), GameClock::kFixedDelta);
+    }
+  }
+  engine().clock().setTimeScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(engine().clock().timeScale(), 0) << "not a number pauses";
+  engine().clock().setTimeScale(2);
+  const int before = counter.steps;
+  frame(0.1f);
+  EXPECT_EQ(counter.steps - before, 10) << "an ordinary frame runs all it owes";
 }
 
 TEST_F(Time, DelayedCallsCancelByNameByOwnerAndWithTheirOwner) {

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Progress,
                          testing::Values(ProgressCase{0, 3, 3, 4},
                                          ProgressCase{0, 2, 3, 3},  // a replay
                                          ProgressCase{0, 18, 18, 19}, ProgressCase{0, 19, 19, 19},
-                                         ProgressCase{4, 8, 8, 9}, ProgressCase{4, 18, 18, 19},
+                                         ProgressCase{4, 8, 8, 9}, ProgressCase{4, 9, 9, 10},
                                          ProgressCase{1, 8, 8, 9}, ProgressCase{1, 9, 9, 9},
                                          ProgressCase{2, 0, 0, 0}, ProgressCase{3, 0, 0, 0},
                                          ProgressCase{5, 0, 0, 0}));

@@ -22,7 +22,7 @@ class LevelAnalytics : public ServicedGameplay, public testing::WithParamInterfa
 
 TEST_P(LevelAnalytics, StartAndRestartAreLoggedWithTheLevelNumberWhereTheModeHasLevels) {
   const ModeEvents& m = GetParam();
-  choose(m.mode, 6);
+  choose(m.mode, 2);
   build();
   startLevel();
   ASSERT_TRUE(game::CSUtility::Instance()->_VantorOkToUse);
@@ -37,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, LevelAnalytics,
     testing::Values(
         ModeEvents{0,
-                   {"PassengerTransportStart", "LevelNo", "7"},
-                   {{"PassengerTransportRestart", "LevelNo", "7"}}},
+                   {"PassengerTransportStart", "LevelNo", "3"},
+                   {{"PassengerTransportRestart", "LevelNo", "3"}}},
         ModeEvents{
-            1, {"ParkingArenaStart", "LevelNo", "7"}, {{"ParkingArenaRestart", "LevelNo", "7"}}},
+            1, {"ParkingArenaStart", "LevelNo", "3"}, {{"ParkingArenaRestart", "LevelNo", "3"}}},
         ModeEvents{2, {"FreeToDriveStart", "", ""}, {{"FreeToDriveRestart", "", ""}}},
-        ModeEvents{3, {"LicenseRenewalStart", "LevelNo", "7"}, {}},
-        ModeEvents{4, {"CityModeStart", "LevelNo", "7"}, {{"CityModeRestart", "LevelNo", "7"}}},
+        ModeEvents{3, {"LicenseRenewalStart", "LevelNo", "3"}, {}},
+        ModeEvents{4, {"CityModeStart", "LevelNo", "3"}, {{"CityModeRestart", "LevelNo", "3"}}},
         ModeEvents{5, {"CityTourStart", "", ""}, {{"CityTourRestart", "", ""}}}));
 
 TEST_F(ServicedGameplay, FailureAndCompletionAreLoggedOnlyInModesWithLevels) {

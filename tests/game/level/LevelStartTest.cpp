@@ -45,6 +45,45 @@ TEST_F(LevelStart, LoadsForTwoSecondsThenStartsTheChosenLevelAndShowsItsObjectiv
   EXPECT_EQ(text(gc().objectiveText), shipped(0, 2).legs[0].objective);
 }
 
+// A stored level the mode lacks (a damaged store, a level since removed) must not leave every
+// start without a level: numbered modes fall back to the last unlocked level, license renewal to
+// the next grade's, and free-roaming modes keep what is stored.
+TEST_F(LevelStart, AStoredLevelOutsideTheModeFallsBackWithAWarning) {
+  const struct {
+    int mode;
+    int stored;
+    const char* key;
+    int keyValue;
+    int played;
+  } cases[] = {
+      {0, 20, "UnlockedLevels0", 4, 4},  {0, 998, "UnlockedLevels0", 99, 19},
+      {1, 10, "UnlockedLevels1", 2, 2},  {4, -3, "UnlockedLevels4", 0, 0},
+      {3, 7, "LicenseStatus", 1, 1},     {3, 5, "LicenseStatus", 3, 2},
+      {2, 7, "UnlockedLevels2", 0, 7},   {5, 4, "UnlockedLevels5", 0, 4},
+      {0, 19, "UnlockedLevels0", 3, 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.stored));
+    store().setInt(c.key, c.keyValue);
+    choose(c.mode, c.stored);
+    build();
+    frame();
+    const bool fellBack = c.played != c.stored;
+    EXPECT_EQ(gc().currentLevel, c.played);
+    EXPECT_EQ(store().getInt(game::GameConstants::currentLevel, -1), c.played);
+    EXPECT_EQ(log().mentions("Stored level " + std::to_string(c.stored + 1) + " is not one of"),
+              fellBack);
+    if (fellBack && c.mode != 2 && c.mode != 5) {
+      runFor(2.1);
+      EXPECT_TRUE(modeObjects[static_cast<size_t>(c.mode)]
+                      ->child(static_cast<size_t>(c.played))
+                      .activeSelf());
+    }
+    store().deleteKey(c.key);
+    log().clear();
+  }
+}
+
 class LevelNames : public gameplay_test::GameplayTest,
                    public testing::WithParamInterface<std::pair<int, const char*>> {};
 

@@ -184,14 +184,21 @@ TEST(RepeatingSounds, ABrokenRecipesFileRepeatsNothingAndSaysWhere) {
     const char* problem;
   };
   for (const Case& c :
-       {Case{"{", ": not JSON ("}, Case{R"({"clips": []})", ": clips: not an object"},
-        Case{R"({"clips": {"a": {"repeat": true}, "b": {"repeat": 1}}})",
-             ": clips.b.repeat: not true or false"}}) {
+       {Case{"{", ": line 1, column 2: "}, Case{R"({"clips": []})", ": /clips: "},
+        Case{R"({"clips": {"a": {"repeat": true}, "b": {"repeat": 1}}})", ": /clips/b/repeat: "},
+        Case{R"({"clips": {"a": {"repeat": 1e400}}})", ": /clips/a/repeat: "}}) {
     SCOPED_TRACE(c.text);
     std::ofstream(dir / "recipes.json") << c.text;
     std::string problem;
     EXPECT_TRUE(engine::repeatingSounds(dir, problem).empty());
     EXPECT_THAT(problem, ::testing::StartsWith((dir / "recipes.json").string() + c.problem));
+  }
+  fs::remove(dir / "recipes.json");
+  fs::create_directories(dir / "recipes.json");  // a directory is refused, not read
+  {
+    std::string problem;
+    EXPECT_TRUE(engine::repeatingSounds(dir, problem).empty());
+    EXPECT_THAT(problem, ::testing::StartsWith((dir / "recipes.json").string() + ": "));
   }
   fs::remove(dir / "recipes.json");
   std::string problem;
