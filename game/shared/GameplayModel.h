@@ -21,7 +21,6 @@
 #include "game/shared/ObjectTemplate.h"
 
 namespace engine {
-struct Font;
 class Pedal;
 }  // namespace engine
 
