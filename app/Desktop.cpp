@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/FrameLimiter.h"
@@ -96,6 +97,7 @@ class DesktopLoop : public DesktopSession {
       step(seconds);
       if (capture && n >= options_.frames) return saveCapture();
       window_->swap();
+      if (engine_.service<engine::QuitRequest>().requested()) running_ = false;
       limiter.wait();
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -51,6 +52,16 @@ void addUiCommands(ScriptRunner& r) {
     if (!button->click())
       return ScriptOutcome::failure("button '" + a[0] + "' cannot be pressed now" +
                                     (o->activeInHierarchy() ? " (not interactable)" : " (hidden)"));
+    return ScriptOutcome::success();
+  });
+  r.addCommand("type", "type WIDGET TEXT", 2, 2, [](Context& ctx, const ScriptArgs& a) {
+    std::string error;
+    auto* field = widget<engine::InputField>(ctx, a[0], "text input", error);
+    if (field == nullptr) return ScriptOutcome::failure(error);
+    if (!field->object().activeInHierarchy())
+      return ScriptOutcome::failure("text input '" + a[0] + "' is hidden");
+    if (!field->type(a[1]))
+      return ScriptOutcome::failure("text input '" + a[0] + "' takes no input now");
     return ScriptOutcome::success();
   });
   r.addProbe(
