@@ -72,6 +72,13 @@ void addUiCommands(ScriptRunner& r) {
         return t->text;
       });
   r.addProbe(
+      "sprite", "sprite IMAGE", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* image = widget<engine::Image>(ctx, a[0], "image", error);
+        if (image == nullptr) return std::nullopt;
+        return image->sprite ? image->sprite->name : "(none)";
+      });
+  r.addProbe(
       "interactable", "interactable BUTTON", 1,
       [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
         engine::SceneObject* o = ctx.engine.findAny(a[0]);

@@ -159,7 +159,11 @@ class MenuBuilder {
     onClick(menu::kRate, [](MainMenuController& c) { c.RateUs(); });
     onClick(menu::kMoreGames, [](MainMenuController& c) { c.MoreGames(); });
     onClick(menu::kQuit, [](MainMenuController& c) { c.Quit(); });
-    swap(menu::kProfileButton, menu::kStartPanel, menu::kProfilePanel);
+    // The profile opens over the start panel, whose avatar follows the choice.
+    const engine::ObjectHandle profile = hud_.at(menu::kProfilePanel);
+    button(menu::kProfileButton).onClick.subscribe([profile] {
+      if (profile) profile->setActive(true);
+    });
     // The coin offer's cooldown: an overlay over the offer, counting on its own object.
     auto& lock = hud_.at(menu::kGet250Countdown).addComponent<TimedUnlock>();
     const TimedUnlockContent& t = s_.coinCooldown;
@@ -285,7 +289,6 @@ class MenuBuilder {
       c.UpdateDriverName();
       c.CloseProfile();
     });
-    swap(menu::kProfileSave, menu::kProfilePanel, menu::kStartPanel);
   }
 
   // The cross-promotion icons (with the install button's pulse) and the native ad of the start
