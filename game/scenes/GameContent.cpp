@@ -160,14 +160,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.hud.spriteFolder = dir / "sprites";
   checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
   checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
-  c.menu = loadMenu(dir, c.modeTable);
-  c.menu.widgets.spriteFolder = c.hud.spriteFolder;
-  checkSpritePictures((dir / "menu.json").string(), c.menu.widgets.sprites, c.hud.spriteFolder);
-  checkSpritePictures((dir / "menu-setup.json").string(), c.menu.setup.sprites, c.hud.spriteFolder);
   c.audio = loadAudio(dir / "audio.json");
-  if (!c.audio.hasClip(c.menu.setup.buySound))
-    throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
-                               "names no clip: '" + c.menu.setup.buySound + "'");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
   for (const auto& file : jsonFiles(dir / "environments")) {
@@ -200,6 +193,14 @@ GameContent loadGameContent(const fs::path& dir) {
                                  "no level file for mode " + std::to_string(mode));
   for (const auto& m : c.modes)
     LevelChecker(c, m).check();
+  // The menu after the levels: a mode the table lacks is named in its level file first.
+  c.menu = loadMenu(dir, c.modeTable);
+  c.menu.widgets.spriteFolder = c.hud.spriteFolder;
+  checkSpritePictures((dir / "menu.json").string(), c.menu.widgets.sprites, c.hud.spriteFolder);
+  checkSpritePictures((dir / "menu-setup.json").string(), c.menu.setup.sprites, c.hud.spriteFolder);
+  if (!c.audio.hasClip(c.menu.setup.buySound))
+    throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
+                               "names no clip: '" + c.menu.setup.buySound + "'");
   return c;
 }
 

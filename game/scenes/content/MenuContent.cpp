@@ -39,6 +39,7 @@ void readModeCards(const ContentNode& root, const ModeTable& modes, MenuSetup& s
   std::set<int> seen;
   for (const auto& n : root.items("modeCards")) {
     ModeCardContent c;
+    c.place = n.place();
     c.mode = readMode(n, modes, seen);
     c.card = readName(n, "card");
     c.trial = n.text("trial", "");
@@ -58,6 +59,7 @@ void readLevelPanels(const ContentNode& root, const ModeTable& modes, MenuSetup&
   std::set<int> seen;
   for (const auto& n : root.items("levelPanels")) {
     LevelPanelContent p;
+    p.place = n.place();
     p.mode = readMode(n, modes, seen);
     if (modes[p.mode].freeRoaming) n.field("mode").fail("a free-roaming mode has no level list");
     p.panel = readName(n, "panel");
@@ -126,6 +128,7 @@ MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   s.nameLimit = profile.integer("nameLimit", 1, 64);
   const auto avatars = profile.items("avatars");
   if (avatars.empty()) profile.field("avatars").fail("needs at least one avatar");
+  s.avatarsPlace = profile.field("avatars").place();
   for (const auto& a : avatars) {
     s.avatars.push_back(a.asText());
     s.sprites.push_back({s.avatars.back(), a.place()});
@@ -210,27 +213,31 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kFailedAdOk,
                            menu::kLoading})
     requireWidget(m.widgets, widgetsFile, path, "the menu");
+  // What menu-setup.json names must be in menu.json; a miss is named where it is named.
+  const auto setupFile = (dir / kSetupFile).string();
   const std::string canvas = std::string(menu::kCanvas) + "/";
+  auto named = [&](const std::string& place, const std::string& path) {
+    if (!m.widgets.has(canvas + path))
+      throw engine::ContentError(setupFile, place,
+                                 "names '" + path + "', which menu.json does not have");
+  };
   for (const auto& c : m.setup.modeCards) {
-    const std::string why = "the card of mode " + std::to_string(c.mode);
-    requireWidget(m.widgets, widgetsFile, canvas + c.card, why);
+    named(c.place + "/card", c.card);
     if (modes[c.mode].unlock.kind != ModeUnlock::Kind::always)
-      requireWidget(m.widgets, widgetsFile, canvas + c.card + "/Lock", why);
-    if (!c.trial.empty()) requireWidget(m.widgets, widgetsFile, canvas + c.trial, why);
-    if (c.timedUnlock) requireWidget(m.widgets, widgetsFile, canvas + c.timedUnlock->label, why);
+      named(c.place + "/card", c.card + "/Lock");
+    if (!c.trial.empty()) named(c.place + "/trial", c.trial);
+    if (c.timedUnlock) named(c.place + "/timedUnlock/label", c.timedUnlock->label);
   }
-  for (const auto& p : m.setup.levelPanels) {
-    const std::string why = "the level panel of mode " + std::to_string(p.mode);
+  for (const auto& p : m.setup.levelPanels)
     for (const char* child : {menu::kLevelGrid, menu::kUnlockNext, menu::kLevelsBack})
-      requireWidget(m.widgets, widgetsFile, canvas + p.panel + "/" + child, why);
-  }
-  // Each panel's avatar buttons, one per avatar.
+      named(p.place + "/panel", p.panel + "/" + child);
+  // One avatar button on the profile panel for each avatar.
   const WidgetContent* avatars = m.widgets.find(menu::kAvatars);
   if (avatars->children.size() != m.setup.avatars.size())
-    throw engine::ContentError(widgetsFile.string(), "/canvases",
-                               std::string("'") + menu::kAvatars +
-                                   "' needs one button for each of the " +
-                                   std::to_string(m.setup.avatars.size()) + " avatars");
+    throw engine::ContentError(setupFile, m.setup.avatarsPlace,
+                               std::to_string(m.setup.avatars.size()) + " avatars, but '" +
+                                   menu::kAvatars + "' in menu.json has " +
+                                   std::to_string(avatars->children.size()) + " buttons");
   return m;
 }
 

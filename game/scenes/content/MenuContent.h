@@ -88,11 +88,13 @@ struct ModeCardContent {
   std::string card;   // path below the canvas
   std::string trial;  // a rewarded trial button inside its lock; or none
   std::optional<TimedUnlockContent> timedUnlock;
+  std::string place;  // in menu-setup.json, for messages
 };
 
 struct LevelPanelContent {
   int mode = 0;
   std::string panel;  // a top widget of the canvas
+  std::string place;  // in menu-setup.json, for messages
 };
 
 struct LevelEntryContent {
@@ -126,6 +128,7 @@ struct MenuSetup {
   LevelEntryContent levelEntry;
   int nameLimit = 14;
   std::vector<std::string> avatars;
+  std::string avatarsPlace;
   std::string storePage, developerPage;
   GarageContent garage;
   std::vector<SpriteMention> sprites;
