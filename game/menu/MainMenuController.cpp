@@ -100,16 +100,6 @@ void MainMenuController::ShowBigBanner() {
   }
 }
 
-void MainMenuController::ShowBigBannerWithLoading() {
-  ShowBigBanner();
-  if (mm) setActive(mm->loading, true);
-}
-
-void MainMenuController::HideBigBannerWithLoading() {
-  ShowBanner();
-  if (mm) setActive(mm->loading, false);
-}
-
 void MainMenuController::CoinsUpdate() {
   if (!mm) return;
   const std::string coins = std::to_string(GameConstants::TotalCoins());
@@ -182,10 +172,6 @@ void MainMenuController::RemoveLevelLocked() {
 void MainMenuController::LevelButtonClicked(int level) {
   engine::settings().setInt(GameConstants::currentLevel, level);
   EnterGameplay();
-  ShowInterstitials();
-}
-
-void MainMenuController::onContinueClicked() {
   ShowInterstitials();
 }
 

@@ -39,7 +39,6 @@ class MainMenuController : public engine::Component {
   void PlayButtonClicked();
   void ModeButtonClicked(int mode);
   void LevelButtonClicked(int level);
-  void onContinueClicked();
   void WatchLevelUnlock();
   // A rewarded advertisement opens a locked mode's card for this visit (the parking arena's and
   // city tour's trial buttons).
@@ -52,8 +51,6 @@ class MainMenuController : public engine::Component {
   void RateUs();
   void MoreGames();
   void Quit();
-  void ShowBigBannerWithLoading();
-  void HideBigBannerWithLoading();
 
   // For the other screens.
   void ShowInterstitials();

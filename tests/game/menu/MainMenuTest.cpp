@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/QuitRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuModel.h"
 #include "game/menu/MenuFixture.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -147,6 +149,20 @@ TEST_F(MenuTest, AStoredAvatarOutsideTheSetShowsTheFirstWithAWarning) {
   openMenu();
   EXPECT_EQ(at(game::menu::kStartAvatar).getComponent<engine::Image>()->sprite->name, "avatar_0");
   EXPECT_TRUE(log().mentions("stored avatar 9 is not in the avatar set"));
+}
+
+// The store pages through the URL opener, and Quit asks the app to close.
+TEST_F(MenuTest, TheStartPanelsOutwardButtons) {
+  openMenu();
+  button(game::menu::kRate).click();
+  button(game::menu::kMoreGames).click();
+  const auto& opener = dynamic_cast<platform::RecordingUrlOpener&>(platform::urlOpener(engine()));
+  EXPECT_EQ(opener.opened(),
+            (std::vector<std::string>{scene_test::content().menu.setup.storePage,
+                                      scene_test::content().menu.setup.developerPage}));
+  EXPECT_FALSE(engine().service<engine::QuitRequest>().requested());
+  button(game::menu::kQuit).click();
+  EXPECT_TRUE(engine().service<engine::QuitRequest>().requested());
 }
 
 }  // namespace
