@@ -63,11 +63,6 @@ void MainMenuController::resumeCooldown() {
   lock.object().setActive(pending);
 }
 
-void MainMenuController::onDestroy() {
-  if (duplicate_) return;
-  GameConstants::coinUpdate.set(nullptr);
-}
-
 // Every button of the menu's own scene clicks; the run-long objects keep theirs.
 void MainMenuController::attachButtonSound() {
   const engine::SceneId scene = object().scene();

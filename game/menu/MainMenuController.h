@@ -33,7 +33,6 @@ class MainMenuController : public engine::Component {
 
   void wake() override;
   void start() override;
-  void onDestroy() override;
 
   // Buttons.
   void PlayButtonClicked();
