@@ -9,10 +9,10 @@
 #include "engine/ui/Resources.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/menu/TruckPointHandler.h"
+#include "game/scenes/BusBuilder.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/SoundSetup.h"
-#include "game/state/Keys.h"
 
 namespace game {
 
@@ -87,13 +87,13 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     o.transform().setLocalPosition({x, 0, 0});
     auto& body =
         shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
-    auto bodyMaterial = material(e, key("BusBody", index), bus.bodyColor);
+    auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
     body.getComponent<Visual>()->material = bodyMaterial->name();
     auto& decal =
         shape(e, o, "Decal", Visual::Shape::Box,
               {bus.body.size.x * 1.01f, kDecalHeight, bus.body.size.z * 0.9f}, bus.decalColor,
               {bus.body.position.x, bus.body.position.y, bus.body.position.z});
-    auto decalMaterial = material(e, key("BusDecal", index), bus.decalColor);
+    auto decalMaterial = material(e, busDecalMaterial(i), bus.decalColor);
     decal.getComponent<Visual>()->material = decalMaterial->name();
     // The bay under the bus: its marker and padlock follow the bus's state.
     auto& bay =

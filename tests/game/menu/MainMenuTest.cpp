@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QuitRequest.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuModel.h"
 #include "game/menu/MenuFixture.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Visual.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
 #include "game/menu/ItemSelectionManager.h"
@@ -72,6 +73,19 @@ TEST_F(ShowroomTest, StoredPaintGoesOnTheBusMaterials) {
   EXPECT_EQ(s.busDecalMaterialList[2]->color("_Tint"), (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(s.busMaterialList[2]->color("_Tint"), s.busDefaultBodyColor[2]);
   EXPECT_EQ(s.busDecalMaterialList[1]->color("_Tint"), s.busDefaultDecalColor[1]);
+}
+
+// The level's bus is drawn with the material the garage tinted.
+TEST_F(ShowroomTest, ThePaintGoesWithTheBusIntoTheLevel) {
+  store().setInt("PurchasedBodyPaintOnce0", 1);
+  for (const char* c : {"Body_R0", "Body_G0", "Body_B0", "Body_A0"})
+    store().setFloat(c, 0.75f);
+  openMenu();
+  play(0, 0);
+  const auto* body = at("Bus0").getComponent<engine::Visual>();
+  const auto tinted = engine().service<engine::Resources>().material(body->material);
+  ASSERT_NE(tinted, nullptr) << body->material;
+  EXPECT_EQ(tinted->color("_Tint"), (engine::Color{0.75f, 0.75f, 0.75f, 0.75f}));
 }
 
 TEST_F(ShowroomTest, AvatarChoiceReachesEveryEnabledPicture) {
