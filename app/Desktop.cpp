@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/FrameLimiter.h"
@@ -19,6 +20,7 @@
 #include "engine/render/ResourceMaterials.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Resources.h"
 #include "engine/vehicle/ControlScheme.h"
 
@@ -96,6 +98,7 @@ class DesktopLoop : public DesktopSession {
       step(seconds);
       if (capture && n >= options_.frames) return saveCapture();
       window_->swap();
+      if (engine_.service<engine::QuitRequest>().requested()) running_ = false;
       limiter.wait();
     }
     return 0;
@@ -180,8 +183,21 @@ class DesktopLoop : public DesktopSession {
         }
       }
       handlePointer(e);
+      handleTyping(e);
       devices_.handle(e);
     }
+  }
+
+  // Typed text goes to the text input on screen (the driver's name), Backspace takes it back.
+  void handleTyping(const SDL_Event& e) {
+    const bool erase = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE;
+    if (e.type != SDL_TEXTINPUT && !erase) return;
+    const auto fields = engine_.findObjectsOfType<engine::InputField>();
+    if (fields.empty()) return;
+    if (erase)
+      fields.front()->backspace();
+    else
+      fields.front()->type(e.text.text);
   }
 
   // SDL gives window coordinates from the top-left; the game's pointer is in drawing pixels

@@ -19,9 +19,11 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
     const auto services =
         game::ServiceContent::load(setup.contentDir / game::ServiceContent::kFileName);
     game::registerSplashScene(engine, services);
-    game::GameContent content = game::loadGameContent(setup.contentDir);
-    game::registerMenuScene(engine, services.textOf("MainMenuSceneName"), content.menu);
-    game::registerGameScenes(engine, std::move(content));
+    auto content =
+        std::make_shared<const game::GameContent>(game::loadGameContent(setup.contentDir));
+    game::registerMenuScene(engine, services.textOf("MainMenuSceneName"), content,
+                            services.nativeAdId);
+    game::registerGameScenes(engine, *content);
     return true;
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/bot/LevelPlayer.h"
+#include "app/bot/MenuPilot.h"
 #include "engine/store/SettingsStore.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
@@ -22,12 +23,23 @@ long seconds(double s) {
 }
 }  // namespace
 
-int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, std::ostream& out) {
+int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, std::ostream& out,
+                    bool throughMenu) {
   auto& store = engine::settings(engine);
-  out << "demo: mode " << store.getInt(game::GameConstants::currentMode, 0) << ", level "
-      << store.getInt(game::GameConstants::currentLevel, 0) + 1 << "\n";
-  engine.scenes().load(game::kGameplaySceneNumber);
   LevelPlayer::Settings settings;
+  const int mode = store.getInt(game::GameConstants::currentMode, 0);
+  int level = store.getInt(game::GameConstants::currentLevel, 0);
+  if (throughMenu) level = openLevelOf(engine, mode, level);
+  out << "demo: mode " << mode << ", level " << level + 1 << "\n";
+  if (!throughMenu) {
+    engine.scenes().load(game::kGameplaySceneNumber);
+  } else if (const std::string error = enterThroughMenu(engine, mode, level, settings.step);
+             !error.empty()) {
+    out << "demo: " << error << std::endl;
+    return 1;
+  } else {
+    out << "demo: started from the main menu\n";
+  }
   settings.frameLimit = frameLimit;
   settings.awaitReport = true;
   LevelPlayer player(engine, settings, [&out](const LevelPlayer::Progress& p) {

@@ -102,11 +102,13 @@ int main(int argc, char** argv) {
     return app::runScriptFile(*options.script, engine, std::cout);
 
   if (options.headless) {
-    storeStartLevel(engine, options);  // the demo starts the stored level
-    // ... and names it: a stored level the mode lacks falls back before that.
-    game::checkStoredLevel(engine,
-                           engine::settings(engine).getInt(game::GameConstants::currentMode, 0));
-    return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
+    // The demo starts from the menu; --mode/--level pick a level directly, as on the desktop,
+    // and a stored level the mode lacks falls back before the demo names it.
+    const bool chosen = storeStartLevel(engine, options);
+    if (chosen)
+      game::checkStoredLevel(engine,
+                             engine::settings(engine).getInt(game::GameConstants::currentMode, 0));
+    return app::runHeadlessDemo(engine, demoFrames(options), std::cout, !chosen);
   }
   // Sound goes in before the first scene: sources may start as it loads.
   engine::installSdlAudio(engine, setup.contentDir);
@@ -139,5 +141,5 @@ int main(int argc, char** argv) {
   const int rc = app::runDesktop(engine, desktop, std::cerr);
   if (rc != app::kNoDisplayExit) return rc;
   std::cerr << "route62: no display to open a window on; running headless instead\n";
-  return app::runHeadlessDemo(engine, demoFrames(options), std::cout);
+  return app::runHeadlessDemo(engine, demoFrames(options), std::cout, !options.mode);
 }

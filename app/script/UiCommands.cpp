@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -53,12 +54,29 @@ void addUiCommands(ScriptRunner& r) {
                                     (o->activeInHierarchy() ? " (not interactable)" : " (hidden)"));
     return ScriptOutcome::success();
   });
+  r.addCommand("type", "type WIDGET TEXT", 2, 2, [](Context& ctx, const ScriptArgs& a) {
+    std::string error;
+    auto* field = widget<engine::InputField>(ctx, a[0], "text input", error);
+    if (field == nullptr) return ScriptOutcome::failure(error);
+    if (!field->object().activeInHierarchy())
+      return ScriptOutcome::failure("text input '" + a[0] + "' is hidden");
+    if (!field->type(a[1]))
+      return ScriptOutcome::failure("text input '" + a[0] + "' takes no input now");
+    return ScriptOutcome::success();
+  });
   r.addProbe(
       "text", "text OBJECT", 1,
       [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
         auto* t = widget<engine::Text>(ctx, a[0], "text", error);
         if (t == nullptr) return std::nullopt;
         return t->text;
+      });
+  r.addProbe(
+      "sprite", "sprite IMAGE", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* image = widget<engine::Image>(ctx, a[0], "image", error);
+        if (image == nullptr) return std::nullopt;
+        return image->sprite ? image->sprite->name : "(none)";
       });
   r.addProbe(
       "interactable", "interactable BUTTON", 1,

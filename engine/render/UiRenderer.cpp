@@ -1,6 +1,8 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -54,6 +56,7 @@ constexpr float kShadowAlpha = 0.75f;
 constexpr float kSmallestLetters = 12;
 // Shadow offset as a share of the letters' height, at least a pixel.
 constexpr float kShadowOffset = 0.07f;
+constexpr float kLineSpacing = 1.2f;  // baseline to baseline, in letter heights
 
 void clampPixels(GLuint id) {
   // Interface pictures end at their edges; repeating would bleed the far side in.
@@ -167,16 +170,30 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale, float al
   const auto size = static_cast<float>(text.fontSize);
   const float height = std::max(size * scale, std::min(size, kSmallestLetters));
   const FontAtlas& font = overlay_->font();
-  const float width = font.measure(text.text, height);
-  // Centred: half the width left of the middle, the letters' body around the middle line.
-  const Vec2 origin{r.center().x - width / 2, r.center().y - font.ascent(height) * 0.4f};
   const Color c = faded(text.color, alpha);
-  if (0.3f * c.r + 0.55f * c.g + 0.15f * c.b >= kShadowFromLightness) {
-    const float off = std::max(1.0f, height * kShadowOffset);
-    overlay_->text(text.text, origin + Vec2{off * 0.6f, -off}, height,
-                   {0, 0, 0, c.a * kShadowAlpha});
+  const bool shadow = 0.3f * c.r + 0.55f * c.g + 0.15f * c.b >= kShadowFromLightness;
+  // Line breaks stack the lines, the block centred on the middle line.
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = text.text;;) {
+    const size_t end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
-  overlay_->text(text.text, origin, height, c);
+  const float pitch = height * kLineSpacing;
+  const float top = r.center().y + pitch * static_cast<float>(lines.size() - 1) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line(lines[i]);
+    const float width = font.measure(line, height);
+    // Centred: half the width left of the middle, the letters' body around the line's middle.
+    const Vec2 origin{r.center().x - width / 2,
+                      top - pitch * static_cast<float>(i) - font.ascent(height) * 0.4f};
+    if (shadow) {
+      const float off = std::max(1.0f, height * kShadowOffset);
+      overlay_->text(line, origin + Vec2{off * 0.6f, -off}, height, {0, 0, 0, c.a * kShadowAlpha});
+    }
+    overlay_->text(line, origin, height, c);
+  }
 }
 
 void UiRenderer::draw(Engine& engine) {

@@ -86,10 +86,20 @@ SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const B
   return o;
 }
 
+std::string busBodyMaterial(size_t index) {
+  return "BusBody" + std::to_string(index);
+}
+
+std::string busDecalMaterial(size_t index) {
+  return "BusDecal" + std::to_string(index);
+}
+
 SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_t index) {
   const BusContent& bus = content.buses[index];
   const GameplayContent& g = content.gameplay;
   auto& o = buildVehicle(e, content, bus, "Bus" + std::to_string(index));
+  o.getComponent<Visual>()->material = busBodyMaterial(index);
+  o.findChild("Decal")->getComponent<Visual>()->material = busDecalMaterial(index);
   o.setTag("Player");
   o.transform().setPosition(g.garagePosition +
                             Vec3{g.garageSpacing * static_cast<float>(index), 0, 0});

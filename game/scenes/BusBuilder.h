@@ -17,8 +17,14 @@ namespace game {
 engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& content,
                                   const BusContent& bus, const std::string& name);
 
+// The named materials of bus `index`'s body and decals. The garage tints them with the stored
+// paint; a bus drawn with them shows that paint wherever it is.
+std::string busBodyMaterial(size_t index);
+std::string busDecalMaterial(size_t index);
+
 // The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
-// seats, the two counting triggers, voice-over lines, low-fuel sound, effects).
+// seats, the two counting triggers, voice-over lines, low-fuel sound, effects), drawn with the
+// bus's paint materials once the garage has made them.
 engine::SceneObject& buildPlayerBus(engine::Engine& engine, const GameContent& content,
                                     size_t index);
 

@@ -160,9 +160,6 @@ GameContent loadGameContent(const fs::path& dir) {
   c.hud.spriteFolder = dir / "sprites";
   checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
   checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
-  c.menu = loadMenu(dir / "menu.json");
-  c.menu.spriteFolder = c.hud.spriteFolder;
-  checkSpritePictures((dir / "menu.json").string(), c.menu.sprites, c.menu.spriteFolder);
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
@@ -198,6 +195,14 @@ GameContent loadGameContent(const fs::path& dir) {
     LevelChecker(c, m).check();
     c.modeTable.setLevelsHeld(m.mode, static_cast<int>(m.levels.size()));
   }
+  // The menu after the levels: a mode the table lacks is named in its level file first.
+  c.menu = loadMenu(dir, c.modeTable);
+  c.menu.widgets.spriteFolder = c.hud.spriteFolder;
+  checkSpritePictures((dir / "menu.json").string(), c.menu.widgets.sprites, c.hud.spriteFolder);
+  checkSpritePictures((dir / "menu-setup.json").string(), c.menu.setup.sprites, c.hud.spriteFolder);
+  if (!c.audio.hasClip(c.menu.setup.buySound))
+    throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
+                               "names no clip: '" + c.menu.setup.buySound + "'");
   return c;
 }
 

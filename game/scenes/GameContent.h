@@ -12,6 +12,7 @@
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/HudContent.h"
 #include "game/scenes/content/LevelContent.h"
+#include "game/scenes/content/MenuContent.h"
 #include "game/state/ModeTable.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace game {
 struct GameContent {
   GameplayContent gameplay;
   HudContent hud;
-  HudContent menu;  // menu.json: the main menu's widgets
+  MenuContent menu;  // menu.json and menu-setup.json: the main menu
   AudioContent audio;
   std::vector<BusContent> buses;
   std::map<std::string, EnvironmentContent> environments;  // by name
@@ -31,13 +32,14 @@ struct GameContent {
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (modes.json, gameplay.json, hud.json, menu.json, audio.json,
-// buses.json, road.json, stations.json, environments/*.json, levels/*.json) and checks them against
-// each other: every mode of modes.json has one level file, driven in the environment the table
-// names; every anchor a level names exists in its mode's environment, every level seats its
-// passengers in the smallest bus, every clip it names is defined, a wash or repair level's
-// environment has that station, every sprite hud.json and gameplay.json name has its picture in
-// sprites/. Throws engine::ContentError (file, place, problem).
+// Reads every file under `contentDir` (modes.json, gameplay.json, hud.json, menu.json,
+// menu-setup.json, audio.json, buses.json, road.json, stations.json, environments/*.json,
+// levels/*.json) and checks them against each other: every mode of modes.json has one level file,
+// driven in the environment the table names; every anchor a level names exists in its mode's
+// environment, every level seats its passengers in the smallest bus, every clip it names is
+// defined, a wash or repair level's environment has that station, every sprite hud.json and
+// gameplay.json name has its picture in sprites/. Throws engine::ContentError (file, place,
+// problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
-
-#include "game/scenes/content/HudContent.h"
 
 namespace engine {
 class Engine;
@@ -11,13 +9,21 @@ class Engine;
 
 namespace game {
 
+struct GameContent;
+
 inline constexpr int kMenuSceneNumber = 1;
 
-// The main menu as it stands: a named root the splash hands off to, and a play button that
-// starts the stored mode and level (a fresh install: the first passenger level). Without menu
-// content (services tests) only the root is built.
-void buildMenuScene(engine::Engine& engine, const HudContent* menu);
+// The main menu (scene 1): the start panel, the garage with its showroom, the mode cards, the
+// level lists of the modes with numbered levels, the driver profile and the menu's ad places,
+// all from content/menu.json and menu-setup.json. Without content (the services' tests) only the
+// named root is built.
+// `nativeAdId` is the ad unit of the start panel's native ad (services.json).
+void buildMenuScene(engine::Engine& engine, const GameContent* content,
+                    const std::string& nativeAdId = "");
 void registerMenuScene(engine::Engine& engine, const std::string& name,
-                       std::optional<HudContent> menu = std::nullopt);
+                       std::shared_ptr<const GameContent> content = nullptr,
+                       const std::string& nativeAdId = "");
+void registerMenuScene(engine::Engine& engine, const std::string& name, const GameContent& content,
+                       const std::string& nativeAdId = "");
 
 }  // namespace game

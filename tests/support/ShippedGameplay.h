@@ -77,7 +77,7 @@ inline const game::GameContent& contentWith(const std::string& levelsFileName,
 class GameplayTest : public testing_support::SoundTest {
  protected:
   void SetUp() override {
-    game::registerMenuScene(engine(), "MainMenu", content().menu);
+    game::registerMenuScene(engine(), "MainMenu", content());
     game::registerGameScenes(engine(), content());
   }
 

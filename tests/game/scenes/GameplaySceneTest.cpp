@@ -138,23 +138,28 @@ TEST_F(GameplaySceneTest, TheFadeCoverLetsClicksThrough) {
   EXPECT_EQ(engine::buttonAt(engine(), at), doors->getComponent<engine::Button>());
 }
 
-// A fresh install's Play starts the first passenger level; later, the level the player is on.
-TEST_F(GameplaySceneTest, TheMenusPlayButtonStartsTheStoredLevel) {
-  for (const auto& [mode, level, name] : {std::tuple{-1, -1, "Level 1"}, {4, 1, "Level 2"}}) {
-    if (mode >= 0) {
-      store().setInt(game::GameConstants::currentMode, mode);
-      store().setInt(game::GameConstants::currentLevel, level);
-    }
+// The menu starts the level the player picks: a fresh install's first passenger level, or an
+// opened city level.
+TEST_F(GameplaySceneTest, TheMenuStartsTheChosenLevel) {
+  for (const auto& [mode, card, panel, level, name] :
+       {std::tuple{0, "PassengerCard", "PassengerLevels", 1, "Level 1"},
+        {4, "CityModeCard", "CityLevels", 2, "Level 2"}}) {
+    if (mode == 4) store().setInt("UnlockedLevels4", 1);
     engine().scenes().load(game::kMenuSceneNumber);
     runFor(0.2, 0.05f);
-    auto* play = engine().find(game::kMenuPlay);
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->getComponent<engine::Button>()->click());
+    const std::string canvas = "MainMenuCanvas/";
+    for (const std::string& path : {std::string(game::menu::kPlay), std::string(game::menu::kModes),
+                                    canvas + "ModeSelection/" + card,
+                                    canvas + panel + "/Grid/Level" + std::to_string(level)}) {
+      auto* button = engine().findAny(path);
+      ASSERT_NE(button, nullptr) << path;
+      ASSERT_TRUE(button->getComponent<engine::Button>()->click()) << path;
+    }
     runFor(2.5, 0.05f);
     auto* label = engine().find(game::hud::kLevelName);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getComponent<engine::Text>()->text, name);
-    EXPECT_EQ(game::GameplayController::instance->currentMode, std::max(mode, 0));
+    EXPECT_EQ(game::GameplayController::instance->currentMode, mode);
   }
 }
 
@@ -324,7 +329,7 @@ TEST_F(ChangedModeTable, TheContentsTableReachesTheGame) {
   std::vector<game::ModeInfo> modes = changed.modeTable.all();
   modes[2].levelName = "Open Road {n}";
   changed.modeTable = game::ModeTable(modes);
-  game::registerMenuScene(engine(), "MainMenu", changed.menu);
+  game::registerMenuScene(engine(), "MainMenu", changed);
   game::registerGameScenes(engine(), changed);
   store().setInt(game::GameConstants::currentMode, 2);
   engine().scenes().load(2);

@@ -19,7 +19,7 @@ inline const game::GameContent& content() {
 class SceneFixture : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    game::registerMenuScene(engine(), "MainMenu", content().menu);
+    game::registerMenuScene(engine(), "MainMenu", content());
     game::registerGameScenes(engine(), content());
   }
 

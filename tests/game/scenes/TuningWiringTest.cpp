@@ -32,7 +32,7 @@ class TuningWiringTest : public testing_support::EngineTest {
     g.tollStep = 20;
     g.damagePerHit = 9;
     g.fare = 13;
-    game::registerMenuScene(engine(), "MainMenu", tuned_.menu);
+    game::registerMenuScene(engine(), "MainMenu", tuned_);
     game::registerGameScenes(engine(), tuned_);
   }
   game::GameContent tuned_;

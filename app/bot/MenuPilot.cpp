@@ -1,0 +1,69 @@
+#include "app/bot/MenuPilot.h"
+
+#include <algorithm>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "game/menu/MainMenuController.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/content/MenuContent.h"
+#include "game/state/GameConstants.h"
+#include "game/state/Keys.h"
+#include "game/state/ModeTable.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMenuFrames = 30;  // frames the menu gets to come up
+
+std::string press(engine::Button* button, const std::string& what) {
+  if (button == nullptr) return "the menu has no " + what;
+  if (!button->click()) return "the menu's " + what + " cannot be pressed";
+  return {};
+}
+
+std::string pressPath(engine::Engine& e, const char* path, const std::string& what) {
+  engine::SceneObject* o = e.findAny(path);
+  return press(o != nullptr ? o->getComponent<engine::Button>() : nullptr, what);
+}
+
+}  // namespace
+
+int openLevelOf(engine::Engine& engine, int mode, int storedLevel) {
+  const int unlocked =
+      engine::settings(engine).getInt(game::key(game::GameConstants::unlockedLevels, mode), 0);
+  const int last = std::max(game::modeInfo(mode).levelCount - 1, 0);
+  return storedLevel >= 0 && storedLevel <= unlocked ? storedLevel : std::min(unlocked, last);
+}
+
+std::string enterThroughMenu(engine::Engine& engine, int mode, int level, float step) {
+  engine.scenes().load(game::kMenuSceneNumber);
+  for (int i = 0; i < kMenuFrames && !game::MainMenuController::instance; ++i)
+    engine.frame(step);
+  game::MainMenuController* menu = game::MainMenuController::instance.get();
+  if (menu == nullptr || !menu->mm) return "the main menu did not come up";
+  engine.frame(step);  // its first frame: trials end, banners come up
+  for (const auto& [path, what] :
+       {std::pair{game::menu::kPlay, "Play button"}, std::pair{game::menu::kModes, "Modes button"}})
+    if (std::string error = pressPath(engine, path, what); !error.empty()) return error;
+  const game::ModeCard* card = menu->mm->cardOf(mode);
+  const std::string cardName = "card of mode " + std::to_string(mode);
+  if (std::string error = press(card != nullptr ? card->button.get() : nullptr, cardName);
+      !error.empty())
+    return error;
+  if (!game::modeInfo(mode).freeRoaming) {
+    engine::SceneObject* entries = menu->mm->levelsOf(mode);
+    const auto index = static_cast<size_t>(level);
+    if (entries == nullptr || index >= entries->children().size())
+      return "the menu has no level " + std::to_string(level + 1) + " in mode " +
+             std::to_string(mode);
+    if (std::string error = press(entries->children()[index]->getComponent<engine::Button>(),
+                                  "level " + std::to_string(level + 1));
+        !error.empty())
+      return error;
+  }
+  return {};
+}
+
+}  // namespace app
