@@ -62,11 +62,36 @@ Vec3 absScale(const Transform& t) {
   return glm::abs(t.lossyScale());
 }
 
+// Pairs of static or kinematic objects of which neither moved in this step keep the contacts of
+// their last narrow phase: nothing that touches them changed, so testing again would find the
+// same manifold (fence segments lying against each other and the ground). New pairs are always
+// tested once. Each collision object's user index 2 holds the last step it moved in.
+struct StepDispatcher : btCollisionDispatcher {
+  explicit StepDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&nearCallback);
+  }
+
+  static bool still(const btCollisionObject& o, int step) {
+    return o.isStaticOrKinematicObject() && o.getUserIndex2() != step;
+  }
+
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    const int step = static_cast<StepDispatcher&>(dispatcher).step;
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm != nullptr && still(*o0, step) && still(*o1, step)) return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
+
+  int step = 0;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  StepDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
@@ -126,6 +151,8 @@ void PhysicsWorld::addStandalone(Collider& c) {
   obj->setCollisionShape(c.shape_.get());
   c.lastPosition_ = t.position();
   c.lastRotation_ = t.rotation();
+  c.seenVersion_ = t.worldVersion();
+  obj->setUserIndex2(bt_->dispatcher.step);
   obj->setWorldTransform(
       toBt(c.lastPosition_ + c.lastRotation_ * (c.center() * absScale(t)), c.lastRotation_));
   physics_detail::tagObject(*obj, c);
@@ -280,40 +307,53 @@ void PhysicsWorld::kinematicChanged(RigidBody& b) {
 
 // ---- stepping ----
 
+// Only transforms written since the last look are read: untouched bodies and static props cost a
+// version check.
 void PhysicsWorld::syncFromTransforms() {
+  const int stepIndex = bt_->dispatcher.step;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->transform();
+    if (!t.changedSince(b->seenVersion_)) continue;
+    btRigidBody& body = b->bulletBody();
     if (b->isKinematic()) {
-      btRigidBody& body = b->bulletBody();
       const btVector3 before = body.getWorldTransform().getOrigin();
       b->pullPoseFromTransform();
+      body.setUserIndex2(stepIndex);
       if ((body.getWorldTransform().getOrigin() - before).length() > kTeleportDistance)
         body.setInterpolationWorldTransform(body.getWorldTransform());
     } else if (!samePose(t.position(), t.rotation(), b->writtenPosition_, b->writtenRotation_)) {
       b->pullPoseFromTransform();  // a script placed it
-      b->bulletBody().setInterpolationWorldTransform(b->bulletBody().getWorldTransform());
+      body.setInterpolationWorldTransform(body.getWorldTransform());
       b->writtenPosition_ = t.position();
       b->writtenRotation_ = t.rotation();
     }
+    b->seenVersion_ = t.worldVersion();
   }
   for (Collider* c : standalone_) {
     const Transform& t = c->transform();
+    if (!t.changedSince(c->seenVersion_)) continue;
     const Vec3 p = t.position();
     const Quat q = t.rotation();
+    c->seenVersion_ = t.worldVersion();
     if (samePose(p, q, c->lastPosition_, c->lastRotation_)) continue;
     c->lastPosition_ = p;
     c->lastRotation_ = q;
     c->standalone_->setWorldTransform(toBt(p + q * (c->center() * absScale(t)), q));
+    c->standalone_->setUserIndex2(stepIndex);
     bt_->world.updateSingleAabb(c->standalone_.get());
   }
 }
 
 void PhysicsWorld::writeTransforms() {
   for (RigidBody* b : bodies_)
-    if (!b->isKinematic()) b->pushPoseToTransform();
+    if (!b->isKinematic()) {
+      b->pushPoseToTransform();
+      b->seenVersion_ = b->transform().worldVersion();
+    }
 }
 
 void PhysicsWorld::step(float dt) {
+  ++bt_->dispatcher.step;
   syncFromTransforms();
   for (RigidBody* b : bodies_)
     b->stepStartVelocity_ = b->linearVelocity();
