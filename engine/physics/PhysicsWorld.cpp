@@ -62,36 +62,32 @@ Vec3 absScale(const Transform& t) {
   return glm::abs(t.lossyScale());
 }
 
-// Pairs of static or kinematic objects of which neither moved in this step keep the contacts of
-// their last narrow phase: nothing that touches them changed, so testing again would find the
-// same manifold (fence segments lying against each other and the ground). New pairs are always
-// tested once. Each collision object's user index 2 holds the last step it moved in.
-struct StepDispatcher : btCollisionDispatcher {
-  explicit StepDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+// Static and kinematic shapes pass through each other without a collision (the contact tracker
+// drops their points), so their pairs skip the narrow phase: fence segments lying against each
+// other and the ground cost nothing. Pairs with a trigger are always tested.
+struct SolidDispatcher : btCollisionDispatcher {
+  explicit SolidDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
     setNearCallback(&nearCallback);
   }
 
-  static bool still(const btCollisionObject& o, int step) {
-    return o.isStaticOrKinematicObject() && o.getUserIndex2() != step;
+  static bool stillSolid(const btCollisionObject& o) {
+    return o.isStaticOrKinematicObject() && o.hasContactResponse();
   }
 
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                            const btDispatcherInfo& info) {
-    const int step = static_cast<StepDispatcher&>(dispatcher).step;
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (pair.m_algorithm != nullptr && still(*o0, step) && still(*o1, step)) return;
+    if (stillSolid(*o0) && stillSolid(*o1)) return;
     defaultNearCallback(pair, dispatcher, info);
   }
-
-  int step = 0;
 };
 
 }  // namespace
 
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
-  StepDispatcher dispatcher{&config};
+  SolidDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
@@ -152,7 +148,6 @@ void PhysicsWorld::addStandalone(Collider& c) {
   c.lastPosition_ = t.position();
   c.lastRotation_ = t.rotation();
   c.seenVersion_ = t.worldVersion();
-  obj->setUserIndex2(bt_->dispatcher.step);
   obj->setWorldTransform(
       toBt(c.lastPosition_ + c.lastRotation_ * (c.center() * absScale(t)), c.lastRotation_));
   physics_detail::tagObject(*obj, c);
@@ -310,7 +305,6 @@ void PhysicsWorld::kinematicChanged(RigidBody& b) {
 // Only transforms written since the last look are read: untouched bodies and static props cost a
 // version check.
 void PhysicsWorld::syncFromTransforms() {
-  const int stepIndex = bt_->dispatcher.step;
   for (RigidBody* b : bodies_) {
     const Transform& t = b->transform();
     if (!t.changedSince(b->seenVersion_)) continue;
@@ -318,7 +312,6 @@ void PhysicsWorld::syncFromTransforms() {
     if (b->isKinematic()) {
       const btVector3 before = body.getWorldTransform().getOrigin();
       b->pullPoseFromTransform();
-      body.setUserIndex2(stepIndex);
       if ((body.getWorldTransform().getOrigin() - before).length() > kTeleportDistance)
         body.setInterpolationWorldTransform(body.getWorldTransform());
     } else if (!samePose(t.position(), t.rotation(), b->writtenPosition_, b->writtenRotation_)) {
@@ -339,7 +332,6 @@ void PhysicsWorld::syncFromTransforms() {
     c->lastPosition_ = p;
     c->lastRotation_ = q;
     c->standalone_->setWorldTransform(toBt(p + q * (c->center() * absScale(t)), q));
-    c->standalone_->setUserIndex2(stepIndex);
     bt_->world.updateSingleAabb(c->standalone_.get());
   }
 }
@@ -353,7 +345,6 @@ void PhysicsWorld::writeTransforms() {
 }
 
 void PhysicsWorld::step(float dt) {
-  ++bt_->dispatcher.step;
   syncFromTransforms();
   for (RigidBody* b : bodies_)
     b->stepStartVelocity_ = b->linearVelocity();
