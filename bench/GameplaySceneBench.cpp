@@ -1,8 +1,12 @@
 // Gameplay scene figures: loading the scene with its environment, and frames of a running level.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
+
+#include "BareReference.h"
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
@@ -44,11 +48,18 @@ void click(engine::Engine& e, const char* path) {
 
 // From asking for the gameplay scene to its environment loaded and the navigation mesh built:
 // the scene builds in the first frame, the environment in the second, the mesh in its start.
+// With `cached`, the navigation mesh tiles come from a cache directory warmed by the first run,
+// as on every run of the game after the first one.
 void BM_LoadGameplayScene(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
+  const bool cached = state.range(1) != 0;
+  const std::filesystem::path cacheDir =
+      std::filesystem::temp_directory_path() / ("route62-bench-navcache-" + std::to_string(mode));
+  std::filesystem::remove_all(cacheDir);
   for (auto _ : state) {
     state.PauseTiming();
     auto e = newEngine(mode, 0);
+    if (cached) e->service<engine::NavMesh>().tileCache().setDirectory(cacheDir);
     state.ResumeTiming();
     e->scenes().load(2);
     e->runFrames(3, kFrame);
@@ -56,15 +67,21 @@ void BM_LoadGameplayScene(benchmark::State& state) {
     state.PauseTiming();
     state.counters["objects"] = static_cast<double>(e->objectCount());
     state.counters["navPolygons"] = e->service<engine::NavMesh>().polygonCount();
+    state.counters["tilesBuilt"] = e->service<engine::NavMesh>().rebuiltTileCount();
     e.reset();
     state.ResumeTiming();
   }
+  std::filesystem::remove_all(cacheDir);
 }
-BENCHMARK(BM_LoadGameplayScene)->Arg(0)->Arg(4)->ArgName("mode")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGameplayScene)
+    ->ArgsProduct({{0, 4}, {0, 1}})
+    ->ArgNames({"mode", "cached"})
+    ->Unit(benchmark::kMillisecond);
 
-// Level 1 of passenger transport started, the objective confirmed and the engine running.
-std::unique_ptr<engine::Engine> runningLevel() {
-  auto e = newEngine(0, 0);
+// A level (level 1 of passenger transport unless asked) started, the objective confirmed and the
+// engine running.
+std::unique_ptr<engine::Engine> runningLevel(int mode = 0, int level = 0) {
+  auto e = newEngine(mode, level);
   e->scenes().load(2);
   e->runFor(2.5, kFrame);
   click(*e, game::hud::kObjectiveOk);
@@ -106,5 +123,40 @@ void BM_FramePassengersWalking(benchmark::State& state) {
   state.counters["seated"] = gc.busController()->passengersInTheBus;
 }
 BENCHMARK(BM_FramePassengersWalking)->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+// One frame of a city level (`level` from 1) with the bus driving off at full throttle, and the
+// same frame of the bare reference: the same Bullet world stepped at the same rate with one
+// Detour path query, measured in the same run. `ratio` is route62 over the reference.
+void BM_FrameCity(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  auto e = runningLevel(4, level - 1);
+  auto& gc = *game::GameplayController::instance;
+  e->find(game::hud::kGasPedal)->getComponent<engine::Pedal>()->press();
+  e->runFor(1, kFrame);
+  const engine::Vec3 from = gc.bus->transform().position();
+  const engine::Vec3 to =
+      game::LevelController::instance->innerLevel[0].parking->transform().position();
+  bench::BareReference bare(*e, gc.vehicle(), from, to);
+  using Clock = std::chrono::steady_clock;
+  const auto begin = Clock::now();
+  for (auto _ : state)
+    e->frame(kFrame);
+  const double ours = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+  const auto bareBegin = Clock::now();
+  for (int64_t i = 0; i < state.iterations(); ++i)
+    bare.frame(kFrame);
+  const double reference =
+      std::chrono::duration<double, std::micro>(Clock::now() - bareBegin).count();
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["bare_us"] = reference / n;
+  state.counters["ratio"] = ours / reference;
+  state.counters["objects"] = bare.objects();
+}
+BENCHMARK(BM_FrameCity)
+    ->Arg(1)
+    ->Arg(3)
+    ->ArgName("level")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
