@@ -42,6 +42,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = std::filesystem::path(v);
+    } else if (a == "--shadows") {
+      // The names are known once the content is read: the desktop checks it then.
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--shadows needs a quality name";
+        return r;
+      }
+      o.shadows = v;
     } else if (a == "--desktop") {
       o.desktop = true;
     } else if (a == "--seed") {
@@ -125,6 +133,8 @@ std::string usage() {
          "  --content-dir DIR      read the game's content from DIR\n"
          "  --reset-damaged-store  if the settings store is damaged, move it aside and start anew\n"
          "  --seed N               seed of the random source (default: from the clock)\n"
+         "  --shadows Q            desktop shadow quality, a name from content/graphics.json\n"
+         "                         (default: the one the file names)\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
 }

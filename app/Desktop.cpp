@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/ShadowQuality.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/FrameLimiter.h"
@@ -45,7 +46,7 @@ class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
               std::unique_ptr<engine::Window> window, engine::Bindings bindings,
-              engine::FontAtlas font)
+              engine::FontAtlas font, const ShadowQuality& shadows)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -59,6 +60,7 @@ class DesktopLoop : public DesktopSession {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
+    shadows.applyTo(renderer_->settings);
     overlay_.emplace(font_);
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
@@ -133,6 +135,7 @@ class DesktopLoop : public DesktopSession {
 
   int width() const override { return window_->width(); }
   int height() const override { return window_->height(); }
+  const engine::SceneRenderer& sceneRenderer() const override { return *renderer_; }
 
  private:
   // Everything of a frame before the swap.
@@ -285,6 +288,13 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
     err << "route62: " << error << "\n";
     return kDesktopFailedExit;
   }
+  ShadowQuality shadows;
+  try {
+    shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows);
+  } catch (const std::exception& e) {
+    err << "route62: content: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
   auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
   if (!player.problem.empty()) {
     err << "route62: " << player.problem << "\n";
@@ -300,7 +310,7 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
                     vsyncName(window->vsync()));
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
-                     std::move(*font));
+                     std::move(*font), shadows);
     return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";

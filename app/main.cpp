@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   desktop.window.fullscreen = options.fullscreen;
   if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
   desktop.screenshot = options.screenshot;
+  desktop.shadows = options.shadows;
   desktop.frames = options.frames.value_or(app::kScreenshotFrames);
   desktop.contentDir = setup.contentDir;
   if (options.script) {
