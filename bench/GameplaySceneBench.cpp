@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/WaypointMover.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/Pedal.h"
@@ -31,14 +32,16 @@ const game::GameContent& content() {
   return c;
 }
 
-// A fresh engine with the game's scenes, set to play `mode`, `level`.
-std::unique_ptr<engine::Engine> newEngine(int mode, int level) {
+// A fresh engine with the game's scenes (of `c`, the shipped content unless given), set to play
+// `mode`, `level`.
+std::unique_ptr<engine::Engine> newEngine(int mode, int level,
+                                          const game::GameContent& c = content()) {
   auto e = std::make_unique<engine::Engine>(engine::Engine::Options{.seed = 7});
   auto& store = e->provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
   store.setInt(game::GameConstants::currentMode, mode);
   store.setInt(game::GameConstants::currentLevel, level);
   e->scenes().registerScene(1, "MainMenu", [](engine::Engine&) {});
-  game::registerGameScenes(*e, content());
+  game::registerGameScenes(*e, c);
   return e;
 }
 
@@ -80,8 +83,9 @@ BENCHMARK(BM_LoadGameplayScene)
 
 // A level (level 1 of passenger transport unless asked) started, the objective confirmed and the
 // engine running.
-std::unique_ptr<engine::Engine> runningLevel(int mode = 0, int level = 0) {
-  auto e = newEngine(mode, level);
+std::unique_ptr<engine::Engine> runningLevel(int mode = 0, int level = 0,
+                                             const game::GameContent& c = content()) {
+  auto e = newEngine(mode, level, c);
   e->scenes().load(2);
   e->runFor(2.5, kFrame);
   click(*e, game::hud::kObjectiveOk);
@@ -107,9 +111,26 @@ void BM_FrameBusDriving(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusDriving)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// The shipped content with `walkers` passengers waiting at the first stop of level 1 of
+// passenger transport (and spawn places for them, in further rows behind the shipped ones).
+game::GameContent withWalkers(int walkers) {
+  game::GameContent c = content();
+  auto& anchors = c.gameplay.spawnAnchors;
+  const size_t rows = anchors.size();
+  while (anchors.size() < static_cast<size_t>(walkers))
+    anchors.push_back(anchors[anchors.size() - rows] + engine::Vec3{1.6f, 0, 0});
+  for (auto& leg : c.modes.at(0).levels.at(0).legs)
+    if (leg.passengers > 0) {
+      leg.passengers = walkers;
+      break;
+    }
+  return c;
+}
+
 // One frame at the first stop with the doors open and the passengers walking into the bus.
 void BM_FramePassengersWalking(benchmark::State& state) {
-  auto e = runningLevel();
+  const game::GameContent c = withWalkers(static_cast<int>(state.range(0)));
+  auto e = runningLevel(0, 0, c);
   auto& gc = *game::GameplayController::instance;
   auto& level = *game::LevelController::instance;
   // Put the bus at the stop: the arrival takes it from there.
@@ -117,12 +138,22 @@ void BM_FramePassengersWalking(benchmark::State& state) {
   gc.bus->transform().setRotation(level.innerLevel[0].parking->transform().rotation());
   e->runFor(3.5, kFrame);
   click(*e, game::hud::kOpenDoors);
-  e->runFor(0.5, kFrame);
+  e->runFor(0.2, kFrame);
+  int walking = 0;
+  for (const auto* mover : e->findObjectsOfType<engine::WaypointMover>())
+    walking += mover->moving() ? 1 : 0;
+  state.counters["walking"] = walking;  // when the measured frames begin
   for (auto _ : state)
     e->frame(kFrame);
   state.counters["seated"] = gc.busController()->passengersInTheBus;
 }
-BENCHMARK(BM_FramePassengersWalking)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePassengersWalking)
+    ->Arg(3)
+    ->Arg(8)
+    ->Arg(16)
+    ->ArgName("walkers")
+    ->Iterations(60)
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of a city level (`level` from 1) with the bus driving off at full throttle, and the
 // same frame of the bare reference: the same Bullet world stepped at the same rate with one
