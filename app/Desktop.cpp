@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Longest wait for the frame before the last to be drawn; past it the loop goes on regardless.
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000;
 
 const char* vsyncName(engine::VsyncMode mode) {
   switch (mode) {
@@ -78,6 +80,7 @@ class DesktopLoop : public DesktopSession {
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
   ~DesktopLoop() override {
+    if (inFlight_ != nullptr) glDeleteSync(inFlight_);
     engine_.removePhaseHandler(renderHandler_);
     ui_.reset();
     minimaps_.reset();
@@ -97,7 +100,7 @@ class DesktopLoop : public DesktopSession {
       last = now;
       step(seconds);
       if (capture && n >= options_.frames) return saveCapture();
-      window_->swap();
+      present();
       limiter.wait();
     }
     return 0;
@@ -105,7 +108,19 @@ class DesktopLoop : public DesktopSession {
 
   void frame(float seconds) override {
     step(seconds);
+    present();
+  }
+
+  // Swaps, then waits until the frame before this one is drawn. Software GL queues frames while
+  // the loop runs ahead of its rasteriser (screenshots, no vsync), each holding its commands and
+  // buffers: the process grew to 300-750 MB at random. One frame in flight keeps both busy.
+  void present() {
     window_->swap();
+    if (inFlight_ != nullptr) {
+      glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+      glDeleteSync(inFlight_);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
 
   bool saveScreenshot(const std::filesystem::path& file, std::string& error) override {
@@ -241,6 +256,7 @@ class DesktopLoop : public DesktopSession {
   std::unique_ptr<engine::Window> window_;
   engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
+  GLsync inFlight_ = nullptr;  // the last presented frame's fence
   std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;
