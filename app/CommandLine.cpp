@@ -134,7 +134,7 @@ std::string usage() {
          "  --reset-damaged-store  if the settings store is damaged, move it aside and start anew\n"
          "  --seed N               seed of the random source (default: from the clock)\n"
          "  --shadows Q            desktop shadow quality, a name from content/graphics.json\n"
-         "                         (default: the one the file names)\n"
+         "                         (default: the file's, for the renderer)\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
 }

@@ -304,13 +304,6 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
     err << "route62: " << error << "\n";
     return kDesktopFailedExit;
   }
-  ShadowQuality shadows;
-  try {
-    shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows);
-  } catch (const std::exception& e) {
-    err << "route62: content: " << e.what() << "\n";
-    return kDesktopFailedExit;
-  }
   auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
   if (!player.problem.empty()) {
     err << "route62: " << player.problem << "\n";
@@ -324,6 +317,15 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   }
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
+  ShadowQuality shadows;
+  try {
+    shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows,
+                                window->rendererName());
+  } catch (const std::exception& e) {
+    err << "route62: content: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+  engine.log().info("Shadows: " + shadows.name);
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
                      std::move(*font), shadows);

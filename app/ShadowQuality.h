@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 struct RenderSettings;
@@ -20,9 +21,11 @@ struct ShadowQuality {
   void applyTo(engine::RenderSettings& settings) const;
 };
 
-// Reads the qualities and picks `choice`, or the file's default when there is none. Throws
+// Reads the qualities and picks `choice`, or else the file's default for the renderer: its
+// software default when `rendererName` contains one of its software renderers' names. Throws
 // engine::ContentError for a bad file or a choice it does not name.
 ShadowQuality loadShadowQuality(const std::filesystem::path& file,
-                                const std::optional<std::string>& choice);
+                                const std::optional<std::string>& choice,
+                                std::string_view rendererName);
 
 }  // namespace app

@@ -13,13 +13,16 @@ namespace {
 
 using app::loadShadowQuality;
 
-TEST(ShadowQuality, TheShippedFileGivesItsDefaultAndEveryNamedQuality) {
+TEST(ShadowQuality, TheShippedFileGivesItsDefaultsAndEveryNamedQuality) {
   const std::filesystem::path file = R62_SOURCE_DIR "/content/graphics.json";
-  const app::ShadowQuality byDefault = loadShadowQuality(file, std::nullopt);
-  EXPECT_FALSE(byDefault.name.empty());
-  const app::ShadowQuality off = loadShadowQuality(file, "off");
-  EXPECT_EQ(off.mapSize, 0);
-  const app::ShadowQuality high = loadShadowQuality(file, "high");
+  const app::ShadowQuality onHardware = loadShadowQuality(file, std::nullopt, "Mesa Intel(R) UHD");
+  const app::ShadowQuality onSoftware =
+      loadShadowQuality(file, std::nullopt, "llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_GT(onHardware.mapSize, 0);
+  EXPECT_LT(onSoftware.mapSize, onHardware.mapSize);  // software GL gets the cheaper default
+  // A choice wins over either default.
+  EXPECT_EQ(loadShadowQuality(file, "off", "Mesa Intel(R) UHD").mapSize, 0);
+  const app::ShadowQuality high = loadShadowQuality(file, "high", "llvmpipe");
   EXPECT_GT(high.mapSize, 0);
   engine::RenderSettings settings;
   high.applyTo(settings);
@@ -31,6 +34,8 @@ TEST(ShadowQuality, TheShippedFileGivesItsDefaultAndEveryNamedQuality) {
 TEST(ShadowQuality, BadFilesAndUnknownNamesAreRefusedWithThePlace) {
   const testing_support::TempDir dir;
   const auto file = dir / "graphics.json";
+  const std::string head =
+      R"({"softwareRenderers": ["llvmpipe"], "softwareShadowQuality": "low", )";
   const std::string good = R"("low": {"mapSize": 512, "distance": 60})";
   struct Case {
     std::string text;
@@ -38,20 +43,26 @@ TEST(ShadowQuality, BadFilesAndUnknownNamesAreRefusedWithThePlace) {
     std::string mentions;
   };
   const Case cases[] = {
-      {R"({"shadowQuality": "ultra", "shadowQualities": {)" + good + "}}", std::nullopt,
+      {head + R"("shadowQuality": "ultra", "shadowQualities": {)" + good + "}}", std::nullopt,
        "/shadowQuality"},
-      {R"({"shadowQuality": "low", "shadowQualities": {)" + good + "}}", "sharp", "'sharp'"},
-      {R"({"shadowQuality": "low", "shadowQualities": {"low": {"mapSize": 512, "distance": 0}}})",
+      {R"({"softwareRenderers": [], "softwareShadowQuality": "fast", "shadowQuality": "low",
+          "shadowQualities": {)" +
+           good + "}}",
+       std::nullopt, "/softwareShadowQuality"},
+      {head + R"("shadowQuality": "low", "shadowQualities": {)" + good + "}}", "sharp", "'sharp'"},
+      {head + R"("shadowQuality": "low", "shadowQualities": {"low": {"mapSize": 512,
+          "distance": 0}}})",
        std::nullopt, "/shadowQualities/low/distance"},
-      {R"({"shadowQuality": "low", "shadowQualities": {"low": {"mapSize": -1, "distance": 5}}})",
+      {head + R"("shadowQuality": "low", "shadowQualities": {"low": {"mapSize": -1,
+          "distance": 5}}})",
        std::nullopt, "/shadowQualities/low/mapSize"},
-      {R"({"shadowQuality": "low", "shadowQualities": {)" + good + R"(}, "extra": 1})",
+      {head + R"("shadowQuality": "low", "shadowQualities": {)" + good + R"(}, "extra": 1})",
        std::nullopt, "extra"},
   };
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::trunc) << c.text;
     try {
-      loadShadowQuality(file, c.choice);
+      loadShadowQuality(file, c.choice, "llvmpipe");
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const engine::ContentError& e) {
       const std::string what = e.what();
