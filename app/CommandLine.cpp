@@ -44,6 +44,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(v)) return r;
       o.script = std::filesystem::path(v);
+    } else if (a == "--shadows") {
+      // The names are known once the content is read: the desktop checks it then.
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--shadows needs a quality name";
+        return r;
+      }
+      o.shadows = v;
     } else if (a == "--desktop") {
       o.desktop = true;
     } else if (a == "--seed") {
@@ -139,6 +147,8 @@ std::string usage() {
          "  --seed N               seed of the random source (default: from the clock)\n"
          "  --clock UTC-TIME       headless or script: the device's clock starts at this time\n"
          "                         (like 2026-03-14T12:00:00Z) instead of the system's\n"
+         "  --shadows Q            desktop shadow quality, a name from content/graphics.json\n"
+         "                         (default: the file's, for the renderer)\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
 }

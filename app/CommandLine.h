@@ -33,6 +33,7 @@ struct CommandLine {
   bool fullscreen = false;
   std::optional<std::pair<int, int>> size;  // --size WxH
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> shadows;  // --shadows NAME (content/graphics.json)
   // --mode M --level L: start that level at once, as the menu would (level counted from 1).
   std::optional<int> mode;
   std::optional<int> level;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/ShadowQuality.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Longest wait for the frame before the last to be drawn; past it the loop goes on regardless.
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000;
 
 const char* vsyncName(engine::VsyncMode mode) {
   switch (mode) {
@@ -47,7 +50,7 @@ class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
               std::unique_ptr<engine::Window> window, engine::Bindings bindings,
-              engine::FontAtlas font)
+              engine::FontAtlas font, const ShadowQuality& shadows)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -61,6 +64,7 @@ class DesktopLoop : public DesktopSession {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
+    shadows.applyTo(renderer_->settings);
     overlay_.emplace(font_);
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
@@ -78,6 +82,7 @@ class DesktopLoop : public DesktopSession {
   DesktopLoop(const DesktopLoop&) = delete;
   DesktopLoop& operator=(const DesktopLoop&) = delete;
   ~DesktopLoop() override {
+    if (inFlight_ != nullptr) glDeleteSync(inFlight_);
     engine_.removePhaseHandler(renderHandler_);
     ui_.reset();
     minimaps_.reset();
@@ -97,7 +102,7 @@ class DesktopLoop : public DesktopSession {
       last = now;
       step(seconds);
       if (capture && n >= options_.frames) return saveCapture();
-      window_->swap();
+      present();
       if (engine_.service<engine::QuitRequest>().requested()) running_ = false;
       limiter.wait();
     }
@@ -106,7 +111,19 @@ class DesktopLoop : public DesktopSession {
 
   void frame(float seconds) override {
     step(seconds);
+    present();
+  }
+
+  // Swaps, then waits until the frame before this one is drawn. Software GL queues frames while
+  // the loop runs ahead of its rasteriser (screenshots, no vsync), each holding its commands and
+  // buffers: the process grew to 300-750 MB at random. One frame in flight keeps both busy.
+  void present() {
     window_->swap();
+    if (inFlight_ != nullptr) {
+      glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+      glDeleteSync(inFlight_);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
 
   bool saveScreenshot(const std::filesystem::path& file, std::string& error) override {
@@ -136,6 +153,7 @@ class DesktopLoop : public DesktopSession {
 
   int width() const override { return window_->width(); }
   int height() const override { return window_->height(); }
+  const engine::SceneRenderer& sceneRenderer() const override { return *renderer_; }
 
  private:
   // Everything of a frame before the swap.
@@ -254,6 +272,7 @@ class DesktopLoop : public DesktopSession {
   std::unique_ptr<engine::Window> window_;
   engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
+  GLsync inFlight_ = nullptr;  // the last presented frame's fence
   std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;
@@ -314,9 +333,18 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   }
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
+  ShadowQuality shadows;
+  try {
+    shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows,
+                                window->rendererName());
+  } catch (const std::exception& e) {
+    err << "route62: content: " << e.what() << "\n";
+    return kDesktopFailedExit;
+  }
+  engine.log().info("Shadows: " + shadows.name);
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
-                     std::move(*font));
+                     std::move(*font), shadows);
     return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";

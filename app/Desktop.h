@@ -14,6 +14,10 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Window.h"
 
+namespace engine {
+class SceneRenderer;
+}  // namespace engine
+
 namespace app {
 
 struct DesktopOptions {
@@ -24,6 +28,8 @@ struct DesktopOptions {
   // Frame cap on top of vsync; 0 runs uncapped.
   double maxFps = 240;
   std::filesystem::path contentDir = "content";
+  // --shadows NAME: a shadow quality of content/graphics.json instead of its default.
+  std::optional<std::string> shadows;
   std::filesystem::path configDir = engine::configDirectory();
   bool pauseOnFocusLoss = true;
   // Called every frame, before the engine's frame, with what the player asks for.
@@ -58,6 +64,8 @@ class DesktopSession {
   virtual void pushMouseButton(engine::Vec2 point, bool down) = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Benchmarks: the 3D view's renderer.
+  virtual const engine::SceneRenderer& sceneRenderer() const = 0;
 };
 
 // Opens the desktop face as runDesktop does, then hands it to `drive` instead of running the

@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/nav/NavMesh.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
@@ -16,6 +17,8 @@ std::filesystem::path builtInContentDir() {
 bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err) {
   try {
     platform::installLocal(engine, {.dataDir = setup.dataDir, .desktop = setup.desktop});
+    if (!setup.cacheDir.empty())
+      engine.service<engine::NavMesh>().tileCache().setDirectory(setup.cacheDir / "navmesh");
     const auto services =
         game::ServiceContent::load(setup.contentDir / game::ServiceContent::kFileName);
     game::registerSplashScene(engine, services);

@@ -11,6 +11,8 @@ struct GameSetup {
   std::filesystem::path dataDir;     // the player's files and the local services' files
   std::filesystem::path contentDir;  // the game's content files
   bool desktop = false;
+  // Files the game can make again (navigation meshes); empty: none kept.
+  std::filesystem::path cacheDir;
 };
 
 // Installs the device services, loads the content and registers every scene of the game. A

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <tuple>
@@ -27,6 +29,18 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
+
+// Navigation meshes are kept in the user's cache directory; a run with its own --data-dir keeps
+// them there instead, so test and script runs leave the user's files alone.
+std::filesystem::path cacheDir(const app::CommandLine& options,
+                               const std::filesystem::path& dataDir) {
+  if (options.dataDir) return dataDir / "cache";
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg == '/')
+    return std::filesystem::path(xdg) / "route62";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".cache" / "route62";
+  return {};
+}
 
 // With --mode, stores the level as the menu would before starting it.
 bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
@@ -84,7 +98,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(engine::Engine::Options{.seed = seed, .echoLog = true});
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
-                             !options.headless};
+                             !options.headless, cacheDir(options, dataDir)};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << app::usage();
@@ -117,6 +131,7 @@ int main(int argc, char** argv) {
   desktop.window.fullscreen = options.fullscreen;
   if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
   desktop.screenshot = options.screenshot;
+  desktop.shadows = options.shadows;
   desktop.frames = options.frames.value_or(app::kScreenshotFrames);
   desktop.contentDir = setup.contentDir;
   if (options.script) {

@@ -1,20 +1,25 @@
 // Whole desktop frames on software GL: the engine's frame, the 3D view, the interface and the
-// swap, as the player's window runs them, in city mode with the bus driving.
+// swap, as the player's window runs them, in city mode with the bus driving; then, in the same
+// window and run, the bare reference: the same triangles drawn by a minimal GL program.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "MinimalGlReference.h"
 #include "app/Desktop.h"
 #include "app/GameSetup.h"
 #include "app/bot/Autopilot.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/HudPaths.h"
@@ -56,14 +61,14 @@ bool click(engine::Engine& e, const char* path) {
 // City mode level 1 at 1280 x 720: the objective confirmed, the engine started, the bus put on a
 // long street and driven along it by the autopilot. glFinish makes each frame's software
 // rendering count in full.
-void BM_DesktopCityFrame(benchmark::State& state) {
+void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const ScratchDir data;
   engine::Engine e(engine::Engine::Options{.seed = 62});
   e.provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
   std::ostringstream err;
-  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true}, err)) {
+  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true, data.path / "cache"}, err)) {
     state.SkipWithError(err.str().c_str());  // content that does not load: nothing to measure
     return;
   }
@@ -76,6 +81,7 @@ void BM_DesktopCityFrame(benchmark::State& state) {
   options.window = {.title = "bench", .width = 1280, .height = 720, .vsync = false};
   options.contentDir = app::builtInContentDir();
   options.configDir = data.path;  // the defaults, not this machine's player's bindings
+  if (*shadows != '\0') options.shadows = shadows;
   std::string problem;
   const int rc = app::driveDesktop(e, options, err, [&](app::DesktopSession& desktop) {
     runFor(desktop, 2.5);
@@ -96,6 +102,8 @@ void BM_DesktopCityFrame(benchmark::State& state) {
       pilot.step();
       desktop.frame(kFrame);
     }
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
     for (auto _ : state) {
       if (const auto driving = pilot.step(); driving != app::Autopilot::State::Driving) {
         problem = std::string("the autopilot stopped: ") + app::Autopilot::describe(driving);
@@ -104,8 +112,26 @@ void BM_DesktopCityFrame(benchmark::State& state) {
       desktop.frame(kFrame);
       glFinish();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double ours = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The same triangles, drawn bare from the same camera for as many frames.
+    const engine::Camera* camera = engine::Camera::active();
+    if (camera == nullptr) {
+      problem = "no camera to measure the reference from";
+      return 1;
+    }
+    const bench::MinimalGlReference reference(desktop.sceneRenderer().worldTriangles());
+    const engine::Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+    const auto referenceBegin = Clock::now();
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+      reference.draw(viewProj, desktop.width(), desktop.height());
+      glFinish();
+    }
+    const double bare = std::chrono::duration<double>(Clock::now() - referenceBegin).count();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / ours;
+    state.counters["bare_fps"] = frames / bare;
+    state.counters["ratio"] = bare / ours;  // route62's frame rate as a share of the reference's
+    state.counters["triangles"] = static_cast<double>(reference.triangles());
     state.counters["kmh"] = bus->speed();
     return 0;
   });
@@ -116,6 +142,18 @@ void BM_DesktopCityFrame(benchmark::State& state) {
   else if (rc != 0)
     state.SkipWithError((problem.empty() ? said : problem).c_str());
 }
-BENCHMARK(BM_DesktopCityFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Shadows as shipped (the content's default quality), and each quality by name.
+BENCHMARK_CAPTURE(BM_DesktopCityFrame, default, "")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DesktopCityFrame, off, "off")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_DesktopCityFrame, high, "high")
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -44,23 +44,25 @@ engine::VehicleSettings bus() {
 }
 
 struct Scene {
-  Scene() {
+  explicit Scene(int props = 300, int traffic = 50) {
     for (float x : {-1.0f, 0.0f, 1.0f})
       for (float z : {-1.0f, 0.0f, 1.0f}) {
         auto& tile = e.createObject("Road");
         tile.transform().setPosition({200.0f * x, -0.5f, 200.0f * z});
         tile.addComponent<engine::BoxCollider>(Vec3{200, 1, 200});
       }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < props; ++i) {
       auto& box = e.createObject("Prop");
       const float x = -150.0f + 10.0f * static_cast<float>(i % 30);
-      const float z = 40.0f + 10.0f * static_cast<float>(i / 30);
+      const float z =
+          40.0f + 10.0f * static_cast<float>(i / 30 % 10) + 100.0f * static_cast<float>(i / 300);
       box.transform().setPosition({x, 1.0f, i % 2 == 0 ? z : -z});
       box.addComponent<engine::BoxCollider>(Vec3{2, 2, 2});
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < traffic; ++i) {
       auto& mover = e.createObject("Traffic");
-      const Vec3 at{-120.0f + 5.0f * static_cast<float>(i), 1.0f, i % 2 == 0 ? 45.0f : -45.0f};
+      const Vec3 at{-120.0f + 5.0f * static_cast<float>(i % 50),
+                    1.0f + 3.0f * static_cast<float>(i / 50), i % 2 == 0 ? 45.0f : -45.0f};
       mover.transform().setPosition(at);
       mover.addComponent<engine::RigidBody>(1000.0f, true);
       mover.addComponent<engine::BoxCollider>(Vec3{2, 1.5f, 4});
@@ -94,6 +96,24 @@ void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
   state.counters["bus_kmh"] = scene.car->speed();
 }
 BENCHMARK(BM_FrameWithOnePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// How a frame grows with the static props and with the traffic: it should grow no faster than
+// the counts (static props that do not move cost nothing per step).
+void BM_FrameScaling(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state)
+    scene.e.frame(1.0f / 50.0f);
+}
+BENCHMARK(BM_FrameScaling)
+    ->Args({0, 0})
+    ->Args({200, 0})
+    ->Args({400, 0})
+    ->Args({800, 0})
+    ->Args({300, 16})
+    ->Args({300, 32})
+    ->Args({300, 64})
+    ->ArgNames({"props", "traffic"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The world step alone (transform sync, Bullet, write-back, contacts), bus and movers idle.
 void BM_WorldStep(benchmark::State& state) {

@@ -104,12 +104,12 @@ float Autopilot::distance() const {
 }
 
 bool Autopilot::replan() {
-  engine::NavPath p;
   const Vec3 from = bus_->transform().position();
   lastPlan_ = engine_->clock().gameTime();
-  if (!engine_->service<engine::NavMesh>().calculatePath(from, target_, p) || p.corners.empty())
+  if (!engine_->service<engine::NavMesh>().calculatePath(from, target_, plan_) ||
+      plan_.corners.empty())
     return false;
-  path_ = p.corners;
+  path_.assign(plan_.corners.begin(), plan_.corners.end());
   return true;
 }
 

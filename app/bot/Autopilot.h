@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/nav/NavPath.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace app {
@@ -88,6 +89,7 @@ class Autopilot {
   engine::Vec3 target_;
   Settings settings_;
   std::vector<engine::Vec3> path_;
+  engine::NavPath plan_;  // the last query's answer, kept so replanning reuses its buffer
   double lastPlan_ = -1e9;
   double lastProgressTime_ = 0;
   double pushingSince_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,9 +59,11 @@ class Component {
   virtual void wake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void step() {}
-  virtual void physicsStep() {}
-  virtual void lateStep() {}
+  // The per-frame hooks a component does not override are never called again after the first
+  // time: the base versions tell the engine to drop it from that pass.
+  virtual void step() { unusedHooks_ |= kStepHook; }
+  virtual void physicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+  virtual void lateStep() { unusedHooks_ |= kLateStepHook; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void triggerEnter(SceneObject& /*other*/) {}
@@ -74,6 +77,10 @@ class Component {
   friend class SceneObject;
   friend class Engine;
 
+  static constexpr uint8_t kStepHook = 1;
+  static constexpr uint8_t kPhysicsStepHook = 2;
+  static constexpr uint8_t kLateStepHook = 4;
+
   SceneObject* object_ = nullptr;
   size_t slot_ = 0;  // index in the engine's component list
   Lifetime lifetime_;
@@ -84,6 +91,7 @@ class Component {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  uint8_t unusedHooks_ = 0;  // kStepHook, ...: per-frame hooks left to the base version
 };
 
 }  // namespace engine

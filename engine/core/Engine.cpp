@@ -115,6 +115,18 @@ std::vector<SceneObject*> Engine::roots(SceneId scene) const {
 void Engine::registerComponent(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  stepList_.push_back(&c);
+  physicsStepList_.push_back(&c);
+  lateStepList_.push_back(&c);
+}
+
+void Engine::prunePassLists() {
+  if (!passListsDirty_) return;
+  passListsDirty_ = false;
+  const auto gone = [](const Component* c) { return c == nullptr || c->destroyed_; };
+  std::erase_if(stepList_, gone);
+  std::erase_if(physicsStepList_, gone);
+  std::erase_if(lateStepList_, gone);
 }
 
 void Engine::refresh(Component& c) {
@@ -188,6 +200,7 @@ void Engine::destroyComponentNow(Component& c) {
   c.lifetime_.end();
   components_[c.slot_] = nullptr;
   componentsDirty_ = true;
+  passListsDirty_ = true;
   std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
   std::erase(heldRefresh_, &c);
   std::replace(destroyComponents_.begin(), destroyComponents_.end(), &c,
@@ -223,6 +236,7 @@ void Engine::destroyNow(SceneObject& object) {
   }
   if (object.parent_ != nullptr) std::erase(object.parent_->children_, &object);
   object.parent_ = nullptr;
+  prunePassLists();
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dying_; });
 }
 
@@ -243,6 +257,7 @@ void Engine::destroyQueued() {
   }
   if (!componentsDirty_) return;
   componentsDirty_ = false;
+  prunePassLists();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i)
     components_[i]->slot_ = i;
@@ -270,6 +285,9 @@ void Engine::destroyEverything() {
   destroyObjects_.clear();
   destroyComponents_.clear();
   components_.clear();
+  stepList_.clear();
+  physicsStepList_.clear();
+  lateStepList_.clear();
   objects_.clear();
 }
 
@@ -286,13 +304,20 @@ void Engine::runStarts() {
 }
 
 template <class Fn>
-void Engine::forEachLive(Fn&& fn) {
+void Engine::forEachLive(std::vector<Component*>& list, uint8_t hookBit, Fn&& fn) {
   // Components created during the pass wait for their start in the next frame.
-  const size_t n = components_.size();
+  const size_t n = list.size();
+  bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->enabledState_) fn(*c);
+    Component* c = list[i];
+    if (c == nullptr || !c->started_ || !c->enabledState_) continue;
+    fn(*c);
+    if ((c->unusedHooks_ & hookBit) != 0) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
 }
 
 Engine::PhaseHandlerId Engine::addPhaseHandler(Phase phase, std::function<void()> handler) {
@@ -320,16 +345,17 @@ void Engine::frame(float realSeconds) {
   scenes_.completePending();
   while (clock_.takeFixedStep()) {
     clock_.setInFixedStep(true);
-    forEachLive([](Component& c) { c.physicsStep(); });
+    forEachLive(physicsStepList_, Component::kPhysicsStepHook,
+                [](Component& c) { c.physicsStep(); });
     runPhase(Phase::FixedStep);
     clock_.setInFixedStep(false);
   }
   runStarts();
-  forEachLive([](Component& c) { c.step(); });
+  forEachLive(stepList_, Component::kStepHook, [](Component& c) { c.step(); });
   sequences_.resumeDue();
   timers_.fireDue();
   runPhase(Phase::Animate);
-  forEachLive([](Component& c) { c.lateStep(); });
+  forEachLive(lateStepList_, Component::kLateStepHook, [](Component& c) { c.lateStep(); });
   runPhase(Phase::AfterLate);
   runPhase(Phase::Render);
   destroyQueued();

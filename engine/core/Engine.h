@@ -163,8 +163,12 @@ class Engine {
   void destroyEverything();
   void runStarts();
   void runPhase(Phase phase);
+  // Visits the started, enabled components of one per-frame pass; those that turn out not to
+  // override its hook (`hookBit`) leave the list.
   template <class Fn>
-  void forEachLive(Fn&& fn);
+  void forEachLive(std::vector<Component*>& list, uint8_t hookBit, Fn&& fn);
+  // Takes destroyed components out of the pass lists while their memory is still valid.
+  void prunePassLists();
   SceneId newObjectScene(const SceneObject* parent) const;
 
   struct PhaseHandler {
@@ -188,6 +192,10 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order; null once destroyed
+  // Per pass, in creation order, the components that may override its hook.
+  std::vector<Component*> stepList_;
+  std::vector<Component*> physicsStepList_;
+  std::vector<Component*> lateStepList_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> heldRefresh_;
   std::vector<SceneObject*> destroyObjects_;
@@ -200,6 +208,7 @@ class Engine {
   SceneId buildScene_ = 0;  // scene that new root objects join
   bool shuttingDown_ = false;
   bool componentsDirty_ = false;
+  bool passListsDirty_ = false;  // a component was destroyed since the pass lists were pruned
 };
 
 }  // namespace engine

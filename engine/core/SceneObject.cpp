@@ -63,6 +63,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     parent_->children_.push_back(this);
     setSceneRecursive(parent_->scene_);
   }
+  transform_.invalidate();
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);

@@ -11,48 +11,45 @@ const Transform* Transform::parentTransform() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
+void Transform::invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  for (SceneObject* c : owner_->children())
+    c->transform().invalidate();
+}
+
+void Transform::refresh() const {
+  const Mat4 local = localMatrix();
+  if (const Transform* p = parentTransform()) {
+    const World& up = p->world();
+    cache_.matrix = up.matrix * local;
+    cache_.position = Vec3(up.matrix * Vec4(localPosition_, 1));
+    cache_.rotation = up.rotation * localRotation_;
+    cache_.lossyScale = up.lossyScale * localScale_;
+  } else {
+    cache_.matrix = local;
+    cache_.position = localPosition_;
+    cache_.rotation = localRotation_;
+    cache_.lossyScale = localScale_;
+  }
+  ++cache_.version;
+  stale_ = false;
+}
+
 Mat4 Transform::localMatrix() const {
   Mat4 m = glm::translate(Mat4(1), localPosition_);
   m *= glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::worldMatrix() const {
-  const Transform* p = parentTransform();
-  return p != nullptr ? p->worldMatrix() * localMatrix() : localMatrix();
-}
-
-Vec3 Transform::position() const {
-  const Transform* p = parentTransform();
-  return p != nullptr ? p->transformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parentTransform();
-  localPosition_ = p != nullptr ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parentTransform();
-  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+  setLocalPosition(p != nullptr ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parentTransform();
   setLocalRotation(p != nullptr ? glm::inverse(p->rotation()) * world : world);
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parentTransform();
-  return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
-}
-
-// Applied one level at a time instead of through matrices: the physics sync reads every body's
-// position each step, and chained 4x4 products dominated frames of deep scenes.
-Vec3 Transform::transformPoint(Vec3 local) const {
-  const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-  const Transform* p = parentTransform();
-  return p != nullptr ? p->transformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

@@ -40,8 +40,10 @@ bool NavMesh::build() {
   ++generation_;
   query_.reset();
   mesh_.reset();
-  tiles_ = polygons_ = 0;
-  NavMeshBuildResult r = buildNavMesh(NavGeometry::gather(*engine_), settings_);
+  tiles_ = polygons_ = rebuilt_ = 0;
+  NavMeshBuildResult r = buildNavMesh(NavGeometry::gather(*engine_), settings_, &tileCache_);
+  if (!r.cacheProblem.empty()) engine_->log().warning("Navigation mesh cache: " + r.cacheProblem);
+  rebuilt_ = r.rebuilt;
   if (!r.error.empty()) {
     engine_->log().warning("Navigation mesh build failed: " + r.error);
     return false;

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavPath.h"
 
+class dtNavMesh;
 class dtNavMeshQuery;
 
 namespace engine {
@@ -42,6 +43,12 @@ class NavMesh {
   uint64_t generation() const { return generation_; }
   int tileCount() const { return tiles_; }
   int polygonCount() const { return polygons_; }
+  // Tiles the last build made anew rather than taking them from the tile cache.
+  int rebuiltTileCount() const { return rebuilt_; }
+  // Engine modules and benchmarks: the Detour mesh, null while there is none.
+  const dtNavMesh* detour() const { return mesh_.get(); }
+  // Built tiles kept for the next builds (and, with a directory, for the next runs).
+  NavTileCache& tileCache() { return tileCache_; }
 
   // A path from `from` to `to` (both snapped to the nearest floor within the search extents).
   // Returns path.found(): true only when the end is reached; a cut-off end gives Partial.
@@ -55,11 +62,13 @@ class NavMesh {
   Engine* engine_;
   NavBuildSettings settings_;
   Vec3 extents_{4, 6, 4};
+  NavTileCache tileCache_;
   NavMeshData mesh_;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
   uint64_t generation_ = 0;
   int tiles_ = 0;
   int polygons_ = 0;
+  int rebuilt_ = 0;
   bool dirty_ = true;
 };
 

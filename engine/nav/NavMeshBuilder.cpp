@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -128,6 +129,47 @@ Plan makePlan(const NavGeometry& g, const NavBuildSettings& s) {
   return p;
 }
 
+rcConfig tileConfig(const NavGeometry& g, const NavBuildSettings& s, const Plan& p, int tx,
+                    int tz) {
+  rcConfig c = p.base;
+  const float border = static_cast<float>(c.borderSize) * c.cs;
+  c.bmin[0] = p.origin.x + static_cast<float>(tx) * p.tileWorld - border;
+  c.bmin[1] = g.boundsMin.y - 1;
+  c.bmin[2] = p.origin.z + static_cast<float>(tz) * p.tileWorld - border;
+  c.bmax[0] = p.origin.x + static_cast<float>(tx + 1) * p.tileWorld + border;
+  c.bmax[1] = g.boundsMax.y + s.agentHeight;
+  c.bmax[2] = p.origin.z + static_cast<float>(tz + 1) * p.tileWorld + border;
+  return c;
+}
+
+bool overlaps(const NavGeometry::Obstacle& o, const rcConfig& c) {
+  return !(o.boundsMax.x < c.bmin[0] || o.boundsMin.x > c.bmax[0] || o.boundsMax.z < c.bmin[2] ||
+           o.boundsMin.z > c.bmax[2]);
+}
+
+// Everything a tile's build reads, hashed: equal keys build equal tiles.
+uint64_t tileKey(const NavGeometry& g, const NavBuildSettings& s, const Plan& p, int tx, int tz) {
+  NavHash h;
+  const rcConfig c = tileConfig(g, s, p, tx, tz);
+  h.add(tx);
+  h.add(tz);
+  h.add(c);
+  h.add(s);
+  h.add(p.maxPolysPerTile);
+  for (int t : p.bins[static_cast<size_t>(tz) * p.tilesX + tx]) {
+    for (int k = 0; k < 3; ++k)
+      h.add(g.vertices[g.triangles[3 * t + k]]);
+    h.add(p.areas[t]);
+  }
+  for (const NavGeometry::Obstacle& o : g.obstacles) {
+    if (!overlaps(o, c)) continue;
+    h.add(o.footprint.data(), o.footprint.size() * sizeof(Vec2));
+    h.add(o.minY);
+    h.add(o.maxY);
+  }
+  return h.value();
+}
+
 struct DetourFree {
   void operator()(unsigned char* p) const { dtFree(p); }
 };
@@ -145,14 +187,7 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
   const std::vector<int>& bin = p.bins[static_cast<size_t>(tz) * p.tilesX + tx];
   if (bin.empty()) return out;
 
-  rcConfig c = p.base;
-  const float border = static_cast<float>(c.borderSize) * c.cs;
-  c.bmin[0] = p.origin.x + static_cast<float>(tx) * p.tileWorld - border;
-  c.bmin[1] = g.boundsMin.y - 1;
-  c.bmin[2] = p.origin.z + static_cast<float>(tz) * p.tileWorld - border;
-  c.bmax[0] = p.origin.x + static_cast<float>(tx + 1) * p.tileWorld + border;
-  c.bmax[1] = g.boundsMax.y + s.agentHeight;
-  c.bmax[2] = p.origin.z + static_cast<float>(tz + 1) * p.tileWorld + border;
+  const rcConfig c = tileConfig(g, s, p, tx, tz);
 
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
@@ -186,9 +221,7 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
   // Obstacles are carved before erosion, so paths keep the agent's radius away from them too.
   std::vector<float> poly;
   for (const NavGeometry::Obstacle& o : g.obstacles) {
-    if (o.boundsMax.x < c.bmin[0] || o.boundsMin.x > c.bmax[0] || o.boundsMax.z < c.bmin[2] ||
-        o.boundsMin.z > c.bmax[2])
-      continue;
+    if (!overlaps(o, c)) continue;
     poly.clear();
     for (Vec2 v : o.footprint)
       poly.insert(poly.end(), {v.x, o.minY, v.y});
@@ -266,7 +299,8 @@ TileData buildTile(rcContext& ctx, const NavGeometry& g, const NavBuildSettings&
 
 }  // namespace
 
-NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
+NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                NavTileCache* cache) {
   NavMeshBuildResult result;
   if (std::string bad = checkSettings(settings); !bad.empty()) {
     result.error = "bad settings: " + bad;
@@ -298,20 +332,40 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
     return result;
   }
 
-  // Tiles are independent until they join the mesh: build them on worker threads, each with its
-  // own context, then add them in tile order so the result never depends on the scheduling.
   const size_t tileCount = plan.bins.size();
+  std::vector<uint64_t> keys(tileCount);
+  NavHash meshHash;
+  meshHash.add(DT_NAVMESH_VERSION);
+  meshHash.add(params);
+  for (size_t i = 0; i < tileCount; ++i) {
+    keys[i] = tileKey(geometry, settings, plan, static_cast<int>(i) % plan.tilesX,
+                      static_cast<int>(i) / plan.tilesX);
+    meshHash.add(keys[i]);
+  }
+  NavTileCache local;
+  NavTileCache& tileCache = cache != nullptr ? *cache : local;
+  result.cacheProblem = tileCache.begin(meshHash.value());
+
+  // Tiles are independent until they join the mesh: build the ones not cached on worker threads,
+  // each with its own context, then add them in tile order so the result never depends on the
+  // scheduling.
   std::vector<TileData> tiles(tileCount);
+  std::vector<size_t> toBuild;
+  for (size_t i = 0; i < tileCount; ++i)
+    if (!plan.bins[i].empty() && tileCache.find(keys[i]) == nullptr) toBuild.push_back(i);
+  result.rebuilt = static_cast<int>(toBuild.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     rcContext ctx(false);
-    for (size_t i = next++; i < tileCount; i = next++)
+    for (size_t n = next++; n < toBuild.size(); n = next++) {
+      const size_t i = toBuild[n];
       tiles[i] = buildTile(ctx, geometry, settings, plan, static_cast<int>(i) % plan.tilesX,
                            static_cast<int>(i) / plan.tilesX);
+    }
   };
   const size_t threads =
       std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxBuildThreads,
-                        (tileCount + kTilesPerThread - 1) / kTilesPerThread});
+                        (toBuild.size() + kTilesPerThread - 1) / kTilesPerThread});
   std::vector<std::thread> workers;
   for (size_t t = 1; t < threads; ++t)
     workers.emplace_back(work);
@@ -319,6 +373,7 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
   for (std::thread& w : workers)
     w.join();
 
+  std::vector<std::pair<uint64_t, NavTileCache::Tile>> built;
   for (size_t i = 0; i < tileCount; ++i) {
     TileData& tile = tiles[i];
     if (!tile.error.empty()) {
@@ -326,15 +381,32 @@ NavMeshBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSetti
                      std::to_string(i / plan.tilesX) + ": " + tile.error;
       return result;
     }
-    if (!tile.data) continue;
-    if (dtStatusFailed(mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      result.error = "adding a tile failed";
-      return result;
+    if (plan.bins[i].empty()) continue;
+    NavTileCache::Tile entry;
+    if (const NavTileCache::Tile* cached = tileCache.find(keys[i])) {
+      entry = *cached;
+    } else if (tile.data) {
+      entry.data.assign(tile.data.get(), tile.data.get() + tile.size);
+      entry.polygons = tile.polygons;
     }
-    tile.data.release();  // the mesh owns it now
-    ++result.tiles;
-    result.polygons += tile.polygons;
+    if (!entry.data.empty()) {
+      // Detour links tiles inside their data: it gets a copy, the cache keeps the original.
+      auto* data =
+          static_cast<unsigned char*>(dtAlloc(static_cast<int>(entry.data.size()), DT_ALLOC_PERM));
+      std::copy(entry.data.begin(), entry.data.end(), data);
+      if (dtStatusFailed(mesh->addTile(data, static_cast<int>(entry.data.size()), DT_TILE_FREE_DATA,
+                                       0, nullptr))) {
+        dtFree(data);
+        result.error = "adding a tile failed";
+        return result;
+      }
+      ++result.tiles;
+      result.polygons += entry.polygons;
+    }
+    built.emplace_back(keys[i], std::move(entry));
   }
+  if (std::string problem = tileCache.finish(std::move(built)); !problem.empty())
+    result.cacheProblem = std::move(problem);
   if (result.tiles > 0) result.mesh = std::move(mesh);
   return result;
 }

@@ -10,7 +10,8 @@ namespace engine {
 
 void PathCart::step() {
   if (!path_ || path_->childCount() == 0) return;
-  const std::vector<Vec3> points = waypointPositions(*path_);
+  waypointPositions(*path_, points_);
+  const std::vector<Vec3>& points = points_;
   const float total = pathLength(points, loop);
   distance_ += speed * engine().clock().deltaTime();
   // Kept within the path, so a cart at an end starts back at once when its speed turns round.

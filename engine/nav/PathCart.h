@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
@@ -24,6 +26,7 @@ class PathCart : public Component {
 
  private:
   ObjectHandle path_;
+  std::vector<Vec3> points_;  // the path's waypoints, read anew each step into this buffer
   float distance_ = 0;
 };
 

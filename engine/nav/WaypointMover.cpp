@@ -34,7 +34,8 @@ void WaypointMover::stop() {
 void WaypointMover::resetToStart() {
   stop();
   if (!path_ || path_->childCount() == 0) return;
-  const std::vector<Vec3> points = waypointPositions(*path_);
+  waypointPositions(*path_, points_);
+  const std::vector<Vec3>& points = points_;
   transform().setPosition(points.front());
   if (faceAlongPath && points.size() > 1) faceAlong(transform(), points[1] - points[0]);
 }
@@ -49,7 +50,8 @@ void WaypointMover::step() {
 }
 
 void WaypointMover::advance(float distance) {
-  const std::vector<Vec3> points = waypointPositions(*path_);
+  waypointPositions(*path_, points_);
+  const std::vector<Vec3>& points = points_;
   target_ = std::min(target_, points.size() - 1);
   Vec3 pos = transform().position();
   // A lap of zero-length hops (every waypoint on one spot) ends the step instead of spinning.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -54,6 +55,7 @@ class WaypointMover : public Component {
   bool arrive(size_t waypointCount);
 
   ObjectHandle path_;
+  std::vector<Vec3> points_;  // the path's waypoints, read anew each step into this buffer
   size_t target_ = 0;
   bool moving_ = false;
   bool paused_ = false;

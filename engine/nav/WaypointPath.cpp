@@ -8,10 +8,15 @@ namespace engine {
 
 std::vector<Vec3> waypointPositions(const SceneObject& path) {
   std::vector<Vec3> out;
+  waypointPositions(path, out);
+  return out;
+}
+
+void waypointPositions(const SceneObject& path, std::vector<Vec3>& out) {
+  out.clear();
   out.reserve(path.childCount());
   for (const SceneObject* c : path.children())
     out.push_back(c->transform().position());
-  return out;
 }
 
 float pathLength(const std::vector<Vec3>& points, bool closed) {

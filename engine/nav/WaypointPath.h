@@ -13,6 +13,9 @@ class Transform;
 // from the world transforms on every use, so a path carried by a moving object moves with it.
 // Inactive children count too: hiding a path does not change where it leads.
 std::vector<Vec3> waypointPositions(const SceneObject& path);
+// The same into a buffer the caller keeps, so movers read their path every step without
+// allocating.
+void waypointPositions(const SceneObject& path, std::vector<Vec3>& out);
 
 struct PathSample {
   Vec3 position{0, 0, 0};

@@ -59,6 +59,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> standalone_;  // static colliders and triggers
   Vec3 lastPosition_{0, 0, 0};
   Quat lastRotation_{1, 0, 0, 0};
+  uint64_t seenVersion_ = 0;  // the transform's world version at the last sync
   uint64_t serial_;
   Vec3 center_{0, 0, 0};
   bool trigger_ = false;

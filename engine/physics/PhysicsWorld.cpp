@@ -62,11 +62,32 @@ Vec3 absScale(const Transform& t) {
   return glm::abs(t.lossyScale());
 }
 
+// Static and kinematic shapes pass through each other without a collision (the contact tracker
+// drops their points), so their pairs skip the narrow phase: fence segments lying against each
+// other and the ground cost nothing. Pairs with a trigger are always tested.
+struct SolidDispatcher : btCollisionDispatcher {
+  explicit SolidDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&nearCallback);
+  }
+
+  static bool stillSolid(const btCollisionObject& o) {
+    return o.isStaticOrKinematicObject() && o.hasContactResponse();
+  }
+
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (stillSolid(*o0) && stillSolid(*o1)) return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  SolidDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   PairFilter filter;
@@ -126,6 +147,7 @@ void PhysicsWorld::addStandalone(Collider& c) {
   obj->setCollisionShape(c.shape_.get());
   c.lastPosition_ = t.position();
   c.lastRotation_ = t.rotation();
+  c.seenVersion_ = t.worldVersion();
   obj->setWorldTransform(
       toBt(c.lastPosition_ + c.lastRotation_ * (c.center() * absScale(t)), c.lastRotation_));
   physics_detail::tagObject(*obj, c);
@@ -280,26 +302,32 @@ void PhysicsWorld::kinematicChanged(RigidBody& b) {
 
 // ---- stepping ----
 
+// Only transforms written since the last look are read: untouched bodies and static props cost a
+// version check.
 void PhysicsWorld::syncFromTransforms() {
   for (RigidBody* b : bodies_) {
     const Transform& t = b->transform();
+    if (!t.changedSince(b->seenVersion_)) continue;
+    btRigidBody& body = b->bulletBody();
     if (b->isKinematic()) {
-      btRigidBody& body = b->bulletBody();
       const btVector3 before = body.getWorldTransform().getOrigin();
       b->pullPoseFromTransform();
       if ((body.getWorldTransform().getOrigin() - before).length() > kTeleportDistance)
         body.setInterpolationWorldTransform(body.getWorldTransform());
     } else if (!samePose(t.position(), t.rotation(), b->writtenPosition_, b->writtenRotation_)) {
       b->pullPoseFromTransform();  // a script placed it
-      b->bulletBody().setInterpolationWorldTransform(b->bulletBody().getWorldTransform());
+      body.setInterpolationWorldTransform(body.getWorldTransform());
       b->writtenPosition_ = t.position();
       b->writtenRotation_ = t.rotation();
     }
+    b->seenVersion_ = t.worldVersion();
   }
   for (Collider* c : standalone_) {
     const Transform& t = c->transform();
+    if (!t.changedSince(c->seenVersion_)) continue;
     const Vec3 p = t.position();
     const Quat q = t.rotation();
+    c->seenVersion_ = t.worldVersion();
     if (samePose(p, q, c->lastPosition_, c->lastRotation_)) continue;
     c->lastPosition_ = p;
     c->lastRotation_ = q;
@@ -310,7 +338,10 @@ void PhysicsWorld::syncFromTransforms() {
 
 void PhysicsWorld::writeTransforms() {
   for (RigidBody* b : bodies_)
-    if (!b->isKinematic()) b->pushPoseToTransform();
+    if (!b->isKinematic()) {
+      b->pushPoseToTransform();
+      b->seenVersion_ = b->transform().worldVersion();
+    }
 }
 
 void PhysicsWorld::step(float dt) {

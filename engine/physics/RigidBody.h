@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,7 @@ class RigidBody : public Component {
   std::vector<Collider*> colliders_;  // compound child order
   Vec3 writtenPosition_{0, 0, 0};     // what the last step wrote into the transform
   Quat writtenRotation_{1, 0, 0, 0};
+  uint64_t seenVersion_ = 0;  // the transform's world version at the last sync or write
   Vec3 stepStartVelocity_{0, 0, 0};
   Vec3 centerOfMass_{0, 0, 0};
   float mass_;

@@ -2,12 +2,17 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/Gl.h"
 
 namespace engine {
 namespace {
+
+// Vertices the overlay's buffer holds before it takes new storage: a few frames of a busy HUD.
+constexpr size_t kBufferVertices = 1 << 16;
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -128,9 +133,26 @@ void Overlay2D::flush() {
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // Batches go one after another into one buffer, given new storage only once it is full:
+  // software GL kept the storage of every batch re-specified while frames were still queued
+  // (hundreds of megabytes over a minute). A range written since the new storage is never in use.
+  const size_t count = vertices_.size();
+  if (used_ + count > capacity_) {
+    capacity_ = std::max(count, kBufferVertices);
+    used_ = 0;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
+  void* into =
+      glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes,
+                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (into != nullptr) {
+    std::memcpy(into, vertices_.data(), static_cast<size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(used_), static_cast<GLsizei>(count));
+  }
+  used_ += count;
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();

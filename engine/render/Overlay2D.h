@@ -61,6 +61,7 @@ class Overlay2D {
   GLuint program_ = 0, vao_ = 0, buffer_ = 0, fontTexture_ = 0;
   GLuint batchTexture_ = 0;
   std::vector<Vertex> vertices_;
+  size_t capacity_ = 0, used_ = 0;  // vertices of the buffer's storage, and those written
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0, pendingCalls_ = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/Textures.h"
@@ -29,18 +30,29 @@ layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uFogDensity;
+uniform vec3 uEye;
 out vec2 vUv;
-out vec4 vColor;
+out vec3 vColor;
+out vec3 vSun;
+out float vFog;
 out vec4 vLight;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+  // Models turn and scale without shear: dividing by the squared scales gives the normal matrix.
+  mat3 m = mat3(iModel);
+  vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
   vUv = aUv * iUv.xy + iUv.zw;
-  vColor = iColor;
-  vLight = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+  // Lighting per vertex: faces are flat, and a pixel then only adds its shadow and texture.
+  vColor = iColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vSun = iColor.rgb * uSunColor * max(dot(n, uToSun), 0.0);
+  float f = uFogDensity * length(world.xyz - uEye);
+  vFog = exp(-f * f);
+  vLight = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -48,21 +60,15 @@ void main() {
 // After the version line: DISC_MASK keeps fragments inside the disc uDisc (centre x, y and
 // radius in window pixels), in a program of its own so the main view keeps its early depth test.
 constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec3 vColor;
+in vec3 vSun;
+in float vFog;
 in vec4 vLight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
 uniform bool uShadows;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uEye;
 #ifdef DISC_MASK
 uniform vec3 uDisc;
 #endif
@@ -78,15 +84,10 @@ void main() {
 #ifdef DISC_MASK
   if (distance(gl_FragCoord.xy, uDisc.xy) > uDisc.z) discard;
 #endif
-  vec3 n = normalize(vNormal);
-  vec3 base = vColor.rgb * texture(uTexture, vUv).rgb;
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  float sun = max(dot(n, uToSun), 0.0);
-  if (sun > 0.0) sun *= sunVisibility();
-  vec3 color = base * (ambient + uSunColor * sun);
-  float f = uFogDensity * length(vWorld - uEye);
-  color = mix(color, uFogColor, 1.0 - exp(-f * f));
-  fragColor = vec4(color, 1.0);
+  vec3 light = vColor;
+  if (vSun != vec3(0.0)) light += vSun * sunVisibility();
+  vec3 color = light * texture(uTexture, vUv).rgb;
+  fragColor = vec4(mix(uFogColor, color, vFog), 1.0);
 }
 )";
 
@@ -371,6 +372,32 @@ void SceneRenderer::setLighting(GLuint program, bool shadows, float fogDensity, 
   glUniform1i(at(program, "uShadow"), 1);
 }
 
+void SceneRenderer::cull(const std::vector<Batch>& from, const Mat4& viewProj,
+                         std::vector<Batch>& into) {
+  const Frustum frustum(viewProj);
+  into.clear();
+  for (const Batch& b : from) {
+    Batch* kept = nullptr;
+    for (const Instance& i : b.instances) {
+      if (!frustum.mayShow(Vec3(i.model[3]), unitShapeRadius(i.model))) continue;
+      if (kept == nullptr) kept = &into.emplace_back(Batch{b.mesh, b.texture, {}});
+      kept->instances.push_back(i);
+    }
+  }
+}
+
+void SceneRenderer::sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye) {
+  // Near shapes first, flat ground and roads last: hidden pixels then fail the depth test before
+  // they are shaded, which is most of the cost of a frame on software GL.
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    return (a.mesh == kQuad) < (b.mesh == kQuad);
+  });
+  for (Batch& b : batches)
+    std::sort(b.instances.begin(), b.instances.end(), [&](const Instance& x, const Instance& y) {
+      return glm::distance(Vec3(x.model[3]), eye) < glm::distance(Vec3(y.model[3]), eye);
+    });
+}
+
 void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -384,9 +411,9 @@ void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) 
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   size_t first = 0;
-  for (const Batch& b : batches_)
+  for (const Batch& b : inView_)
     first += b.instances.size();
-  drawBatches(casters_, false, first, stats);
+  drawBatches(castersInLight_, false, first, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -407,15 +434,23 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
 
   collect(engine);
   stats.visuals = visuals_;
-  upload({&batches_, &casters_});
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_BLEND);
   ensureShadowMap();
   const Vec3 eye = camera->transform().position();
   const bool shadows = shadowSize_ > 0;
   const Mat4 lightViewProj = shadows ? lightViewProjection(eye, camera->forward()) : Mat4(1);
+  const Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+  // The map keeps batches_ whole (it looks down around the bus); each pass sends only its share.
+  cull(batches_, viewProj, inView_);
+  sortForEarlyDepth(inView_, eye);
+  castersInLight_.clear();
+  if (shadows) cull(casters_, lightViewProj, castersInLight_);
+  for (const Batch& b : inView_)
+    stats.shapesDrawn += static_cast<int>(b.instances.size());
+  upload({&inView_, &castersInLight_});
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
   if (shadows) drawShadowMap(lightViewProj, stats);
 
   glViewport(0, 0, width, height);
@@ -424,7 +459,6 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glUseProgram(litProgram_);
-  const Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   const float texel = shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
@@ -433,10 +467,25 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   setLighting(litProgram_, shadows, settings.fogDensity, eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-  drawBatches(batches_, true, 0, stats);
+  drawBatches(inView_, true, 0, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   return stats;
+}
+
+std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
+  const std::array<MeshData, kMeshKinds> units{makeBox(), makeSphere(), makeCylinder(), makeQuad()};
+  std::vector<MeshVertex> out;
+  for (const Batch& b : batches_)
+    for (const Instance& i : b.instances) {
+      const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(i.model)));
+      for (uint32_t index : units[b.mesh].indices) {
+        const MeshVertex& v = units[b.mesh].vertices[index];
+        out.push_back(
+            {Vec3(i.model * Vec4(v.position, 1)), glm::normalize(normals * v.normal), v.uv});
+      }
+    }
+  return out;
 }
 
 SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {

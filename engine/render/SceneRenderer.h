@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Visual.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace engine {
 
@@ -47,9 +48,14 @@ class SceneRenderer {
     bool camera = false;  // false: no active camera, only the sky was drawn
     int visuals = 0;
     int drawCalls = 0;
+    int shapesDrawn = 0;  // instances sent to the main view, after culling to its frustum
   };
   // Draws into the current framebuffer's (0, 0, width, height).
   FrameStats render(Engine& engine, int width, int height);
+
+  // Benchmarks: every triangle of the shapes the last render() gathered (seen or not), in world
+  // space with world normals, so a bare program can draw the same triangles.
+  std::vector<MeshVertex> worldTriangles() const;
 
   // A map's view of the world: straight down, orthographic, `heading` (the world yaw, degrees)
   // pointing up, `radius` metres from `center` (world x, z) to the disc's edge.
@@ -87,6 +93,9 @@ class SceneRenderer {
   GLuint texture(Engine& engine, const std::string& name);
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
+  // The instances of `from` that may show through `viewProj`, into `into`.
+  static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into);
+  static void sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches, bool textured, size_t firstInstance,
                    FrameStats& stats);
   void bindInstances(MeshKind mesh, size_t firstInstance);
@@ -103,7 +112,9 @@ class SceneRenderer {
   std::map<std::string, GLuint, std::less<>> textures_;
   std::vector<Batch> batches_;
   std::vector<Batch> casters_;
-  std::vector<Batch> nearby_;  // the top-down view's share of batches_
+  std::vector<Batch> nearby_;          // the top-down view's share of batches_
+  std::vector<Batch> inView_;          // the main view's share of batches_
+  std::vector<Batch> castersInLight_;  // the shadow map's share of casters_
   std::vector<Instance> upload_;
   int visuals_ = 0;
 };

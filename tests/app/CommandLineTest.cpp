@@ -14,8 +14,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(*r.options.dataDir, "/tmp/x");
   EXPECT_EQ(*r.options.seed, 42u);
   EXPECT_EQ(r.options.frames, 10);
-  const auto d = parseCommandLine({"--fullscreen", "--size", "800x600", "--screenshot", "a.png"});
+  const auto d = parseCommandLine(
+      {"--fullscreen", "--size", "800x600", "--screenshot", "a.png", "--shadows", "off"});
   ASSERT_EQ(d.error, "");
+  EXPECT_EQ(d.options.shadows, "off");
   EXPECT_TRUE(d.options.fullscreen);
   EXPECT_EQ(d.options.size, (std::pair{800, 600}));
   EXPECT_EQ(*d.options.screenshot, "a.png");
@@ -42,6 +44,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--frames", "0"}, "--frames needs a positive whole number, not '0'"},
       {{"--frames", "12x"}, "--frames needs a positive whole number, not '12x'"},
       {{"--data-dir", ""}, "--data-dir needs a directory"},
+      {{"--shadows", ""}, "--shadows needs a quality name"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, not '1280'"},
       {{"--mode", "-1"}, "--mode needs a mode number, not '-1'"},

@@ -169,6 +169,44 @@ TEST_F(Lifecycle, PhysicsStepsReachOnlyStartedComponentsAtFiftyAPerSecond) {
   EXPECT_EQ(r.physicsSteps, 50);
 }
 
+// Writes its label on step only; the late hook is left to the base.
+class Stepper : public engine::Component {
+ public:
+  Stepper(std::vector<std::string>& journal, std::string label)
+      : journal_(&journal), label_(std::move(label)) {}
+  void step() override { journal_->push_back(label_); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string label_;
+};
+
+// Passes visit only the components that use them, and keep creation order while components that
+// do not use them drop out, others are destroyed and new ones join.
+TEST_F(Lifecycle, StepsKeepCreationOrderWhileThePassListsChange) {
+  std::vector<std::string> steps;
+  SceneObject& o = engine().createObject("o");
+  o.addComponent<Recorder>(journal, "quiet");  // steps without recording
+  auto& first = o.addComponent<Stepper>(steps, "first");
+  SceneObject& p = engine().createObject("p");
+  p.addComponent<Stepper>(steps, "second");
+  frames(2);
+  EXPECT_THAT(steps, ElementsAre("first", "second", "first", "second"));
+
+  steps.clear();
+  first.destroy();
+  engine().createObject("q").addComponent<Stepper>(steps, "third");
+  p.addComponent<Stepper>(steps, "fourth");
+  frames(3);  // first steps once more, going at the end of the frame; the new ones start at once
+  EXPECT_THAT(steps, ElementsAre("first", "second", "third", "fourth", "second", "third", "fourth",
+                                 "second", "third", "fourth"));
+
+  steps.clear();
+  p.destroy();
+  frames(2);
+  EXPECT_THAT(steps, ElementsAre("second", "third", "fourth", "third"));
+}
+
 TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   buildTree();
   a->setActive(false);

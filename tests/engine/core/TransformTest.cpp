@@ -48,6 +48,39 @@ TEST_F(Transforms, PointsAgreeWithTheWorldMatrixThroughUnevenScales) {
   expectNear(c.transform().inverseTransformPoint(world), local);
 }
 
+// World values are kept between reads; every kind of write up the chain must still reach them.
+TEST_F(Transforms, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  auto& a = engine().createObject("a");
+  auto& b = engine().createObject("b", &a);
+  auto& c = engine().createObject("c", &b);
+  auto& other = engine().createObject("other");
+  c.transform().setLocalPosition({0, 0, 1});
+  expectNear(c.transform().position(), {0, 0, 1});  // read: kept from here on
+  const uint64_t seen = c.transform().worldVersion();
+  EXPECT_FALSE(c.transform().changedSince(seen));
+
+  a.transform().setPosition({10, 0, 0});
+  EXPECT_TRUE(c.transform().changedSince(seen));
+  expectNear(c.transform().position(), {10, 0, 1});
+  b.transform().setLocalEulerAngles({0, 90, 0});
+  expectNear(c.transform().position(), {11, 0, 0});
+  expectNear(c.transform().forward(), {1, 0, 0});
+  a.transform().setLocalScale({3, 3, 3});
+  expectNear(c.transform().position(), {13, 0, 0});
+  expectNear(c.transform().lossyScale(), {3, 3, 3});
+
+  // Moved under another parent without keeping its place, then a grandparent read in between.
+  other.transform().setPosition({0, 5, 0});
+  expectNear(b.transform().position(), {10, 0, 0});
+  b.setParent(&other, false);
+  expectNear(c.transform().position(), {1, 5, 0});
+  b.setParent(nullptr, true);
+  expectNear(c.transform().position(), {1, 5, 0});
+  const uint64_t still = c.transform().worldVersion();
+  a.transform().setPosition({-4, 0, 0});  // no longer an ancestor
+  EXPECT_FALSE(c.transform().changedSince(still));
+}
+
 TEST_F(Transforms, EulerAnglesRoundTrip) {
   for (engine::Vec3 e :
        {engine::Vec3{10, 20, 30}, engine::Vec3{0, 270, 0}, engine::Vec3{350, 45, 5}}) {

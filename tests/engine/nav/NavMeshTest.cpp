@@ -155,6 +155,7 @@ TEST_F(NavMeshTest, PathsCrossTileSeamsAndEveryBuildGivesTheSameMesh) {
   EXPECT_LT(first.length(), 420);
   for (int i = 0; i < 3; ++i) {
     mesh().markDirty();
+    mesh().tileCache().clear();  // every tile built again, on threads
     NavPath again;
     ASSERT_TRUE(mesh().calculatePath({-190, 0, 0}, {190, 0, 0}, again));
     ASSERT_EQ(again.corners.size(), first.corners.size());

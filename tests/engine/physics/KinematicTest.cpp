@@ -1,4 +1,7 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/physics/PhysicsTestScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -88,6 +91,27 @@ TEST_F(KinematicTest, ABodyLetGoFromKinematicStartsAtRestWhereverItWasPlaced) {
   runFor(0.5);
   EXPECT_NEAR(glm::length(bus.transform().position() - Vec3{20, 0.5f, 20}), 0.0f, 0.02f);
   EXPECT_LT(glm::length(body->linearVelocity()), 0.1f);
+}
+
+// Fence segments stand against each other and on the ground as kinematic bodies: no narrow phase
+// runs for them, until one is let go and falls onto the ground.
+TEST_F(KinematicTest, StillFencesCostNoNarrowPhaseAndOneLetGoLandsOnTheGround) {
+  std::vector<engine::SceneObject*> fence;
+  for (int i = 0; i < 4; ++i)
+    fence.push_back(&makeBox(engine(), "Fence", {-3.0f + 2.0f * static_cast<float>(i), 1.0f, -5},
+                             {2.01f, 2, 0.2f}, Motion::Kinematic));
+  auto& log = fence[1]->addComponent<ContactLog>();
+  runFor(0.5);
+  btDispatcher& dispatcher = *engine().service<engine::PhysicsWorld>().bullet().getDispatcher();
+  EXPECT_EQ(dispatcher.getNumManifolds(), 0);
+  EXPECT_TRUE(log.events.empty());
+
+  fence[1]->transform().setPosition({-1, 4, -8});  // lifted clear, then let go
+  frame();
+  fence[1]->getComponent<engine::RigidBody>()->setKinematic(false);
+  runFor(1.5);
+  EXPECT_EQ(log.count("collision-enter Ground Untagged 0"), 1);
+  EXPECT_LT(fence[1]->transform().position().y, 1.2f);
 }
 
 }  // namespace

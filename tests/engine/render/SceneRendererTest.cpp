@@ -24,6 +24,22 @@ class SceneRendererTest : public render_test::RenderTest {
   void buildTestScene() { render_test::buildTestScene(engine()); }
 };
 
+// Shapes behind the camera are not sent to the main view, but the map, which looks down around
+// the camera, still has them.
+TEST_F(SceneRendererTest, ShapesOutOfViewAreNotDrawnButTheMapStillSeesThem) {
+  addCamera({0, 2, 0}, {0, 2, 10});
+  add("Ahead", Visual::Shape::Box, {0, 1, 10}, {2, 2, 2}, Color{1, 0, 0, 1});
+  add("Behind", Visual::Shape::Box, {0, 1, -10}, {2, 2, 2}, Color{0, 1, 0, 1});
+  draw();
+  EXPECT_EQ(lastStats().visuals, 2);
+  EXPECT_EQ(lastStats().shapesDrawn, 1);
+  engine::SceneRenderer::TopDownView map;
+  map.radius = 30;
+  map.discCenter = {100, 100};
+  map.discRadius = 80;
+  EXPECT_EQ(renderer().renderTopDown(map).visuals, 2);
+}
+
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
   buildTestScene();
   engine::Bitmap image;

@@ -1,0 +1,46 @@
+#include "app/ShadowQuality.h"
+
+#include <map>
+
+#include "engine/content/ContentNode.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace app {
+
+void ShadowQuality::applyTo(engine::RenderSettings& settings) const {
+  settings.shadowMapSize = mapSize;
+  settings.shadowDistance = distance;
+}
+
+ShadowQuality loadShadowQuality(const std::filesystem::path& file,
+                                const std::optional<std::string>& choice,
+                                std::string_view rendererName) {
+  const engine::ContentNode root = engine::ContentNode::load(file);
+  const std::string usual = root.text("shadowQuality");
+  const std::string software = root.text("softwareShadowQuality");
+  bool onSoftware = false;
+  for (const engine::ContentNode& name : root.items("softwareRenderers"))
+    onSoftware = onSoftware || rendererName.find(name.asText()) != std::string_view::npos;
+  const engine::ContentNode qualities = root.child("shadowQualities");
+  root.finish();
+  std::map<std::string, ShadowQuality, std::less<>> byName;
+  for (const std::string& name : qualities.keys()) {
+    const engine::ContentNode q = qualities.child(name);
+    ShadowQuality one{name, q.integer("mapSize", 0, 8192), q.number("distance", 0, 1000)};
+    q.finish();
+    if (one.mapSize > 0 && one.distance <= 0)
+      q.field("distance").fail("should be above 0 when there is a shadow map");
+    byName.emplace(name, one);
+  }
+  for (const char* key : {"shadowQuality", "softwareShadowQuality"}) {
+    const engine::ContentNode named = root.field(key);
+    if (!byName.contains(named.asText()))
+      named.fail("names no shadow quality: '" + named.asText() + "'");
+  }
+  const std::string wanted = choice.value_or(onSoftware ? software : usual);
+  const auto it = byName.find(wanted);
+  if (it == byName.end()) qualities.fail("names no shadow quality: '" + wanted + "'");
+  return it->second;
+}
+
+}  // namespace app

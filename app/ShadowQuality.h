@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+struct RenderSettings;
+}  // namespace engine
+
+namespace app {
+
+// A named shadow quality (content/graphics.json): the shadow map's size in texels (0: no
+// shadows) and how far ahead of the camera it reaches.
+struct ShadowQuality {
+  std::string name;
+  int mapSize = 0;
+  float distance = 0;
+
+  void applyTo(engine::RenderSettings& settings) const;
+};
+
+// Reads the qualities and picks `choice`, or else the file's default for the renderer: its
+// software default when `rendererName` contains one of its software renderers' names. Throws
+// engine::ContentError for a bad file or a choice it does not name.
+ShadowQuality loadShadowQuality(const std::filesystem::path& file,
+                                const std::optional<std::string>& choice,
+                                std::string_view rendererName);
+
+}  // namespace app
