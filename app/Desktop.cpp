@@ -17,6 +17,7 @@
 #include "engine/render/MinimapRenderer.h"
 #include "engine/render/PointerInput.h"
 #include "engine/render/ResourceMaterials.h"
+#include "engine/render/RibbonRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Resources.h"
@@ -59,6 +60,8 @@ class DesktopLoop : public DesktopSession {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
+    ribbons_.emplace();
+    ribbons_->setMaterials(&materials_);
     overlay_.emplace(font_);
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
@@ -80,6 +83,7 @@ class DesktopLoop : public DesktopSession {
     ui_.reset();
     minimaps_.reset();
     overlay_.reset();
+    ribbons_.reset();
     renderer_.reset();
   }
 
@@ -151,6 +155,7 @@ class DesktopLoop : public DesktopSession {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
+    ribbons_->render(engine_, w, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);
     if (options_.drawOverlay) options_.drawOverlay(*overlay_);
@@ -238,6 +243,7 @@ class DesktopLoop : public DesktopSession {
   std::unique_ptr<engine::Window> window_;
   engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
+  std::optional<engine::RibbonRenderer> ribbons_;
   std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;
