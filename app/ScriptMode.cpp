@@ -7,6 +7,7 @@
 #include "app/script/BuiltinCommands.h"
 #include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
+#include "app/script/GuidanceProbes.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/UiCommands.h"
@@ -27,6 +28,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   addUiCommands(runner);
   addDrivingCommands(runner);
   addAudioProbes(runner);
+  addGuidanceProbes(runner);
   addDeviceCommands(runner);
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");

@@ -160,6 +160,8 @@ GameContent loadGameContent(const fs::path& dir) {
   c.hud.spriteFolder = dir / "sprites";
   checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
   checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
+  c.guidance = loadGuidance(dir / "guidance.json");
+  checkSpritePictures((dir / "guidance.json").string(), c.guidance.sprites, c.hud.spriteFolder);
   c.menu = loadMenu(dir / "menu.json");
   c.menu.spriteFolder = c.hud.spriteFolder;
   checkSpritePictures((dir / "menu.json").string(), c.menu.sprites, c.menu.spriteFolder);
