@@ -155,6 +155,7 @@ class DesktopLoop : public DesktopSession {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
+    ribbons_->setFog(renderer_->settings.fogDensity, renderer_->settings.sky);
     ribbons_->render(engine_, w, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -31,9 +32,9 @@ struct Setup {
   engine::MaterialTable materials;
 };
 
-// A ground plane, and the chase camera's view along a 2 km route of 30 m city blocks (a turn
-// every block, 134 corners), drawn with the route's scrolling arrow material.
-bool open(benchmark::State& state, Setup& s, bool withRoute) {
+// A ground plane, and the chase camera's view along a route of `total` metres through 30 m city
+// blocks (a turn every block: 2 km has 66 corners), drawn with the route's scrolling arrows.
+bool open(benchmark::State& state, Setup& s, float total) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   s.window = engine::Window::open(
@@ -48,6 +49,7 @@ bool open(benchmark::State& state, Setup& s, bool withRoute) {
   s.scene->settings.shadowMapSize = 0;
   s.ribbons = std::make_unique<engine::RibbonRenderer>();
   s.ribbons->setMaterials(&s.materials);
+  s.ribbons->setFog(s.scene->settings.fogDensity, s.scene->settings.sky);
   s.materials["route"] = {
       .tint = {1, 0.85f, 0.1f, 1}, .textureOffset = {0, 0}, .texture = "arrows"};
   auto& ground = s.engine->createObject("Ground");
@@ -57,34 +59,33 @@ bool open(benchmark::State& state, Setup& s, bool withRoute) {
   cam.transform().setPosition({0, 5, -14});
   cam.transform().lookAt({0, 1.5f, 10});
   cam.addComponent<engine::Camera>().farPlane = 2000;
-  if (withRoute) {
-    std::vector<Vec3> points{{0, 0, 0}};
-    float length = 0;
-    for (int i = 0; length < 2000; ++i) {
-      const Vec3 step = i % 2 == 0 ? Vec3{0, 0, 30} : Vec3{i % 4 == 1 ? 30.0f : -30.0f, 0, 0};
-      points.push_back(points.back() + step);
-      length += 30;
-    }
-    auto& line = s.engine->createObject("Route").addComponent<engine::LineRenderer>();
-    line.width = 2;
-    line.heightOffset = 1.25f;
-    line.material = "route";
-    line.setPositions(std::move(points));
+  std::vector<Vec3> points{{0, 0, 0}};
+  for (float length = 0; length < total; length += 30) {
+    const size_t i = points.size() - 1;
+    const Vec3 step = i % 2 == 0 ? Vec3{0, 0, 30} : Vec3{i % 4 == 1 ? 30.0f : -30.0f, 0, 0};
+    points.push_back(points.back() + step);
   }
+  auto& line = s.engine->createObject("Route").addComponent<engine::LineRenderer>();
+  line.width = 2;
+  line.heightOffset = 1.25f;
+  line.material = "route";
+  line.setPositions(std::move(points));
   return true;
 }
 
-// A frame of ground with and without the 2 km route over it: the difference is the route's cost.
-// glFinish makes each frame's software rendering count in full.
+// Frames of ground with the route drawn over it, as the desktop draws them (the scene, then the
+// lines, then one glFinish so the software rendering counts in full). The argument is the route's
+// length in metres; 0 is the reference: the same frame without the route renderer.
 void BM_RouteFrame(benchmark::State& state) {
   Setup s;
-  if (!open(state, s, state.range(0) != 0)) return;
+  const auto metres = static_cast<float>(state.range(0));
+  if (!open(state, s, std::max(metres, 30.0f))) return;
   engine::RibbonRenderer::FrameStats stats;
   for (auto _ : state) {
     s.engine->frame(1.0f / 60);
     s.materials["route"].textureOffset.x = -static_cast<float>(s.engine->clock().gameTime());
     s.scene->render(*s.engine, kWidth, kHeight);
-    stats = s.ribbons->render(*s.engine, kWidth, kHeight);
+    if (metres > 0) stats = s.ribbons->render(*s.engine, kWidth, kHeight);
     glFinish();
     s.window->swap();
   }
@@ -94,9 +95,10 @@ void BM_RouteFrame(benchmark::State& state) {
   s.scene.reset();
 }
 BENCHMARK(BM_RouteFrame)
-    ->ArgName("route")
+    ->ArgName("metres")
     ->Arg(0)
-    ->Arg(1)
+    ->Arg(20)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

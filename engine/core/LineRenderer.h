@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,19 +24,37 @@ class LineRenderer : public Component {
 
   int positionCount() const { return static_cast<int>(points_.size()); }
   // Growing keeps the old points and adds new ones at the origin.
-  void setPositionCount(int count) { points_.resize(static_cast<size_t>(std::max(count, 0))); }
+  void setPositionCount(int count) {
+    points_.resize(static_cast<size_t>(std::max(count, 0)));
+    touch();
+  }
   // Out of range: ignored (set) or the origin (read).
   void setPosition(int i, Vec3 point) {
-    if (i >= 0 && i < positionCount()) points_[static_cast<size_t>(i)] = point;
+    if (i < 0 || i >= positionCount() || points_[static_cast<size_t>(i)] == point) return;
+    points_[static_cast<size_t>(i)] = point;
+    touch();
   }
   Vec3 position(int i) const {
     return i >= 0 && i < positionCount() ? points_[static_cast<size_t>(i)] : Vec3{0, 0, 0};
   }
-  void setPositions(std::vector<Vec3> points) { points_ = std::move(points); }
+  void setPositions(std::vector<Vec3> points) {
+    points_ = std::move(points);
+    touch();
+  }
   const std::vector<Vec3>& positions() const { return points_; }
+  // Changes with every change of the points, and differs between lines, so a renderer can keep
+  // a line's mesh until it changes.
+  uint64_t revision() const { return revision_; }
 
  private:
+  void touch() { revision_ = nextRevision()++; }
+  static uint64_t& nextRevision() {
+    static uint64_t next = 1;
+    return next;
+  }
+
   std::vector<Vec3> points_;
+  uint64_t revision_ = nextRevision()++;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ struct RibbonShape {
   float heightOffset = 0;
   float cornerRadius = 0;
   float textureLength = 1;  // metres per texture repeat
+  friend bool operator==(const RibbonShape&, const RibbonShape&) = default;
 };
 
 // The centre line through `points` with every inner corner replaced by a curve that starts and
