@@ -8,6 +8,7 @@
 
 #include "game/scenes/content/AudioContent.h"
 #include "game/scenes/content/BusContent.h"
+#include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/GuidanceContent.h"
@@ -21,6 +22,7 @@ namespace game {
 struct GameContent {
   GameplayContent gameplay;
   GuidanceContent guidance;  // guidance.json
+  CargoLook cargo;           // cargo.json
   HudContent hud;
   HudContent menu;  // menu.json: the main menu's widgets
   AudioContent audio;
@@ -33,13 +35,14 @@ struct GameContent {
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (modes.json, gameplay.json, guidance.json, hud.json,
-// menu.json, audio.json, buses.json, road.json, stations.json, environments/*.json, levels/*.json)
-// and checks them against each other: every mode of modes.json has one level file, driven in the
-// environment the table names; every anchor a level names exists in its mode's environment, every
-// level seats its passengers in the smallest bus, every clip it names is defined, a wash or repair
-// level's environment has that station, every sprite hud.json and gameplay.json name has its
-// picture in sprites/. Throws engine::ContentError (file, place, problem).
+// Reads every file under `contentDir` (modes.json, gameplay.json, guidance.json, cargo.json,
+// hud.json, menu.json, audio.json, buses.json, road.json, stations.json, environments/*.json,
+// levels/*.json) and checks them against each other: every mode of modes.json has one level file,
+// driven in the environment the table names; every anchor a level names exists in its mode's
+// environment, every level seats its passengers in the smallest bus, every clip it names is
+// defined, a wash or repair level's environment has that station, every sprite hud.json and
+// gameplay.json name has its picture in sprites/. Throws engine::ContentError (file, place,
+// problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/level/TriggerHandler.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/BusBuilder.h"
+#include "game/scenes/CargoBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
 #include "game/scenes/LevelStations.h"
 #include "game/scenes/OpponentDriver.h"
@@ -122,6 +123,7 @@ class Builder {
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
     buildRoadFurniture(e_, c_.road, l.road, env, o);
+    buildCargo(e_, c_, o, l.cargo, env);
   }
 
   // A trigger across the whole road, tall enough for the bus, a few metres deep along it.

@@ -169,6 +169,7 @@ LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   for (const auto& b : n.itemsOrEmpty("tollBooths"))
     l.tollBooths.push_back(readTollBooth(b));
   if (const auto road = n.childIfPresent("road")) l.road = readRoad(*road, l.trafficLights);
+  if (const auto cargo = n.childIfPresent("cargo")) l.cargo = readLevelCargo(*cargo);
   n.finish();
   return l;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/RoadContent.h"
 #include "game/state/ModeTable.h"
 
@@ -78,7 +79,8 @@ struct LevelContent {
   std::vector<LegContent> legs;
   std::vector<PickupContent> pickups;  // free drive and city tour only
   std::vector<TollBoothContent> tollBooths;
-  LevelRoadContent road;  // check posts, pedestrians, traffic, fences, props
+  LevelRoadContent road;    // check posts, pedestrians, traffic, fences, props
+  LevelCargoContent cargo;  // trailers and drop and park zones
 };
 
 // The levels of one mode and the environment they are driven in.
