@@ -119,9 +119,12 @@ class Builder {
     attach.trailerPoint = hitch;
     attach.cutsceneSeconds = look_.cutsceneSeconds;
     attach.holdSeconds = look_.cutsceneHold;
-    auto& cam = child(coupling, "CutsceneCamera", look_.cutsceneCamera);
+    // Beside the spot, not on it: the spot is hidden the moment the trailer couples.
+    auto& cam = e_.createObject(t.name + "CutsceneCamera", &root_);
+    cam.transform().setPosition(coupling.transform().position() +
+                                coupling.transform().rotation() * look_.cutsceneCamera);
     cam.addComponent<engine::Camera>().depth = 10;
-    cam.transform().lookAt(coupling.transform().position() + Vec3{0, 1, -4});
+    cam.transform().lookAt(coupling.transform().position() + Vec3{0, 1, 0});
     cam.setActive(false);
     attach.cutsceneCam = cam;
 

@@ -8,7 +8,8 @@ namespace game {
 
 // A level's cargo under `level`: "Cargo/<zone>" for each drop or park zone (hidden until a leg
 // or a towed trailer leads to it) and, for each trailer, "Cargo/<trailer>" (on layer 19) with
-// its park spot "Cargo/<trailer>Spot" and the coupling zone on it, "<trailer>Spot/CouplingZone".
+// its park spot "Cargo/<trailer>Spot", the coupling zone on it, "<trailer>Spot/CouplingZone", and
+// the camera of its coupling cut-scene, "Cargo/<trailer>CutsceneCamera".
 void buildCargo(engine::Engine& engine, const GameContent& content, engine::SceneObject& level,
                 const LevelCargoContent& cargo, const EnvironmentContent& environment);
 
