@@ -32,7 +32,7 @@ class Builder {
     for (const ZoneContent& z : cargo.zones)
       zones[z.name] = &zone(z);
     for (const TrailerContent& t : cargo.trailers)
-      trailer(t, *zones.at(t.zone));
+      trailer(t, t.zone.empty() ? nullptr : zones.at(t.zone));
   }
 
  private:
@@ -70,7 +70,7 @@ class Builder {
     auto& o = placed(root_, z.name, z.at);
     trigger(o, look_.zoneSize);
     auto& drop = o.addComponent<DropPointHandler>();
-    drop.dropAmplitude = look_.dropAmplitude;
+    drop.dropAmplitude = z.isPark ? look_.parkAmplitude : look_.dropAmplitude;
     drop.isPark = z.isPark;
     drop.dropPlatform = flat(o, "Platform", look_.zoneSize, look_.zoneColor);
     drop.arrow = marker(o);
@@ -79,7 +79,7 @@ class Builder {
     return o;
   }
 
-  void trailer(const TrailerContent& t, SceneObject& destination) {
+  void trailer(const TrailerContent& t, SceneObject* destination) {
     // The trailer: a box van on four wheels with a drawbar, its coupling point at the front.
     auto& o = placed(root_, t.name, t.at);
     o.setLayer(kTrailerLayer);
@@ -145,11 +145,12 @@ class Builder {
 
 }  // namespace
 
-void buildCargo(engine::Engine& engine, const GameContent& content, SceneObject& level,
-                const LevelCargoContent& cargo, const EnvironmentContent& environment) {
-  if (cargo.empty()) return;
+SceneObject* buildCargo(engine::Engine& engine, const GameContent& content, SceneObject& level,
+                        const LevelCargoContent& cargo, const EnvironmentContent& environment) {
+  if (cargo.empty()) return nullptr;
   auto& root = engine.createObject("Cargo", &level);
   Builder(engine, content, environment, root).build(cargo);
+  return &root;
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@ namespace game {
 // or a towed trailer leads to it) and, for each trailer, "Cargo/<trailer>" (on layer 19) with
 // its park spot "Cargo/<trailer>Spot", the coupling zone on it, "<trailer>Spot/CouplingZone", and
 // the camera of its coupling cut-scene, "Cargo/<trailer>CutsceneCamera".
-void buildCargo(engine::Engine& engine, const GameContent& content, engine::SceneObject& level,
-                const LevelCargoContent& cargo, const EnvironmentContent& environment);
+// Returns the "Cargo" object, or null when the level has no cargo.
+engine::SceneObject* buildCargo(engine::Engine& engine, const GameContent& content,
+                                engine::SceneObject& level, const LevelCargoContent& cargo,
+                                const EnvironmentContent& environment);
 
 }  // namespace game

@@ -101,6 +101,7 @@ class Builder {
 
     SceneObject* opponent = l.race ? &race(o, lc, *l.race, env) : nullptr;
     auto& stops = e_.createObject("Stops", &o);
+    SceneObject* cargo = buildCargo(e_, c_, o, l.cargo, env);
     for (size_t i = 0; i < l.legs.size(); ++i) {
       const LegContent& leg = l.legs[i];
       InnerLevel inner{leg.objective, clip(e_, leg.objectiveSound), {}};
@@ -116,6 +117,10 @@ class Builder {
         stop.setActive(!mode.guidesLegs);
         inner.parking = stop;
         if (stations != nullptr && static_cast<int>(i) == l.fuelLeg) stations->fuelStop = stop;
+      } else if (cargo != nullptr && !leg.zone.empty()) {
+        inner.parking = cargo->findChild(leg.zone);
+      } else if (cargo != nullptr && !leg.couple.empty()) {
+        inner.parking = cargo->findChild(leg.couple + "Spot/CouplingZone");
       }
       lc.innerLevel.push_back(std::move(inner));
     }
@@ -123,7 +128,6 @@ class Builder {
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
     buildRoadFurniture(e_, c_.road, l.road, env, o);
-    buildCargo(e_, c_, o, l.cargo, env);
   }
 
   // A trigger across the whole road, tall enough for the bus, a few metres deep along it.

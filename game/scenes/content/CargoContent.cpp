@@ -25,6 +25,12 @@ const ZoneContent* LevelCargoContent::zone(const std::string& name) const {
   return nullptr;
 }
 
+const TrailerContent* LevelCargoContent::trailer(const std::string& name) const {
+  for (const TrailerContent& t : trailers)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
 CargoLook loadCargoLook(const std::filesystem::path& file) {
   const ContentNode root = ContentNode::load(file);
   CargoLook c;
@@ -54,6 +60,7 @@ CargoLook loadCargoLook(const std::filesystem::path& file) {
   c.zoneSize = size(zone, "size");
   c.zoneColor = zone.color("color");
   c.dropAmplitude = zone.number("dropAmplitude", 0.0001f, 1);
+  c.parkAmplitude = zone.number("parkAmplitude", 0.0001f, 1);
   zone.finish();
   const ContentNode marker = root.child("marker");
   c.markerSize = size(marker, "size");
@@ -81,10 +88,12 @@ LevelCargoContent readLevelCargo(const ContentNode& n) {
   }
   for (const auto& t : n.itemsOrEmpty("trailers")) {
     TrailerContent trailer{named(t), readSpot(t.field("at")), t.integer("rewardCoins", 0, 1000000),
-                           readName(t, "zone")};
-    const ZoneContent* to = cargo.zone(trailer.zone);
-    if (to == nullptr) t.field("zone").fail("names no zone of the level");
-    if (to->isPark) t.field("zone").fail("is a park zone: a trailer is taken to a drop zone");
+                           t.text("zone", "")};
+    if (!trailer.zone.empty()) {
+      const ZoneContent* to = cargo.zone(trailer.zone);
+      if (to == nullptr) t.field("zone").fail("names no zone of the level");
+      if (to->isPark) t.field("zone").fail("is a park zone: a trailer is taken to a drop zone");
+    }
     t.finish();
     cargo.trailers.push_back(std::move(trailer));
   }

@@ -32,6 +32,7 @@ struct CargoLook {
   engine::Vec3 zoneSize{14, 4, 24};
   engine::Color zoneColor{};
   float dropAmplitude = 0.02f;  // ring fill per physics step and collider inside
+  float parkAmplitude = 0.004f;  // the same for a park zone, which the bus drives well into
   // The marker over a zone.
   engine::Vec3 markerSize{1, 1, 1};
   float markerHeight = 6;
@@ -43,7 +44,7 @@ struct TrailerContent {
   std::string name;
   SpotContent at;
   int rewardCoins = 0;
-  std::string zone;  // the drop zone it is taken to
+  std::string zone;  // the drop zone it is taken to; empty: none (a coupling that ends a level)
 };
 struct ZoneContent {
   std::string name;
@@ -55,6 +56,7 @@ struct LevelCargoContent {
   std::vector<ZoneContent> zones;
   bool empty() const { return trailers.empty() && zones.empty(); }
   const ZoneContent* zone(const std::string& name) const;
+  const TrailerContent* trailer(const std::string& name) const;
 };
 
 // Throws engine::ContentError (file, place, problem).

@@ -16,6 +16,8 @@ struct LegContent {
   std::string objective;
   std::string objectiveSound;  // clip name; empty: none
   std::string stop;            // anchor name; empty: a leg with no destination (free modes)
+  std::string zone;            // or: a drop or park zone of the level's cargo
+  std::string couple;          // or: a trailer of the level's cargo, to be coupled
   bool isStart = false;
   bool isEnd = false;
   bool isFuel = false;
