@@ -31,7 +31,7 @@ struct CargoLook {
   // Drop and park zones.
   engine::Vec3 zoneSize{14, 4, 24};
   engine::Color zoneColor{};
-  float dropAmplitude = 0.02f;  // ring fill per physics step and collider inside
+  float dropAmplitude = 0.02f;   // ring fill per physics step and collider inside
   float parkAmplitude = 0.004f;  // the same for a park zone, which the bus drives well into
   // The marker over a zone.
   engine::Vec3 markerSize{1, 1, 1};
