@@ -19,6 +19,7 @@
 #include "engine/render/MinimapRenderer.h"
 #include "engine/render/PointerInput.h"
 #include "engine/render/ResourceMaterials.h"
+#include "engine/render/RibbonRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/InputField.h"
@@ -65,6 +66,8 @@ class DesktopLoop : public DesktopSession {
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
     shadows.applyTo(renderer_->settings);
+    ribbons_.emplace();
+    ribbons_->setMaterials(&materials_);
     overlay_.emplace(font_);
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
@@ -87,6 +90,7 @@ class DesktopLoop : public DesktopSession {
     ui_.reset();
     minimaps_.reset();
     overlay_.reset();
+    ribbons_.reset();
     renderer_.reset();
   }
 
@@ -172,6 +176,8 @@ class DesktopLoop : public DesktopSession {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
+    ribbons_->setFog(renderer_->settings.fogDensity, renderer_->settings.sky);
+    ribbons_->render(engine_, w, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);
     if (options_.drawOverlay) options_.drawOverlay(*overlay_);
@@ -273,6 +279,7 @@ class DesktopLoop : public DesktopSession {
   engine::FontAtlas font_;
   std::optional<engine::SceneRenderer> renderer_;
   GLsync inFlight_ = nullptr;  // the last presented frame's fence
+  std::optional<engine::RibbonRenderer> ribbons_;
   std::optional<engine::Overlay2D> overlay_;
   std::optional<engine::UiRenderer> ui_;
   std::optional<engine::MinimapRenderer> minimaps_;

@@ -6,6 +6,7 @@
 #include "app/script/BuiltinCommands.h"
 #include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
+#include "app/script/GuidanceProbes.h"
 #include "app/script/MenuProbes.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
@@ -29,6 +30,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   addDrivingCommands(runner);
   addAudioProbes(runner);
   addMenuProbes(runner);
+  addGuidanceProbes(runner);
   addDeviceCommands(runner);
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");

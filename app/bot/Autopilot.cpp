@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "game/bus/KillNpc.h"
 #include "game/bus/TrafficAI.h"
@@ -46,6 +47,14 @@ engine::VehicleController* playerBus(engine::Engine& engine) {
 
 Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target)
     : Autopilot(engine, bus, target, Settings{}) {}
+
+bool Autopilot::towing() const {
+  const engine::VehicleController* bus = bus_.get();
+  if (bus == nullptr) return false;
+  for (const auto* point : bus->object().getComponentsInChildren<engine::CouplingPoint>())
+    if (point->role() == engine::CouplingPoint::Role::Towing && point->coupled()) return true;
+  return false;
+}
 
 Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target,
                      Settings settings)
@@ -258,7 +267,10 @@ Autopilot::State Autopilot::step() {
 
   // Slow for bends (the aim far off the nose) and so as to stop on the target.
   const float bend = std::clamp(std::abs(error) / 40.0f, 0.0f, 1.0f);
-  float wanted = settings_.cruiseKmh + (settings_.bendKmh - settings_.cruiseKmh) * bend;
+  const bool tows = towing();
+  const float cruise = tows ? settings_.towCruiseKmh : settings_.cruiseKmh;
+  const float bendSpeed = tows ? settings_.towBendKmh : settings_.bendKmh;
+  float wanted = cruise + (bendSpeed - cruise) * bend;
   const float stopping = std::sqrt(2 * settings_.brakeDecel * std::max(remaining - 1.0f, 0.0f));
   wanted = std::min(wanted, stopping * 3.6f);
   const float user = roadUserAhead(pos, std::min(settings_.giveWayAhead, remaining), now);

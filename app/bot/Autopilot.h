@@ -21,6 +21,9 @@ class Autopilot {
   struct Settings {
     float cruiseKmh = 32;
     float bendKmh = 14;
+    // Towing a trailer: slower, so the trailer follows round bends.
+    float towCruiseKmh = 22;
+    float towBendKmh = 9;
     float lookAhead = 5;       // metres along the path, at low speed
     float arriveRadius = 3;    // metres (ground distance) that count as there
     float arriveKmh = 2;       // and no faster than this
@@ -56,6 +59,8 @@ class Autopilot {
   static const char* describe(State s);
 
  private:
+  // The bus tows a trailer now.
+  bool towing() const;
   struct PathSpot {
     size_t segment = 0;
     float t = 0;

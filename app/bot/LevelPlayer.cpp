@@ -9,6 +9,7 @@
 #include "game/bus/StationController.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
+#include "game/passengers/DropPointHandler.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/HudPaths.h"
 #include "game/state/ModeTable.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr double kSceneStart = 10;
 constexpr double kObjective = 15;
 constexpr double kLegDrive = 240;
-constexpr double kArrival = 3;  // the bus glides onto the stop, the screen fades
+constexpr double kArrival = 3;       // the bus glides onto the stop, the screen fades
+constexpr float kZoneRadius = 0.8f;  // metres from a zone's middle that count as in it
 constexpr double kDoorsOpen = 10;
 constexpr double kExchange = 60;  // passengers on and off, until the doors can close
 constexpr double kRefreshment = 30;
@@ -201,7 +203,9 @@ bool LevelPlayer::playLegs() {
       pressIfShown(game::hud::kSeatBeltButton);
     engine::SceneObject* target = lc.innerLevel[i].parking.get();
     if (target == nullptr) return stuck("the leg has no destination");
-    if (!driveTo(*target)) return false;
+    // A zone fills while the bus (or the trailer it tows) stands in it: stop at its middle.
+    const bool zone = target->getComponent<game::DropPointHandler>() != nullptr;
+    if (!driveTo(*target, zone ? kZoneRadius : 0)) return false;
     // A race ends at its finish line, which is no stop.
     if (const auto* stop = target->getComponent<game::Parking>(); stop && !serveStop(*stop))
       return false;
@@ -250,11 +254,13 @@ bool LevelPlayer::playFreeMode() {
   return false;
 }
 
-bool LevelPlayer::driveTo(engine::SceneObject& target) {
+bool LevelPlayer::driveTo(engine::SceneObject& target, float radius) {
   auto* bus = playerBus(engine_);
   if (bus == nullptr) return stuck("no player bus");
   const std::string where = "driving to " + target.name();
-  Autopilot pilot(engine_, *bus, target.transform().position());
+  Autopilot::Settings pilotSettings;
+  if (radius > 0) pilotSettings.arriveRadius = radius;
+  Autopilot pilot(engine_, *bus, target.transform().position(), pilotSettings);
   for (double t = 0; t < kLegDrive; t += settings_.step) {
     doing(where, pilot.distance());
     const auto state = pilot.step();

@@ -70,7 +70,8 @@ class LevelPlayer {
   bool playLegs();
   bool playFreeMode();
   bool startLeg(bool objective);
-  bool driveTo(engine::SceneObject& target);
+  // `radius`: metres that count as there (0: the autopilot's own).
+  bool driveTo(engine::SceneObject& target, float radius = 0);
   bool serveStop(const game::Parking& stop);
   bool serveStation();
   bool stuck(const std::string& what);

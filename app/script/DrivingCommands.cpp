@@ -1,8 +1,16 @@
 #include "app/script/DrivingCommands.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
+#include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
 
 namespace app {
@@ -19,12 +27,13 @@ engine::VehicleController* bus(Context& ctx, std::string& error) {
 constexpr double kMostDriveSeconds = 3600;
 constexpr float kMostRadius = 1000;
 
-std::string driveToProblem(const ScriptArgs& a) {
+// drive-to and reverse-to: OBJECT [radius METRES] within SECONDS.
+std::string moveProblem(const std::string& command, const ScriptArgs& a) {
   const bool withRadius = a.size() == 5 && a[1] == "radius";
   double limit = 0;
   if (!((a.size() == 3 || withRadius) && a[a.size() - 2] == "within" &&
         parseNumberIn(a.back(), 0.0, kMostDriveSeconds, limit) && limit > 0))
-    return "usage: drive-to OBJECT [radius METRES] within SECONDS (SECONDS up to 3600)";
+    return "usage: " + command + " OBJECT [radius METRES] within SECONDS (SECONDS up to 3600)";
   float radius = 0;
   if (withRadius && (!parseNumberIn(a[2], 0.0f, kMostRadius, radius) || radius <= 0))
     return "radius needs metres up to 1000, not '" + a[2] + "'";
@@ -32,7 +41,7 @@ std::string driveToProblem(const ScriptArgs& a) {
 }
 
 ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
-  // drive-to OBJECT [radius R] within S, checked by driveToProblem
+  // drive-to OBJECT [radius R] within S, checked by moveProblem
   Autopilot::Settings settings;
   float limit = 0;
   parseNumber(a.back(), limit);
@@ -61,6 +70,62 @@ ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
                                 formatNumber(pilot.distance()) + " m away");
 }
 
+// Where the bus's rear meets what it backs onto: its towing point, else its own place.
+engine::Vec3 rearPoint(engine::VehicleController& v) {
+  for (const auto* point : v.object().getComponentsInChildren<engine::CouplingPoint>())
+    if (point->role() == engine::CouplingPoint::Role::Towing) return point->transform().position();
+  return v.transform().position();
+}
+
+ScriptOutcome reverseTo(Context& ctx, const ScriptArgs& a) {
+  // reverse-to OBJECT [radius R] within S, checked by moveProblem
+  float limit = 0, radius = 1;
+  parseNumber(a.back(), limit);
+  if (a.size() == 5) parseNumber(a[2], radius);
+  engine::SceneObject* target = ctx.engine.findAny(a[0]);
+  if (target == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
+  std::string error;
+  engine::VehicleController* v = bus(ctx, error);
+  if (v == nullptr) return ScriptOutcome::failure(error);
+  if (!v->engineRunning())
+    return ScriptOutcome::failure("reverse-to " + a[0] + ": the engine is off");
+  engine::Pedal* gas = v->gasPedal();
+  engine::Pedal* brake = v->brakePedal();
+  v->setPedals(nullptr, nullptr);
+  const auto done = [&](ScriptOutcome outcome) {
+    v->setThrottleInput(0);
+    v->setBrakeInput(0);
+    v->setSteerInput(0);
+    v->setHandbrakeInput(1);
+    v->setPedals(gas, brake);
+    return outcome;
+  };
+  v->setHandbrakeInput(0);
+  const engine::ObjectHandle goal(target);
+  const double end = ctx.engine.clock().realTime() + limit;
+  float away = 0;
+  while (ctx.engine.clock().realTime() < end) {
+    if (!goal) return done(ScriptOutcome::failure("'" + a[0] + "' was destroyed on the way"));
+    engine::Vec3 d = goal->transform().position() - rearPoint(*v);
+    d.y = 0;
+    away = glm::length(d);
+    if (away <= radius) return done(ScriptOutcome::success());
+    // Backing up, wheels turned to a side swing the rear to that side: steer towards the side
+    // the target lies on, behind the bus.
+    const engine::Vec3 local = glm::inverse(v->transform().rotation()) * d;
+    const float bearing = glm::degrees(std::atan2(local.x, -local.z));
+    v->setSteerInput(std::clamp(bearing / v->settings().maxSteerAngle * 1.5f, -1.0f, 1.0f));
+    // The brake held at a standstill puts the bus in reverse; slow down near the end.
+    const bool slow = away < 4 && std::abs(v->speed()) > 4;
+    v->setThrottleInput(slow ? 0.3f : 0);
+    v->setBrakeInput(slow ? 0 : 1);
+    ctx.frame();
+    if (playerBus(ctx.engine) != v) return done(ScriptOutcome::failure("the player bus changed"));
+  }
+  return done(ScriptOutcome::failure("reverse-to " + a[0] + ": not there after " + a.back() +
+                                     " s, " + formatNumber(away) + " m away"));
+}
+
 template <class Read>
 void addBusProbe(ScriptRunner& r, const char* name, Read read) {
   r.addProbe(
@@ -76,7 +141,9 @@ void addBusProbe(ScriptRunner& r, const char* name, Read read) {
 
 void addDrivingCommands(ScriptRunner& r) {
   r.addCommand("drive-to", "drive-to OBJECT [radius METRES] within SECONDS", 3, 5, driveTo,
-               driveToProblem);
+               [](const ScriptArgs& a) { return moveProblem("drive-to", a); });
+  r.addCommand("reverse-to", "reverse-to OBJECT [radius METRES] within SECONDS", 3, 5, reverseTo,
+               [](const ScriptArgs& a) { return moveProblem("reverse-to", a); });
   r.addCommand(
       "input", "input throttle|brake|steer|handbrake VALUE", 2, 2,
       [](Context& ctx, const ScriptArgs& a) {

@@ -15,8 +15,12 @@ std::optional<MaterialLook> ResourceMaterials::find(std::string_view name) const
       look.tint = m->color(property);
       break;
     }
-  const Vec2 baseMap = m->textureOffset("_BaseMap");
-  look.textureOffset = baseMap != Vec2(0, 0) ? baseMap : m->textureOffset(Material::kMainTexture);
+  if (!m->shownOffset().empty()) {
+    look.textureOffset = m->textureOffset(m->shownOffset());
+  } else {
+    const Vec2 baseMap = m->textureOffset("_BaseMap");
+    look.textureOffset = baseMap != Vec2(0, 0) ? baseMap : m->textureOffset(Material::kMainTexture);
+  }
   std::shared_ptr<Texture> texture = m->mainTexture();
   if (!texture) texture = m->texture("_BaseMap");
   if (texture) look.texture = texture->name();

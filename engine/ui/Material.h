@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -33,6 +34,11 @@ class Material {
   Vec2 textureOffset(const std::string& property) const;
   void setTextureOffset(const std::string& property, Vec2 offset) { offsets_[property] = offset; }
 
+  // The texture offset property the material is drawn with; empty: "_BaseMap" once it is set,
+  // else "_MainTex".
+  const std::string& shownOffset() const { return shownOffset_; }
+  void setShownOffset(std::string property) { shownOffset_ = std::move(property); }
+
   std::shared_ptr<Texture> texture(const std::string& property) const;
   void setTexture(const std::string& property, std::shared_ptr<Texture> t) {
     textures_[property] = std::move(t);
@@ -42,6 +48,7 @@ class Material {
 
  private:
   std::string name_;
+  std::string shownOffset_;
   Lifetime lifetime_;
   std::map<std::string, Color> colors_;
   std::map<std::string, Vec2> offsets_;

@@ -19,6 +19,8 @@ class VehicleController;
 
 namespace game {
 
+class TrailerStatusHandler;
+
 // The bus's own systems as the driving HUD exposes them: engine start, engine health and the
 // repair dialogue, cruise control, seat belt, radio, horn and control scheme. One per level
 // scene, reached through `instance`.
@@ -80,6 +82,14 @@ class BusManager : public engine::Component, public CruiseHooks {
   void ChangeControls(int i);
   void SeatBeltToggle();
   void Reset() {}
+
+  // ---- Trailer cargo (BusTrailer.cpp).
+  // The coupled trailer's report, every frame while coupled; repeats change nothing.
+  void AssignTrailerData(TrailerStatusHandler& trailer);
+  // The detach button, offered at the trailer's drop zone.
+  void DetachTrailer();
+  // The close button of the delivery dialogue.
+  void CompleteDelivery();
 
   // ---- Engine health (BusEngineHealth.cpp).
   // One counted collision: 5 off the health; below a quarter the repair dialogue opens.

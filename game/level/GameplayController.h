@@ -53,7 +53,7 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   void ShowObjective();
   void OkButtonPressed();
   void ButtonClicked();
-  void DetachTrailerButtonStatus(bool status);
+  void DetachTrailerButtonStatus(bool status) override;
   // The route material's two animations; self-restarting every half second.
   void MoveArrows();
   void ChangeArrows();
@@ -145,6 +145,7 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   engine::SceneObject* objectiveOkButtonObject() const override { return objectiveOkButton.get(); }
 
  private:
+  bool won_ = false;  // LevelComplete has run
   engine::Sequence loadingSequence();
   engine::Sequence moveArrowsSequence();
   engine::Sequence changeArrowsSequence();

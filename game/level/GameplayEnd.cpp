@@ -56,6 +56,10 @@ void GameplayController::LevelFail() {
 }
 
 void GameplayController::LevelComplete() {
+  // Several winners may report in one step (each collider inside a full zone): a level is won,
+  // counted and paid once.
+  if (won_) return;
+  won_ = true;
   levelCompleted = true;
   engine::SettingsStore& store = engine::settings();
   const int gifts = store.getInt("GiftIndex", 0) + 1;

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "game/bus/ArrowPathHooks.h"
+
 namespace engine {
 class SceneObject;
 }
 
 namespace game {
 
-// Seams to the parts of the level run that other modules provide. Each is implemented by a
+// Seams to the parts of the level run that other modules provide (the route line's,
+// ArrowPathHooks, lives with the bus, which calls it too). Each is implemented by a
 // component of the gameplay scene and found among the scene's components; when none is there the
 // call is skipped.
-
-// The route line drawn over the road; implemented on the gameplay controller's `arrow` object.
-class ArrowPathHooks {
- public:
-  virtual ~ArrowPathHooks() = default;
-  virtual void SetDestination(engine::SceneObject* pos) = 0;
-};
 
 // The rewarded offers made from the player's state during play.
 class UserStateHooks {

@@ -10,6 +10,7 @@
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
+#include "game/bus/PlayerVehicleController.h"
 #include "game/passengers/NPCDisable.h"
 #include "game/scenes/SoundSetup.h"
 
@@ -122,8 +123,10 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   countingTrigger(e, o, "BoardingTrigger", bus.boardingTrigger, false, g.fare);
   countingTrigger(e, o, "AlightingTrigger", bus.alightingTrigger, true, g.fare);
 
-  child(e, o, "Hitch", {0, bus.body.position.y - bus.body.size.y / 2, -bus.body.size.z / 2})
-      .addComponent<engine::CouplingPoint>(engine::CouplingPoint::Role::Towing);
+  auto& hitch =
+      child(e, o, "Hitch", {0, bus.body.position.y - bus.body.size.y / 2, -bus.body.size.z / 2});
+  hitch.addComponent<engine::CouplingPoint>(engine::CouplingPoint::Role::Towing);
+  o.addComponent<PlayerVehicleController>().attachPoint = hitch;
 
   controller.collisionsVoiceOvers = voiceOvers(e, content.audio.collisions);
   controller.pickupVoiceOvers = voiceOvers(e, content.audio.pickups);

@@ -90,6 +90,12 @@ class LevelChecker {
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       anchor(l.tollBooths[k].anchor, at + "/tollBooths/" + std::to_string(k) + "/anchor");
     checkRoad(c_.road, l.road, env_, m_.file.string(), at + "/road");
+    for (size_t k = 0; k < l.cargo.zones.size(); ++k)
+      if (!l.cargo.zones[k].at.anchor.empty())
+        anchor(l.cargo.zones[k].at.anchor, at + "/cargo/zones/" + std::to_string(k) + "/at");
+    for (size_t k = 0; k < l.cargo.trailers.size(); ++k)
+      if (!l.cargo.trailers[k].at.anchor.empty())
+        anchor(l.cargo.trailers[k].at.anchor, at + "/cargo/trailers/" + std::to_string(k) + "/at");
     for (size_t k = 0; k < l.pickups.size(); ++k) {
       const std::string place = at + "/pickups/" + std::to_string(k);
       anchor(l.pickups[k].pickup, place + "/pickup");
@@ -160,6 +166,9 @@ GameContent loadGameContent(const fs::path& dir) {
   c.hud.spriteFolder = dir / "sprites";
   checkSpritePictures((dir / "hud.json").string(), c.hud.sprites, c.hud.spriteFolder);
   checkSpritePictures((dir / "gameplay.json").string(), c.gameplay.sprites, c.hud.spriteFolder);
+  c.guidance = loadGuidance(dir / "guidance.json");
+  c.cargo = loadCargoLook(dir / "cargo.json");
+  checkSpritePictures((dir / "guidance.json").string(), c.guidance.sprites, c.hud.spriteFolder);
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);

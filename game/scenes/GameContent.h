@@ -8,8 +8,10 @@
 
 #include "game/scenes/content/AudioContent.h"
 #include "game/scenes/content/BusContent.h"
+#include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
+#include "game/scenes/content/GuidanceContent.h"
 #include "game/scenes/content/HudContent.h"
 #include "game/scenes/content/LevelContent.h"
 #include "game/scenes/content/MenuContent.h"
@@ -20,6 +22,8 @@ namespace game {
 // Everything the game's scenes are built from, read and checked once at start-up.
 struct GameContent {
   GameplayContent gameplay;
+  GuidanceContent guidance;  // guidance.json
+  CargoLook cargo;           // cargo.json
   HudContent hud;
   MenuContent menu;  // menu.json and menu-setup.json: the main menu
   AudioContent audio;
@@ -32,8 +36,9 @@ struct GameContent {
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
-// Reads every file under `contentDir` (modes.json, gameplay.json, hud.json, menu.json,
-// menu-setup.json, audio.json, buses.json, road.json, stations.json, environments/*.json,
+// Reads every file under `contentDir` (modes.json, gameplay.json, guidance.json, cargo.json,
+// hud.json, menu.json, menu-setup.json, audio.json, buses.json, road.json, stations.json,
+// environments/*.json,
 // levels/*.json) and checks them against each other: every mode of modes.json has one level file,
 // driven in the environment the table names; every anchor a level names exists in its mode's
 // environment, every level seats its passengers in the smallest bus, every clip it names is

@@ -1,12 +1,14 @@
 #include "game/scenes/GameplayScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LineRenderer.h"
 #include "engine/core/Visual.h"
 #include "engine/map/MinimapRoute.h"
 #include "engine/store/SettingsStore.h"
@@ -17,6 +19,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusManager.h"
+#include "game/level/ArrowPathManager.h"
 #include "game/level/GameplayController.h"
 #include "game/presentation/SoundInterval.h"
 #include "game/scenes/BusBuilder.h"
@@ -187,21 +190,30 @@ class Builder {
     gc.map = gc.modeMapRoutes.back()->getComponent<engine::MinimapRoute>();
 
     auto& resources = e_.service<engine::Resources>();
+    const GuidanceContent& r = c_.guidance;
     gc.arrowMat = resources.material(g_.arrowMaterial);
     if (!gc.arrowMat) gc.arrowMat = resources.addMaterial(g_.arrowMaterial);
+    gc.arrowMat->setShownOffset(r.shownOffset);
+    std::shared_ptr<engine::Texture> arrows = resources.texture(r.texture);
+    if (!arrows)
+      arrows = resources.addTexture(std::make_shared<engine::Texture>(r.texture, 64, 64));
+    gc.arrowMat->setMainTexture(arrows);
     gc.arrowColors = g_.arrowColors;
     gc.PathHeightOffset = g_.pathHeightOffset;
-    auto& line = object("RouteLine");
-    line.addComponent<engine::Visual>(engine::Visual::Shape::RoadStrip, Vec3{1, 0, 1},
-                                      g_.arrowColors.front())
-        .material = g_.arrowMaterial;
-    gc.Path = line;
+    // The route line is the guidance arrow's own: hiding the line (HideAll) hides the arrow, and
+    // the next leg's set-up shows both again.
     auto& arrow = object("GuidanceArrow");
-    arrow
-        .addComponent<engine::Visual>(engine::Visual::Shape::Box, Vec3{0.6f, 0.1f, 1.5f},
-                                      g_.arrowColors.front())
-        .material = g_.arrowMaterial;
+    auto& line = arrow.addComponent<engine::LineRenderer>();
+    line.width = r.lineWidth;
+    line.cornerRadius = r.cornerRadius;
+    line.textureLength = r.textureLength;
+    line.material = g_.arrowMaterial;
+    auto& path = arrow.addComponent<ArrowPathManager>();
+    path.Path = line;
+    path.PathHeightOffset = g_.pathHeightOffset;
+    path.offsetSpeed = r.offsetSpeed;
     arrow.setActive(false);
+    gc.Path = arrow;
     gc.arrow = arrow;
   }
 

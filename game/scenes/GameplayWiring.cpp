@@ -80,6 +80,8 @@ class Wiring {
     gc_.racePositionText = get<Text>(hud::kRacePositionText);
     gc_.raceCountdown = get<Text>(hud::kRaceCountdown);
     gc_.detachTrailerButton = at(hud::kDetachTrailerButton);
+    gc_.deliveryCompleteDialogue = at(hud::kDeliveryComplete);
+    gc_.deliveryCompleteCoinsText = get<Text>(hud::kDeliveryCoins);
     gc_.cashText = get<Text>(hud::kCashText);
     gc_.Break = get<engine::Pedal>(hud::kBrakePedal);
     gc_.Gas = get<engine::Pedal>(hud::kGasPedal);
@@ -250,6 +252,8 @@ class Wiring {
                                 bm.changeControlsButton->child(0).activeSelf();
       bm.ChangeControls(touchButtons ? 0 : 1);
     });
+    bindBus(hud::kDetachTrailerButton, [](BusManager& bm) { bm.DetachTrailer(); });
+    bindBus(hud::kDeliveryClose, [](BusManager& bm) { bm.CompleteDelivery(); });
     bindBus(hud::kRepairButton, [](BusManager& bm) { bm.OpenRepairEngineDialogue(); });
     bindBus(hud::kRepairPay, [](BusManager& bm) { bm.PayRepair(); });
     bindBus(hud::kRepairVideo, [](BusManager& bm) { bm.RewardedVideoRepairEngine(); });

@@ -11,6 +11,7 @@
 #include "game/level/TriggerHandler.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/BusBuilder.h"
+#include "game/scenes/CargoBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
 #include "game/scenes/LevelStations.h"
 #include "game/scenes/OpponentDriver.h"
@@ -100,6 +101,7 @@ class Builder {
 
     SceneObject* opponent = l.race ? &race(o, lc, *l.race, env) : nullptr;
     auto& stops = e_.createObject("Stops", &o);
+    SceneObject* cargo = buildCargo(e_, c_, o, l.cargo, env);
     for (size_t i = 0; i < l.legs.size(); ++i) {
       const LegContent& leg = l.legs[i];
       InnerLevel inner{leg.objective, clip(e_, leg.objectiveSound), {}};
@@ -115,6 +117,10 @@ class Builder {
         stop.setActive(!mode.guidesLegs);
         inner.parking = stop;
         if (stations != nullptr && static_cast<int>(i) == l.fuelLeg) stations->fuelStop = stop;
+      } else if (cargo != nullptr && !leg.zone.empty()) {
+        inner.parking = cargo->findChild(leg.zone);
+      } else if (cargo != nullptr && !leg.couple.empty()) {
+        inner.parking = cargo->findChild(leg.couple + "Spot/CouplingZone");
       }
       lc.innerLevel.push_back(std::move(inner));
     }

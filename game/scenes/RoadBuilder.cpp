@@ -18,6 +18,7 @@
 #include "game/bus/TrafficVehicle.h"
 #include "game/bus/WheelSpinner.h"
 #include "game/bus/fenceDrop.h"
+#include "game/passengers/NpcActivation.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -112,6 +113,11 @@ class Builder {
     walker.addComponent<KillNpc>().myAudio = clip(e_, look.scream);
     walker.addComponent<Visual>(Visual::Shape::Capsule, look.body, look.color).offset = {
         0, look.body.y / 2, 0};
+    // The walker is switched on only near the bus; its cart walks on meanwhile.
+    auto& nearBus = group.addComponent<NpcActivation>();
+    nearBus.Npcs = cart;
+    nearBus.Range = look.activationReach * look.activationReach;
+    nearBus.updateInterval = look.activationInterval;
   }
 
   void trafficCar(const TrafficCarContent& t, const std::string& name) {

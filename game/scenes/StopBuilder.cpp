@@ -8,6 +8,7 @@
 #include "engine/ui/Resources.h"
 #include "game/level/LevelFailScript.h"
 #include "game/passengers/Parking.h"
+#include "game/scenes/IndicatorBuilder.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ SceneObject& buildStop(engine::Engine& e, const GameContent& content, SceneObjec
   sign.addComponent<Visual>(Visual::Shape::Box, g.signSize, g.signColor);
   sign.addComponent<engine::Image>().color = g.signColor;
   mapMarker(e, o, g);
+  buildDestinationIndicator(e, content.guidance, o);
 
   auto& p = o.addComponent<Parking>();
   p.isStart = kind.isStart;

@@ -59,6 +59,8 @@ class GameplayModel : public engine::Component {
   engine::Handle<engine::Text> racePositionText;
   engine::Handle<engine::Text> raceCountdown;
   engine::ObjectHandle detachTrailerButton;
+  engine::ObjectHandle deliveryCompleteDialogue;
+  engine::Handle<engine::Text> deliveryCompleteCoinsText;
 
   // ---- Driving HUD.
   engine::Handle<engine::Text> cashText;  // the balance

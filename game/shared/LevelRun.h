@@ -25,6 +25,8 @@ class LevelRun : public GameplayModel {
   virtual void DOFade(float duration) = 0;
   virtual void OpenDoors() = 0;
   virtual void ShowAll() = 0;
+  // Shows or hides the button that detaches the towed trailer.
+  virtual void DetachTrailerButtonStatus(bool status) = 0;
   virtual void DropComplete() = 0;
   virtual void CheckAllPassengerAboard() = 0;
   // Lets go of every driving input: the HUD's pedals and the vehicle's throttle and brake.

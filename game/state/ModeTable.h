@@ -67,6 +67,9 @@ struct ModeInfo {
   bool oneParkingLeg = false;       // every level is one leg ending at a parking finish
   bool licenseRenewal = false;      // its drives earn license grades; a win shows the license
   bool asksForLicense = false;      // Next asks for license grades; renewals count as its progress
+  // Trailers are towed to drop zones, detached there for their reward and parked again; elsewhere
+  // a coupling or a filled zone ends a leg or the level.
+  bool detachesAtDropZones = false;
   bool operator==(const ModeInfo&) const = default;
 };
 

@@ -53,31 +53,6 @@ TierContent readTier(const ContentNode& n) {
   return t;
 }
 
-engine::WheelSettings readWheel(const ContentNode& n) {
-  engine::WheelSettings w;
-  w.position = readVec3(n, "position", -kBusExtent, kBusExtent);
-  w.radius = n.number("radius", 0.1f, 2);
-  w.steers = n.flag("steers");
-  w.drives = n.flag("drives");
-  w.brakes = n.flag("brakes");
-  w.handbrake = n.flag("handbrake");
-  n.finish();
-  return w;
-}
-
-engine::SuspensionSettings readSuspension(const ContentNode& n) {
-  engine::SuspensionSettings s;
-  s.restLength = n.number("restLength", 0.05f, 2);
-  s.maxTravel = n.number("maxTravel", 0.01f, 2);
-  s.stiffness = n.number("stiffness", 1, 500);
-  s.compressionDamping = n.number("compressionDamping", 0, 50);
-  s.relaxationDamping = n.number("relaxationDamping", 0, 50);
-  s.frictionSlip = n.number("frictionSlip", 0.1f, 20);
-  s.rollInfluence = n.number("rollInfluence", 0, 1);
-  n.finish();
-  return s;
-}
-
 void readVehicle(const ContentNode& n, engine::VehicleSettings& v) {
   v.mass = n.number("mass", 500, 60000);
   v.centerOfMass = readVec3(n, "centerOfMass", -kBusExtent, kBusExtent);
@@ -170,6 +145,31 @@ BusContent readBus(const ContentNode& n) {
 }
 
 }  // namespace
+
+engine::WheelSettings readWheel(const ContentNode& n) {
+  engine::WheelSettings w;
+  w.position = readVec3(n, "position", -kBusExtent, kBusExtent);
+  w.radius = n.number("radius", 0.1f, 2);
+  w.steers = n.flag("steers");
+  w.drives = n.flag("drives");
+  w.brakes = n.flag("brakes");
+  w.handbrake = n.flag("handbrake");
+  n.finish();
+  return w;
+}
+
+engine::SuspensionSettings readSuspension(const ContentNode& n) {
+  engine::SuspensionSettings s;
+  s.restLength = n.number("restLength", 0.05f, 2);
+  s.maxTravel = n.number("maxTravel", 0.01f, 2);
+  s.stiffness = n.number("stiffness", 1, 500);
+  s.compressionDamping = n.number("compressionDamping", 0, 50);
+  s.relaxationDamping = n.number("relaxationDamping", 0, 50);
+  s.frictionSlip = n.number("frictionSlip", 0.1f, 20);
+  s.rollInfluence = n.number("rollInfluence", 0, 1);
+  n.finish();
+  return s;
+}
 
 std::vector<BusContent> loadBuses(const std::filesystem::path& file) {
   const ContentNode root = ContentNode::load(file);

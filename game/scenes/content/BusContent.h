@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentNode.h"
 #include "engine/core/Math.h"
 #include "engine/vehicle/VehicleSettings.h"
 
@@ -67,5 +68,9 @@ struct BusContent {
 
 // Reads content/buses.json; throws engine::ContentError naming file, place and problem.
 std::vector<BusContent> loadBuses(const std::filesystem::path& file);
+
+// A wheel and a suspension record, as buses and trailers give them.
+engine::WheelSettings readWheel(const engine::ContentNode& n);
+engine::SuspensionSettings readSuspension(const engine::ContentNode& n);
 
 }  // namespace game

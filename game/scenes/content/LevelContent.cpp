@@ -17,13 +17,26 @@ LegContent readLeg(const ContentNode& n) {
   l.objective = n.text("objective");
   l.objectiveSound = n.text("objectiveSound", "");
   l.stop = n.text("stop", "");
-  l.isStart = n.flag("isStart");
-  l.isEnd = n.flag("isEnd");
-  l.isFuel = n.flag("isFuel");
-  l.isRefreshment = n.flag("isRefreshment");
-  l.isParking = n.flag("isParking");
-  l.passengers = n.integer("passengers", 0, kMaxPassengersAtStop);
+  l.zone = n.text("zone", "");
+  l.couple = n.text("couple", "");
+  // A zone or coupling leg is no stop: its stop flags may be left out.
+  const bool cargo = !l.zone.empty() || !l.couple.empty();
+  const auto flag = [&](const char* key) { return cargo ? n.flag(key, false) : n.flag(key); };
+  l.isStart = flag("isStart");
+  l.isEnd = flag("isEnd");
+  l.isFuel = flag("isFuel");
+  l.isRefreshment = flag("isRefreshment");
+  l.isParking = flag("isParking");
+  l.passengers = cargo ? n.integer("passengers", 0, kMaxPassengersAtStop, 0)
+                       : n.integer("passengers", 0, kMaxPassengersAtStop);
   n.finish();
+  if (static_cast<int>(!l.stop.empty()) + static_cast<int>(!l.zone.empty()) +
+          static_cast<int>(!l.couple.empty()) >
+      1)
+    n.fail("a leg leads to one place: a 'stop', a 'zone' or a trailer to 'couple'");
+  if ((!l.zone.empty() || !l.couple.empty()) &&
+      (l.isStart || l.isEnd || l.isFuel || l.isRefreshment || l.isParking || l.passengers > 0))
+    n.fail("a zone or coupling leg has no stop flags or passengers");
   if (l.passengers > 0 && !l.isStart) n.fail("passengers wait only at a boarding stop (isStart)");
   if (l.isStart && l.passengers == 0) n.fail("a boarding stop (isStart) needs passengers waiting");
   if (l.isFuel && (l.isStart || l.isEnd)) n.fail("a fuel stop takes no passengers on or off");
@@ -102,6 +115,7 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
         nodes[i].fail("free drive and city tour legs have no stop: the pickups lead the way");
       continue;
     }
+    if (!leg.zone.empty() || !leg.couple.empty()) continue;  // checked with the cargo
     if (leg.stop.empty()) nodes[i].fail("'stop' is missing");
     if (!last && (leg.isEnd || leg.isParking))
       nodes[i].fail("only the last leg may end the level (isEnd or isParking)");
@@ -115,6 +129,36 @@ void checkLegs(const ContentNode& level, const std::vector<ContentNode>& nodes,
   }
   if (mode.oneParkingLeg && (l.legs.size() != 1 || !l.legs[0].isParking))
     level.fail("a parking or license level is one leg ending at a parking finish");
+}
+
+// Zone and coupling legs name the level's cargo. A coupling ends the level when it is the only
+// leg; otherwise the next leg is the tow to the trailer's drop zone, with no objective of its own
+// (the coupling moves on to it). A zone ends the level, so it is the last leg.
+void checkCargoLegs(const ContentNode& n, const LevelContent& l) {
+  const auto nodes = n.items("legs");
+  for (size_t i = 0; i < l.legs.size(); ++i) {
+    const LegContent& leg = l.legs[i];
+    const bool last = i + 1 == l.legs.size();
+    if (!leg.zone.empty()) {
+      if (l.cargo.zone(leg.zone) == nullptr)
+        nodes[i].field("zone").fail("names no zone of the level");
+      if (!last) nodes[i].fail("a zone ends the level: only the last leg leads to one");
+    }
+    if (leg.couple.empty()) continue;
+    const TrailerContent* trailer = l.cargo.trailer(leg.couple);
+    if (trailer == nullptr) nodes[i].field("couple").fail("names no trailer of the level");
+    if (last && l.legs.size() > 1)
+      nodes[i].fail("a coupling on the last leg of several has no leg to tow the trailer on");
+    if (last) continue;
+    const LegContent& tow = l.legs[i + 1];
+    if (tow.zone != trailer->zone || trailer->zone.empty())
+      nodes[i + 1].fail("after a coupling the next leg tows the trailer to its zone ('" +
+                        trailer->zone + "')");
+    if (!tow.objective.empty())
+      nodes[i + 1]
+          .field("objective")
+          .fail("the coupling moves on to the tow: it shows no objective");
+  }
 }
 
 // A wash or repair level: one station leg, whose destination the level finds at its start.
@@ -169,6 +213,8 @@ LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   for (const auto& b : n.itemsOrEmpty("tollBooths"))
     l.tollBooths.push_back(readTollBooth(b));
   if (const auto road = n.childIfPresent("road")) l.road = readRoad(*road, l.trafficLights);
+  if (const auto cargo = n.childIfPresent("cargo")) l.cargo = readLevelCargo(*cargo);
+  checkCargoLegs(n, l);
   n.finish();
   return l;
 }

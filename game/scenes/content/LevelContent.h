@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/RoadContent.h"
 #include "game/state/ModeTable.h"
 
@@ -15,6 +16,8 @@ struct LegContent {
   std::string objective;
   std::string objectiveSound;  // clip name; empty: none
   std::string stop;            // anchor name; empty: a leg with no destination (free modes)
+  std::string zone;            // or: a drop or park zone of the level's cargo
+  std::string couple;          // or: a trailer of the level's cargo, to be coupled
   bool isStart = false;
   bool isEnd = false;
   bool isFuel = false;
@@ -78,7 +81,8 @@ struct LevelContent {
   std::vector<LegContent> legs;
   std::vector<PickupContent> pickups;  // free drive and city tour only
   std::vector<TollBoothContent> tollBooths;
-  LevelRoadContent road;  // check posts, pedestrians, traffic, fences, props
+  LevelRoadContent road;    // check posts, pedestrians, traffic, fences, props
+  LevelCargoContent cargo;  // trailers and drop and park zones
 };
 
 // The levels of one mode and the environment they are driven in.

@@ -64,6 +64,7 @@ ModeInfo readMode(const ContentNode& n) {
   if (n.has("routeSet")) m.routeSet = n.integer("routeSet", 0, kRouteSets - 1);
   m.dropHidesRoutes = n.flag("dropHidesRoutes");
   m.hidesDestinationImage = n.flag("hidesDestinationImage");
+  m.detachesAtDropZones = n.flag("detachesAtDropZones", false);
   m.events = readEvents(n.child("events"));
   if (const auto next = n.childIfPresent("next")) {
     // Next stores the level after the one won: the last level it may leave is one before the last.

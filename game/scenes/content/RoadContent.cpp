@@ -14,6 +14,8 @@ namespace game {
 using engine::ContentNode;
 using engine::Vec3;
 
+SpotContent readSpot(const ContentNode& n);
+
 namespace {
 
 constexpr float kMinSize = 0.05f;
@@ -21,34 +23,6 @@ constexpr float kMaxSize = 100;
 
 Vec3 readSize(const ContentNode& n, std::string_view key) {
   return readVec3(n, key, kMinSize, kMaxSize);
-}
-
-// An anchor name, a world point [x, y, z], or {anchor, offset?, yaw?}.
-SpotContent readSpot(const ContentNode& n) {
-  SpotContent s;
-  switch (n.kind()) {
-    case ContentNode::Kind::Text:
-      s.anchor = n.asText();
-      if (s.anchor.empty()) n.fail("should name an anchor");
-      break;
-    case ContentNode::Kind::List: {
-      s.offset = n.asVec3();
-      for (int i = 0; i < 3; ++i)
-        if (std::abs(s.offset[i]) > kWorldExtent) n.fail("lies outside the world");
-      break;
-    }
-    case ContentNode::Kind::Object:
-      // Without an anchor the offset is the world point itself.
-      s.anchor = n.text("anchor", "");
-      if (s.anchor.empty() && !n.has("offset")) n.fail("needs an 'anchor' or an 'offset'");
-      if (n.has("offset")) s.offset = readVec3(n, "offset", -kWorldExtent, kWorldExtent);
-      s.yaw = n.number("yaw", -360, 360, 0);
-      n.finish();
-      break;
-    default:
-      n.fail("should be an anchor name, a point [x, y, z] or {anchor?, offset, yaw?}");
-  }
-  return s;
 }
 
 std::vector<SpotContent> readSpots(const ContentNode& n, std::string_view key) {
@@ -181,6 +155,33 @@ class RoadChecker {
 
 }  // namespace
 
+SpotContent readSpot(const ContentNode& n) {
+  SpotContent s;
+  switch (n.kind()) {
+    case ContentNode::Kind::Text:
+      s.anchor = n.asText();
+      if (s.anchor.empty()) n.fail("should name an anchor");
+      break;
+    case ContentNode::Kind::List: {
+      s.offset = n.asVec3();
+      for (int i = 0; i < 3; ++i)
+        if (std::abs(s.offset[i]) > kWorldExtent) n.fail("lies outside the world");
+      break;
+    }
+    case ContentNode::Kind::Object:
+      // Without an anchor the offset is the world point itself.
+      s.anchor = n.text("anchor", "");
+      if (s.anchor.empty() && !n.has("offset")) n.fail("needs an 'anchor' or an 'offset'");
+      if (n.has("offset")) s.offset = readVec3(n, "offset", -kWorldExtent, kWorldExtent);
+      s.yaw = n.number("yaw", -360, 360, 0);
+      n.finish();
+      break;
+    default:
+      n.fail("should be an anchor name, a point [x, y, z] or {anchor?, offset, yaw?}");
+  }
+  return s;
+}
+
 Placement place(const EnvironmentContent& env, const SpotContent& spot) {
   if (spot.anchor.empty()) return {spot.offset, spot.yaw};
   const AnchorContent& a = *env.anchor(spot.anchor);
@@ -227,8 +228,12 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
                  post.color("signColor")};
   post.finish();
   const ContentNode walker = root.child("pedestrian");
-  c.pedestrian = {readSize(walker, "body"), readSize(walker, "zone"), walker.color("color"),
-                  readClip(walker, "scream", audio)};
+  c.pedestrian = {readSize(walker, "body"),
+                  readSize(walker, "zone"),
+                  walker.color("color"),
+                  readClip(walker, "scream", audio),
+                  walker.number("activationReach", 5, 5000),
+                  walker.number("activationInterval", 0.1f, 60)};
   walker.finish();
   const ContentNode car = root.child("trafficCar");
   c.trafficCar.body = readSize(car, "body");

@@ -31,6 +31,8 @@ struct Placement {
 };
 // `spot` must name an existing anchor (checkRoad makes sure of it).
 Placement place(const EnvironmentContent& env, const SpotContent& spot);
+// An anchor name, a world point [x, y, z], or {anchor, offset?, yaw?}.
+SpotContent readSpot(const engine::ContentNode& n);
 
 // A seat-belt / speed check across the road, or (isTraffic) a traffic-sign post that ends the
 // level when driven through; the post spans `width` metres across, facing the spot's yaw.
@@ -96,7 +98,9 @@ struct PedestrianLook {
   engine::Vec3 body{0, 0, 0};  // the solid box, standing on the path
   engine::Vec3 zone{0, 0, 0};  // the waiting zone around it
   engine::Color color{};
-  std::string scream;  // clip
+  std::string scream;            // clip
+  float activationReach = 100;   // metres from the bus within which the walker is shown
+  float activationInterval = 2;  // seconds between the checks
 };
 
 struct TrafficCarLook {

@@ -30,6 +30,9 @@ TEST_F(ResourceMaterialsTest, ReadsTintOffsetAndTextureFromTheSharedMaterial) {
   // The route's crawl moves "_BaseMap"; once moved it is the one shown.
   arrows->setTextureOffset("_BaseMap", {-3.5f, 0});
   EXPECT_EQ(materials.find("RouteArrows")->textureOffset, (engine::Vec2{-3.5f, 0}));
+  // A material that names the offset it shows keeps to it.
+  arrows->setShownOffset("_MainTex");
+  EXPECT_EQ(materials.find("RouteArrows")->textureOffset, (engine::Vec2{0.25f, 0}));
 }
 
 TEST_F(ResourceMaterialsTest, UnknownNamesHaveNoLook) {
