@@ -25,6 +25,7 @@
 #include "game/scenes/GameplayWiring.h"
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
+#include "game/scenes/RefuelPrompt.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/SteeringButtons.h"
 #include "game/state/GameConstants.h"
@@ -65,6 +66,7 @@ class Builder {
       bus.setActive(false);
       gc.buses.push_back(bus);
     }
+    controllerObject.addComponent<RefuelPrompt>();
     auto& steering = controllerObject.addComponent<SteeringButtons>();
     steering.left = hud.component<engine::Pedal>(hud::kSteerLeft);
     steering.right = hud.component<engine::Pedal>(hud::kSteerRight);
