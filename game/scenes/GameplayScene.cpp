@@ -23,6 +23,7 @@
 #include "game/scenes/BusCameraRig.h"
 #include "game/scenes/Figures.h"
 #include "game/scenes/GameplayWiring.h"
+#include "game/scenes/HudMotion.h"
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/RefuelPrompt.h"
@@ -71,6 +72,7 @@ class Builder {
     steering.left = hud.component<engine::Pedal>(hud::kSteerLeft);
     steering.right = hud.component<engine::Pedal>(hud::kSteerRight);
     cameras(gc, bm);
+    placeHudMotion(hud, c_, gc);
     sounds(gc, bm);
     routes(gc);
     gc.tourists = figureTemplates(g_, g_.tourists);

@@ -42,7 +42,14 @@ TEST_F(LevelStart, LoadsForTwoSecondsThenStartsTheChosenLevelAndShowsItsObjectiv
   ASSERT_TRUE(LevelController::instance);
   EXPECT_EQ(&LevelController::instance->object(), &modeObjects[0]->child(2));
   EXPECT_TRUE(shown(gc().objective));
-  EXPECT_EQ(text(gc().objectiveText), shipped(0, 2).legs[0].objective);
+  // The objective types itself out; OK comes with the last character.
+  const std::string& objective = shipped(0, 2).legs[0].objective;
+  EXPECT_EQ(objective.rfind(text(gc().objectiveText), 0), 0u) << text(gc().objectiveText);
+  EXPECT_LT(text(gc().objectiveText).size(), objective.size());
+  EXPECT_FALSE(shown(gc().objectiveOkButton));
+  runFor(0.07 * static_cast<double>(objective.size()) + 0.2);  // a character a beat, whole frames
+  EXPECT_EQ(text(gc().objectiveText), objective);
+  EXPECT_TRUE(shown(gc().objectiveOkButton));
 }
 
 class LevelNames : public gameplay_test::GameplayTest,

@@ -102,6 +102,27 @@ TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
   EXPECT_TRUE(ok->getComponent<engine::Button>()->isInteractable());
 }
 
+// The small motion of the screen, as placed by the scene: the health bar pulses, the refuel
+// panel shows the balance, a flock crosses the sky within half a minute.
+TEST_F(GameplaySceneTest, TheScreenCarriesItsMotion) {
+  store().setInt(game::GameConstants::totalCoins, 345);
+  play(0, 0);
+  engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click();
+  auto& bar = engine().findAny(game::hud::kEngineHealth)->transform();
+  float largest = 1;
+  bool birdsFlew = false;
+  for (int i = 0; i < 30 * 31; ++i) {
+    frame(1.0f / 30);
+    largest = std::max(largest, bar.localScale().x);
+    if (const auto* birds = engine().findAny("BusCamera/Birds"); birds && birds->activeSelf())
+      birdsFlew = true;
+  }
+  EXPECT_NEAR(largest, content().gameplay.healthPulseScale, 0.02);
+  EXPECT_TRUE(birdsFlew);
+  engine().findAny(game::hud::kRefuel)->setActive(true);
+  EXPECT_EQ(engine().findAny(game::hud::kRefuelCoins)->getComponent<engine::Text>()->text, "345");
+}
+
 TEST_F(GameplaySceneTest, TheHudFindsItsPicturesAndScalesToTheWindow) {
   play(0, 0);
   EXPECT_EQ(engine().service<engine::Resources>().spriteFolder(),
