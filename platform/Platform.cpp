@@ -26,7 +26,9 @@ void installLocal(engine::Engine& engine, const LocalOptions& options) {
     const auto file = options.dataDir / AdNetworkConfig::kFileName;
     if (std::filesystem::exists(file)) config = AdNetworkConfig::load(file);
   }
-  engine.provide<AdNetwork>(std::make_shared<LocalAdNetwork>(engine, std::move(config)));
+  auto network = std::make_shared<LocalAdNetwork>(engine, std::move(config));
+  if (!options.dataDir.empty()) network->recordTo(options.dataDir / LocalAdNetwork::kEventsFile);
+  engine.provide<AdNetwork>(network);
   engine.provide<Vantor>(std::make_shared<LocalVantor>(engine, options.dataDir));
   engine.provide<StoreReview>(std::make_shared<LocalStoreReview>(engine));
   engine.provide<ImageDownloader>(std::make_shared<LocalImageDownloader>(engine));

@@ -166,7 +166,7 @@ TEST_F(LevelStart, AStartingCutsceneRunsOnRealTimeBeforeTheObjective) {
 
 TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
   choose(1, 4);
-  ASSERT_TRUE(shipped(1, 4).timeLimit);
+  EXPECT_FALSE(shipped(1, 4).timeLimit) << "the mode hides the timer: no limit to run out unseen";
   build();
   startLevel();
   // The arena shows its bay from the start; the leg must not switch it on again.
@@ -177,9 +177,6 @@ TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
   EXPECT_FALSE(shown(level().timeText)) << "the timer widget stays hidden";
   EXPECT_TRUE(shown(gc().busCanvas));
   EXPECT_FALSE(vehicle().engineRunning()) << "the player starts the engine";
-  const float started = level().totalTime;
-  runFor(1);
-  EXPECT_NEAR(level().totalTime, started - 1, 0.02) << "the timer still runs";
 }
 
 TEST_F(LevelStart, ARepairLevelGetsItsStationLegAndHalfHealth) {
