@@ -17,6 +17,11 @@ namespace game {
 engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& content,
                                   const BusContent& bus, const std::string& name);
 
+// The explosion a vehicle plays where it touches explosive furniture: a particle effect under
+// `parent` named "Explosion".
+engine::SceneObject& buildExplosion(engine::Engine& engine, const GameContent& content,
+                                    engine::SceneObject& parent);
+
 // The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
 // seats, the two counting triggers, voice-over lines, low-fuel sound, effects).
 engine::SceneObject& buildPlayerBus(engine::Engine& engine, const GameContent& content,

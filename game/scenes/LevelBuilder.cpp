@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/map/MinimapItem.h"
 #include "engine/physics/Colliders.h"
+#include "game/bus/ExplosiveContactHandler.h"
 #include "game/level/LevelController.h"
 #include "game/level/TriggerHandler.h"
 #include "game/passengers/Parking.h"
@@ -178,6 +179,8 @@ class Builder {
     auto& route = e_.createObject("RivalRoute", &o);
     for (size_t k = 0; k < r.route.size(); ++k)
       anchorObject(route, "Waypoint" + std::to_string(k), *env.anchor(r.route[k]));
+    // Explosive furniture the rival touches goes off where it touches it, as for the player.
+    rival.addComponent<BusAIHandler>().explosionParticle = buildExplosion(e_, c_, rival);
     auto& driver = rival.addComponent<OpponentDriver>();
     driver.route = route;
     driver.speed = r.opponentSpeed;

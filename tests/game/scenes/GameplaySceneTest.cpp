@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/nav/NavMesh.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
+#include "game/bus/ExplosiveContactHandler.h"
 #include "game/bus/StationController.h"
 #include "game/bus/StationDoorHandler.h"
 #include "game/level/GameplayController.h"
@@ -270,6 +272,11 @@ TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
   runFor(8, 0.05f);
   EXPECT_GT(glm::length(rival.transform().position() - start), 15.0f);
   EXPECT_GT(rival.getComponent<engine::VehicleController>()->speed(), 10.0f);
+  // Explosive furniture goes off under the rival too.
+  const auto* handler = rival.getComponent<game::BusAIHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(handler->explosionParticle);
+  EXPECT_NE(handler->explosionParticle->getComponent<engine::ParticleEffect>(), nullptr);
 }
 
 // Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.
