@@ -179,6 +179,11 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.finishTrigger = readVec3(race, "finishTrigger", 0.5f, 100);
   g.opponentLookAhead = race.number("opponentLookAhead", 1, 100);
   g.opponentArriveDistance = race.number("arriveDistance", 0.5f, 100);
+  const ContentNode shot = race.child("lostRaceShot");
+  g.lostRaceCamera = readVec3(shot, "camera", -kLocal, kLocal);
+  g.lostRaceRivalFrom = readVec3(shot, "rivalFrom", -kLocal, kLocal);
+  g.lostRaceRivalTo = readVec3(shot, "rivalTo", -kLocal, kLocal);
+  shot.finish();
   race.finish();
   const ContentNode layers = root.child("layers");
   g.groundLayer = layers.integer("ground", 0, 31);

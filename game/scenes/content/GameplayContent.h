@@ -114,6 +114,9 @@ struct GameplayContent {
   // Races.
   engine::Vec3 finishTrigger{1, 1, 1};
   float opponentLookAhead = 10;
+  // The lost race's cut-scene, in the finish line's frame: the camera's place (it looks at the
+  // line) and the rival's run across the line during the scene.
+  engine::Vec3 lostRaceCamera{}, lostRaceRivalFrom{}, lostRaceRivalTo{};
   float opponentArriveDistance = 5;
   // Layers.
   int groundLayer = 0;
