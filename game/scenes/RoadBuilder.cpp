@@ -19,6 +19,7 @@
 #include "game/bus/TrafficVehicle.h"
 #include "game/bus/WheelSpinner.h"
 #include "game/bus/fenceDrop.h"
+#include "game/level/LevelFailScript.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -43,6 +44,8 @@ class Builder {
       checkPost(r.checkPosts[i], "CheckPost" + number(i));
     for (size_t i = 0; i < r.speedCameras.size(); ++i)
       speedCamera(r.speedCameras[i], "SpeedCamera" + number(i));
+    for (size_t i = 0; i < r.crashVolumes.size(); ++i)
+      crashVolume(r.crashVolumes[i], "CrashVolume" + number(i));
     for (size_t i = 0; i < r.pedestrians.size(); ++i)
       pedestrian(r.pedestrians[i], "Pedestrian" + number(i));
     for (size_t i = 0; i < r.traffic.size(); ++i)
@@ -111,6 +114,12 @@ class Builder {
     auto& pole = e_.createObject("Pole", &camera);
     pole.transform().setLocalPosition({p.width / 2 + look.box.x, 0, 0});
     pole.addComponent<Visual>(Visual::Shape::Cylinder, Vec3{0.15f, look.height, 0.15f}, look.color);
+  }
+
+  void crashVolume(const CrashVolumeContent& c, const std::string& name) {
+    auto& volume = placed(root_, name, c.at, c.size.y / 2);
+    volume.addComponent<engine::BoxCollider>(c.size).setTrigger(true);
+    volume.addComponent<LevelFailScript>();
   }
 
   void pedestrian(const PedestrianContent& p, const std::string& name) {
@@ -213,8 +222,8 @@ class Builder {
 };
 
 bool empty(const LevelRoadContent& r) {
-  return r.checkPosts.empty() && r.speedCameras.empty() && r.pedestrians.empty() &&
-         r.traffic.empty() && r.fences.empty() && r.furniture.empty();
+  return r.checkPosts.empty() && r.speedCameras.empty() && r.crashVolumes.empty() &&
+         r.pedestrians.empty() && r.traffic.empty() && r.fences.empty() && r.furniture.empty();
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ SpeedCameraContent readSpeedCamera(const ContentNode& n) {
   return c;
 }
 
+CrashVolumeContent readCrashVolume(const ContentNode& n) {
+  CrashVolumeContent c{readSpot(n.field("at")), readSize(n, "size")};
+  n.finish();
+  return c;
+}
+
 PedestrianContent readPedestrian(const ContentNode& n) {
   PedestrianContent p{readSpots(n, "path"), n.number("speed", 0.2f, 5), n.flag("loop")};
   n.finish();
@@ -207,6 +213,8 @@ LevelRoadContent readRoad(const ContentNode& n, bool trafficLights) {
     r.checkPosts.push_back(readCheckPost(p, trafficLights));
   for (const auto& c : n.itemsOrEmpty("speedCameras"))
     r.speedCameras.push_back(readSpeedCamera(c));
+  for (const auto& c : n.itemsOrEmpty("crashVolumes"))
+    r.crashVolumes.push_back(readCrashVolume(c));
   for (const auto& p : n.itemsOrEmpty("pedestrians"))
     r.pedestrians.push_back(readPedestrian(p));
   for (const auto& c : n.itemsOrEmpty("traffic"))

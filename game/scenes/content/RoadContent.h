@@ -76,9 +76,16 @@ struct SpeedCameraContent {
   float limitKmh = 0;
 };
 
+// A crash volume: a bus that ends up inside the box (`size`, standing on the place) has crashed.
+struct CrashVolumeContent {
+  SpotContent at;
+  engine::Vec3 size{0, 0, 0};
+};
+
 struct LevelRoadContent {
   std::vector<CheckPostContent> checkPosts;
   std::vector<SpeedCameraContent> speedCameras;
+  std::vector<CrashVolumeContent> crashVolumes;
   std::vector<PedestrianContent> pedestrians;
   std::vector<TrafficCarContent> traffic;
   std::vector<FenceContent> fences;
