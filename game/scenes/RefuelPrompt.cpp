@@ -12,7 +12,9 @@ void RefuelPrompt::step() {
   if (gc->fuelPopUp->activeSelf()) return;
   if (gc->objective && gc->objective->activeInHierarchy()) return;
   const engine::VehicleController* bus = gc->vehicle();
-  if (bus == nullptr || bus->fuelTank() > 0) return;
+  // While the game holds the bus (a stop, a station filling the tank) it is not the player's to
+  // refuel.
+  if (bus == nullptr || bus->fuelTank() > 0 || !bus->canControl()) return;
   engine().log().info("RefuelPrompt: the tank is empty");
   gc->fuelPopUp->setActive(true);
 }
