@@ -4,8 +4,11 @@
 
 #include "app/bot/LevelPlayer.h"
 #include "app/bot/MenuPilot.h"
+#include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/services/CSUtility.h"
 #include "game/state/GameConstants.h"
 
 namespace app {
@@ -21,6 +24,23 @@ void printWhere(const LevelPlayer::Progress& p, std::ostream& out) {
 long seconds(double s) {
   return std::lround(s);
 }
+
+// The start a player makes: the splash starts the services, the consent question is answered,
+// the menu comes up and its app-open ad is watched to the end. The level's rewarded videos need
+// those services. The bot declines personalised ads: that answer is not stored, so the player's
+// own first start still asks.
+void startServices(engine::Engine& engine, float step) {
+  constexpr double kLongest = 20;
+  engine.scenes().load(0);
+  for (double t = 0; t < kLongest; t += static_cast<double>(step)) {
+    engine.frame(step);
+    if (auto* no = engine.find("ConsentScreen/ConsentDialog/ConsentNo"))
+      if (auto* b = no->getComponent<engine::Button>()) b->click();
+    const game::CSUtility* ads = game::CSUtility::Instance();
+    const bool adUp = ads != nullptr && (ads->isShowingOpenAd || ads->openAdShowPending);
+    if (engine.scenes().activeNumber() == 1 && !engine.scenes().loading() && !adUp) return;
+  }
+}
 }  // namespace
 
 int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, std::ostream& out,
@@ -31,6 +51,7 @@ int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, 
   int level = store.getInt(game::GameConstants::currentLevel, 0);
   if (throughMenu) level = openLevelOf(engine, mode, level);
   out << "demo: mode " << mode << ", level " << level + 1 << "\n";
+  startServices(engine, settings.step);
   if (!throughMenu) {
     engine.scenes().load(game::kGameplaySceneNumber);
   } else if (const std::string error = enterThroughMenu(engine, mode, level, settings.step);

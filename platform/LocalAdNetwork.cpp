@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "platform/EventLog.h"
 
 namespace platform {
 
@@ -42,6 +43,11 @@ struct LocalAdNetwork::FullScreenSlot {
   std::function<void()> closeEarly;
   // Ads that came on screen, by kind; kept across the ads that come and go.
   std::map<std::string, size_t> shown;
+  std::shared_ptr<EventLog> log;  // what happened, for a person to read (or none)
+
+  void record(nlohmann::json line) const {
+    if (log) log->append(std::move(line));
+  }
 
   void vacate() {
     who = nullptr;
@@ -85,19 +91,25 @@ class LocalFullScreen : public Interface,
     auto scheduler = scheduler_.lock();
     if (!scheduler) return;
     auto self = this->shared_from_this();
-    if (destroyed_ || used_ || slot_->who != nullptr) {
-      scheduler->post([self] {
-        self->failedToShow.invoke(AdError{kErrorShow, "The ad has already been shown."});
-      });
+    // Each refusal says what stood in the way.
+    std::string refusal;
+    if (destroyed_)
+      refusal = "The ad was destroyed.";
+    else if (used_)
+      refusal = "The ad has already been shown.";
+    else if (slot_->who != nullptr)
+      refusal =
+          "Another full-screen ad (" + slot_->kind + " " + slot_->adUnitId + ") is on screen.";
+    else if (behaviour_.failToShow)
+      refusal = "The ad failed to show.";
+    if (!refusal.empty()) {
+      if (!destroyed_ && !used_ && slot_->who == nullptr) used_ = true;  // a failed show uses it
+      event("show", "failed", refusal);
+      scheduler->post([self, refusal] { self->failedToShow.invoke(AdError{kErrorShow, refusal}); });
       return;
     }
     used_ = true;
-    if (behaviour_.failToShow) {
-      scheduler->post([self] {
-        self->failedToShow.invoke(AdError{kErrorShow, "The ad failed to show."});
-      });
-      return;
-    }
+    event("show", "shown");
     onScreen_ = true;
     onReward_ = std::move(onReward);
     slot_->who = this;
@@ -133,16 +145,28 @@ class LocalFullScreen : public Interface,
     auto onReward = std::exchange(onReward_, nullptr);
     const bool earned = watchedToEnd && onReward && behaviour_.reward != RewardOutcome::ClosedEarly;
     const Reward reward{"coins", 1};
+    event("close", watchedToEnd ? "watched to the end" : "closed early");
     if (earned && behaviour_.reward == RewardOutcome::Earned) {
+      event("reward", "earned");
       onReward(reward);
       self->closed.invoke();
     } else if (earned) {
       // Late: the reward is reported one frame after the close.
       self->closed.invoke();
-      scheduler->post([onReward, reward] { onReward(reward); });
+      scheduler->post([self, onReward, reward] {
+        self->event("reward", "earned after the close");
+        onReward(reward);
+      });
     } else {
       self->closed.invoke();
     }
+  }
+
+  void event(const char* what, const std::string& outcome, const std::string& message = {}) const {
+    nlohmann::json line = {
+        {"event", what}, {"kind", kind_}, {"unit", adUnitId_}, {"outcome", outcome}};
+    if (!message.empty()) line["message"] = message;
+    slot_->record(std::move(line));
   }
 
   std::weak_ptr<Scheduler> scheduler_;
@@ -195,9 +219,19 @@ class LocalBanner : public BannerView, public std::enable_shared_from_this<Local
       if (b.fill && !self->adUnitId_.empty()) {
         self->visible_ = true;
         self->network_->recordShown("banner");
+        self->network_->record({{"event", "load"},
+                                {"kind", "banner"},
+                                {"unit", self->adUnitId_},
+                                {"outcome", "shown"}});
         self->loaded.invoke();
       } else {
-        self->failedToLoad.invoke(loadError(self->adUnitId_, b));
+        const AdError error = loadError(self->adUnitId_, b);
+        self->network_->record({{"event", "load"},
+                                {"kind", "banner"},
+                                {"unit", self->adUnitId_},
+                                {"outcome", "failed"},
+                                {"message", error.message}});
+        self->failedToLoad.invoke(error);
       }
     });
   }
@@ -271,9 +305,19 @@ class LocalNativeLoader : public NativeAdLoader,
     const AdUnitBehaviour b = network_->recordLoad("native", adUnitId_, request);
     scheduler->after(b.loadSeconds, [self = shared_from_this(), b] {
       if (!b.fill || self->adUnitId_.empty()) {
-        self->failedToLoad.invoke(loadError(self->adUnitId_, b));
+        const AdError error = loadError(self->adUnitId_, b);
+        self->network_->record({{"event", "load"},
+                                {"kind", "native"},
+                                {"unit", self->adUnitId_},
+                                {"outcome", "failed"},
+                                {"message", error.message}});
+        self->failedToLoad.invoke(error);
         return;
       }
+      self->network_->record({{"event", "load"},
+                              {"kind", "native"},
+                              {"unit", self->adUnitId_},
+                              {"outcome", "loaded"}});
       auto ad = std::make_shared<LocalNativeAd>(self->adUnitId_);
       // A native unit that is not "ready" serves an ad without its main images.
       if (!b.ready) ad->dropImages();
@@ -290,7 +334,8 @@ class LocalNativeLoader : public NativeAdLoader,
 }  // namespace
 
 LocalAdNetwork::LocalAdNetwork(engine::Engine& engine, AdNetworkConfig config)
-    : scheduler_(Scheduler::create(engine)),
+    : engine_(&engine),
+      scheduler_(Scheduler::create(engine)),
       config_(std::move(config)),
       slot_(std::make_shared<FullScreenSlot>()),
       banners_(std::make_shared<BannerRegistry>()) {
@@ -307,8 +352,17 @@ void LocalAdNetwork::initialize(std::function<void()> onComplete) {
   ++initializeCalls_;
   scheduler_->after(config_.initSeconds, [this, onComplete = std::move(onComplete)] {
     initialized_ = true;
+    record({{"event", "initialize"}, {"outcome", "ready"}});
     if (onComplete) onComplete();
   });
+}
+
+void LocalAdNetwork::recordTo(std::filesystem::path file) {
+  slot_->log = std::make_shared<EventLog>(*engine_, std::move(file));
+}
+
+void LocalAdNetwork::record(nlohmann::json line) {
+  slot_->record(std::move(line));
 }
 
 void LocalAdNetwork::setRequestConfiguration(const RequestConfiguration& configuration) {
@@ -341,9 +395,16 @@ void LocalAdNetwork::loadFullScreen(const char* kind, const std::string& adUnitI
   const AdUnitBehaviour b = recordLoad(kind, adUnitId, request);
   scheduler_->after(b.loadSeconds, [this, kind, adUnitId, b, handler = std::move(handler)] {
     if (!b.fill || adUnitId.empty()) {
-      handler(nullptr, loadError(adUnitId, b));
+      const AdError error = loadError(adUnitId, b);
+      record({{"event", "load"},
+              {"kind", kind},
+              {"unit", adUnitId},
+              {"outcome", "failed"},
+              {"message", error.message}});
+      handler(nullptr, error);
       return;
     }
+    record({{"event", "load"}, {"kind", kind}, {"unit", adUnitId}, {"outcome", "loaded"}});
     handler(std::make_shared<Concrete>(scheduler_, slot_, kind, adUnitId, b), std::nullopt);
   });
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <filesystem>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/AdNetwork.h"
 #include "platform/AdUnitBehaviour.h"
@@ -84,6 +88,13 @@ class LocalAdNetwork : public AdNetwork {
   // size, kind "banner") when they load and become visible.
   size_t shownCount(const std::string& kind) const;
 
+  // Writes every initialisation, load, show, reward and close (kind, unit id, outcome, time) as a
+  // JSON line to `file` (the data directory's kEventsFile).
+  static constexpr const char* kEventsFile = "ad-events.jsonl";
+  void recordTo(std::filesystem::path file);
+  // Ad side: one line of that record.
+  void record(nlohmann::json line);
+
   // Ad side: records a load and answers the behaviour of its id.
   AdUnitBehaviour recordLoad(const std::string& kind, const std::string& adUnitId,
                              const AdRequest& request);
@@ -97,6 +108,7 @@ class LocalAdNetwork : public AdNetwork {
   void loadFullScreen(const char* kind, const std::string& adUnitId, const AdRequest& request,
                       LoadHandler<Interface> handler);
 
+  engine::Engine* engine_;
   std::shared_ptr<Scheduler> scheduler_;
   AdNetworkConfig config_;
   std::shared_ptr<FullScreenSlot> slot_;

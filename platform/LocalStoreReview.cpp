@@ -26,6 +26,7 @@ void LocalStoreReview::requestReviewFlow(
     ticket = ReviewTicket{nextTicket_++};
     issued_.insert(ticket->id);
   }
+  record("request", requestError_);
   scheduler_->post([done = std::move(done), ticket, e = requestError_] { done(ticket, e); });
 }
 
@@ -34,7 +35,12 @@ void LocalStoreReview::launchReviewFlow(std::optional<ReviewTicket> ticket,
   ReviewErrorCode result = launchError_;
   if (!ticket || issued_.erase(ticket->id) == 0) result = ReviewErrorCode::InvalidRequest;
   if (result == ReviewErrorCode::NoError) ++dialogsShown_;
+  record("launch", result);
   scheduler_->post([done = std::move(done), result] { done(result); });
+}
+
+void LocalStoreReview::record(const char* event, ReviewErrorCode result) const {
+  if (log_) log_->append({{"event", event}, {"outcome", toString(result)}});
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/EventLog.h"
 #include "platform/Scheduler.h"
 #include "platform/StoreReview.h"
 
@@ -23,8 +24,14 @@ class LocalStoreReview : public StoreReview {
   void setLaunchError(ReviewErrorCode e) { launchError_ = e; }
   int requests() const { return requests_; }
   int dialogsShown() const { return dialogsShown_; }
+  // Writes every ticket request and dialog launch with its answer as a JSON line of `log`.
+  static constexpr const char* kEventsFile = "store-review.jsonl";
+  void recordTo(std::shared_ptr<EventLog> log) { log_ = std::move(log); }
 
  private:
+  void record(const char* event, ReviewErrorCode result) const;
+
+  std::shared_ptr<EventLog> log_;
   std::shared_ptr<Scheduler> scheduler_;
   ReviewErrorCode requestError_ = ReviewErrorCode::NoError;
   ReviewErrorCode launchError_ = ReviewErrorCode::NoError;

@@ -47,7 +47,10 @@ const char* toString(DependencyStatus status) {
 }
 
 LocalVantor::LocalVantor(engine::Engine& engine, std::filesystem::path dataDir)
-    : engine_(&engine), scheduler_(Scheduler::create(engine)), dataDir_(std::move(dataDir)) {}
+    : engine_(&engine),
+      scheduler_(Scheduler::create(engine)),
+      dataDir_(std::move(dataDir)),
+      eventsLog_(engine, dataDir_.empty() ? std::filesystem::path{} : dataDir_ / kEventsFile) {}
 
 LocalVantor::Served LocalVantor::parseServed(const std::string& text, const std::string& fileName) {
   const auto root = engine::ContentNode::parse(text, fileName);
@@ -177,14 +180,10 @@ size_t LocalVantor::eventCount(const std::string& name) const {
 
 void LocalVantor::append(const SentEvent& event) {
   events_.push_back(event);
-  if (dataDir_.empty()) return;
-  nlohmann::json line = {{"time", engine::WallClock::formatUtc(engine_->wallClock().utcNow())},
-                         {"name", event.name}};
+  nlohmann::json line = {{"name", event.name}};
   if (!event.parameterName.empty())
     line["parameters"] = {{event.parameterName, event.parameterValue}};
-  std::ofstream out(dataDir_ / kEventsFile, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  if (!out) engine_->log().error("Cannot append to " + (dataDir_ / kEventsFile).string());
+  eventsLog_.append(std::move(line));
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EventLog.h"
 #include "platform/Scheduler.h"
 #include "platform/Vantor.h"
 
@@ -70,6 +71,7 @@ class LocalVantor : public Vantor {
   engine::Engine* engine_;
   std::shared_ptr<Scheduler> scheduler_;
   std::filesystem::path dataDir_;
+  EventLog eventsLog_;
   std::optional<Served> programmatic_;
   RemoteValueMap defaults_;
   RemoteValueMap fetched_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "platform/EventLog.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalImageDownloader.h"
 #include "platform/LocalStoreReview.h"
@@ -26,14 +27,26 @@ void installLocal(engine::Engine& engine, const LocalOptions& options) {
     const auto file = options.dataDir / AdNetworkConfig::kFileName;
     if (std::filesystem::exists(file)) config = AdNetworkConfig::load(file);
   }
-  engine.provide<AdNetwork>(std::make_shared<LocalAdNetwork>(engine, std::move(config)));
+  auto network = std::make_shared<LocalAdNetwork>(engine, std::move(config));
+  if (!options.dataDir.empty()) network->recordTo(options.dataDir / LocalAdNetwork::kEventsFile);
+  engine.provide<AdNetwork>(network);
   engine.provide<Vantor>(std::make_shared<LocalVantor>(engine, options.dataDir));
-  engine.provide<StoreReview>(std::make_shared<LocalStoreReview>(engine));
+  auto review = std::make_shared<LocalStoreReview>(engine);
+  engine.provide<StoreReview>(review);
   engine.provide<ImageDownloader>(std::make_shared<LocalImageDownloader>(engine));
+  std::shared_ptr<UrlOpener> opener;
   if (options.desktop)
-    engine.provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+    opener = std::make_shared<DesktopUrlOpener>();
   else
-    engine.provide<UrlOpener>(std::make_shared<RecordingUrlOpener>());
+    opener = std::make_shared<RecordingUrlOpener>();
+  if (!options.dataDir.empty()) {
+    review->recordTo(
+        std::make_shared<EventLog>(engine, options.dataDir / LocalStoreReview::kEventsFile));
+    opener = std::make_shared<RecordedUrlOpener>(
+        opener,
+        std::make_shared<EventLog>(engine, options.dataDir / RecordedUrlOpener::kEventsFile));
+  }
+  engine.provide<UrlOpener>(opener);
 }
 
 AdNetwork& adNetwork(engine::Engine& engine) {

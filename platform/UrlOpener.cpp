@@ -6,6 +6,8 @@
 #include <cctype>
 #include <thread>
 
+#include "platform/EventLog.h"
+
 extern char** environ;
 
 namespace platform {
@@ -30,6 +32,13 @@ bool RecordingUrlOpener::open(const std::string& address) {
   if (!isWebAddress(address)) return false;
   opened_.push_back(address);
   return true;
+}
+
+bool RecordedUrlOpener::open(const std::string& address) {
+  const bool opened = inner_->open(address);
+  log_->append(
+      {{"event", "open"}, {"address", address}, {"outcome", opened ? "opened" : "refused"}});
+  return opened;
 }
 
 bool DesktopUrlOpener::open(const std::string& address) {

@@ -12,6 +12,8 @@
 #include "game/passengers/DropPointHandler.h"
 #include "game/passengers/Parking.h"
 #include "game/scenes/HudPaths.h"
+#include "game/services/CSUtility.h"
+#include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
 
 namespace app {
@@ -29,6 +31,7 @@ constexpr double kRefreshment = 30;
 constexpr double kRefuel = 8;
 constexpr double kStationPayPopup = 5;
 constexpr double kStationWork = 15;
+constexpr double kVideo = 10;  // a rewarded video, start to close
 constexpr double kNextLeg = 15;
 constexpr double kLevelEnd = 10;
 constexpr double kFreeModeEnd = 4;
@@ -156,6 +159,25 @@ bool LevelPlayer::pressIfShown(const char* path) {
   return b != nullptr && b->click();
 }
 
+bool LevelPlayer::adOnScreen() const {
+  const game::CSUtility* ads = game::CSUtility::Instance();
+  return ads != nullptr && (ads->AdShowingAtTheMoment || ads->isShowingOpenAd);
+}
+
+bool LevelPlayer::answerPricedPanel() {
+  if (adOnScreen()) return true;  // the video pays once it closes
+  const auto* gc = gameplay();
+  const bool coinsForFine = gc != nullptr && game::GameConstants::TotalCoins() >= gc->challanAmount;
+  const bool coinsForFuel = gc != nullptr && game::GameConstants::TotalCoins() >= gc->fuelPrice;
+  if (engine_.find(game::hud::kChallan) != nullptr)
+    return coinsForFine ? pressIfShown(game::hud::kChallanPay)
+                        : pressIfShown(game::hud::kChallanVideo);
+  if (engine_.find(game::hud::kRefuel) != nullptr)
+    return coinsForFuel ? pressIfShown(game::hud::kRefuelPay)
+                        : pressIfShown(game::hud::kRefuelVideo);
+  return pressIfShown(game::hud::kTollPay) || pressIfShown(game::hud::kTollVideo);
+}
+
 bool LevelPlayer::stuck(const std::string& what) {
   if (end_) return false;
   std::ostringstream s;
@@ -264,8 +286,12 @@ bool LevelPlayer::driveTo(engine::SceneObject& target, float radius) {
   for (double t = 0; t < kLegDrive; t += settings_.step) {
     doing(where, pilot.distance());
     const auto state = pilot.step();
-    // A toll booth on the way stops the bus: paid as a player would, and the drive goes on.
-    if (state != Autopilot::State::Driving && pressIfShown(game::hud::kTollPay)) continue;
+    // A toll booth, a fine or an empty tank stops the bus: answered as a player would, and the
+    // drive goes on.
+    if (state != Autopilot::State::Driving && answerPricedPanel()) {
+      if (!frame()) return false;
+      continue;
+    }
     // A station's bay takes the bus in (engine off, pay popup up): the drive ends there.
     if (state != Autopilot::State::Driving && engine_.find(game::hud::kStationPay)) return true;
     if (state == Autopilot::State::Arrived || state == Autopilot::State::NoControl) return true;
@@ -307,12 +333,19 @@ bool LevelPlayer::serveStation() {
   // The bay parks the bus; pay in the popup and wait for the work to finish.
   doing("at the station");
   if (!runFor(kArrival)) return false;
-  if (!press(game::hud::kStationPayButton, kStationPayPopup, "the station's pay button"))
+  // Without the coins a player takes the video.
+  bool answered = false;
+  if (!waitUntil(
+          [this, &answered] {
+            return answered || (answered = pressIfShown(game::hud::kStationPayButton) ||
+                                           pressIfShown(game::hud::kStationVideo));
+          },
+          kStationPayPopup, "the station's pay or video button"))
     return false;
   // Done when its message comes up; the drive that follows tells if it was not.
   doing("waiting for the station's work");
   return runUntil([this] { return engine_.find(game::hud::kPositivePopup) != nullptr; },
-                  kStationWork);
+                  kStationWork + kVideo);
 }
 
 }  // namespace app

@@ -67,6 +67,10 @@ class LevelPlayer {
   // Runs frames until the named button can be pressed and presses it.
   bool press(const char* path, double seconds, const std::string& what);
   bool pressIfShown(const char* path);
+  // A priced panel on screen (toll, fine, refuel) is answered as a player would: with coins when
+  // the pay button takes them, else by watching a video. True while one is being dealt with.
+  bool answerPricedPanel();
+  bool adOnScreen() const;
   bool playLegs();
   bool playFreeMode();
   bool startLeg(bool objective);

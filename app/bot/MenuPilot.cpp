@@ -38,7 +38,9 @@ int openLevelOf(engine::Engine& engine, int mode, int storedLevel) {
 }
 
 std::string enterThroughMenu(engine::Engine& engine, int mode, int level, float step) {
-  engine.scenes().load(game::kMenuSceneNumber);
+  // The splash hands over to the menu on its own; a run that starts elsewhere loads it.
+  if (engine.scenes().activeNumber() != game::kMenuSceneNumber)
+    engine.scenes().load(game::kMenuSceneNumber);
   for (int i = 0; i < kMenuFrames && !game::MainMenuController::instance; ++i)
     engine.frame(step);
   game::MainMenuController* menu = game::MainMenuController::instance.get();

@@ -6,7 +6,8 @@ namespace game {
 
 engine::Sequence BirdsManager::FlyBirds() {
   for (;;) {
-    co_await engine::waitSeconds(engine().random().range(kShortestWait, kLongestWait + 1));
+    engine::Random& random = ownRandom_ ? *ownRandom_ : engine().random();
+    co_await engine::waitSeconds(random.range(kShortestWait, kLongestWait + 1));
     if (birds) birds->setActive(true);
     co_await engine::waitSeconds(kFlightSeconds);
     if (birds) birds->setActive(false);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
@@ -21,6 +25,13 @@ class BirdsManager : public engine::Component {
   // For ever, on game time: wait 15 to 29 whole seconds, show the flock for 3 seconds. Started
   // by the scene: startSequence(FlyBirds()).
   engine::Sequence FlyBirds();
+
+  // The flock is decoration: on a stream of its own its waits never shift the draws the game
+  // makes (passengers, remarks), so a seeded run plays the same with or without birds.
+  void useOwnRandom(uint64_t seed) { ownRandom_.emplace(seed); }
+
+ private:
+  std::optional<engine::Random> ownRandom_;
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ void Buttton::refreshPicture() {
 void Buttton::ButtonToggle() {
   // Whichever way it goes, a pending auto-close is dropped: a second press closes for good.
   stopAllSequences();
+  // Switching cruise off closes the panel behind this button's back: a press then opens it.
+  if (IsOn && Button && !Button->activeSelf()) IsOn = false;
   if (IsOn) {
     if (Button) Button->setActive(false);
     IsOn = false;
@@ -39,6 +41,10 @@ void Buttton::ButtonToggle() {
 
 engine::Sequence Buttton::autoClose() {
   co_await engine::waitSeconds(kAutoCloseSeconds);
+  if (Button && !Button->activeSelf()) {
+    IsOn = false;  // already closed elsewhere
+    co_return;
+  }
   IsOn = true;
   ButtonToggle();
 }

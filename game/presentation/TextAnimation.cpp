@@ -13,7 +13,14 @@ void TextAnimation::onEnable() {
   }
   arr = MyText->text;
   MyText->text.clear();
+  // OK belongs to the whole objective: a panel shown again must not offer it half-typed.
+  if (engine::SceneObject* ok = okButton()) ok->setActive(false);
   startSequence(typeOut());
+}
+
+engine::SceneObject* TextAnimation::okButton() {
+  const auto* hooks = engine().findObjectOfType<GameplayHooks>(true);
+  return hooks != nullptr ? hooks->objectiveOkButton() : nullptr;
 }
 
 engine::Sequence TextAnimation::typeOut() {
@@ -29,8 +36,7 @@ engine::Sequence TextAnimation::typeOut() {
 }
 
 void TextAnimation::showOkButton() {
-  const auto* hooks = engine().findObjectOfType<GameplayHooks>(true);
-  engine::SceneObject* ok = hooks != nullptr ? hooks->objectiveOkButton() : nullptr;
+  engine::SceneObject* ok = okButton();
   if (ok == nullptr) {
     engine().log().warning("TextAnimation: no objective OK button to show");
     return;

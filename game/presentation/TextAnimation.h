@@ -10,7 +10,7 @@
 namespace game {
 
 // Types the level objective out one character at a time on real time, then shows the objective
-// panel's OK button.
+// panel's OK button (hidden while it types).
 class TextAnimation : public engine::Component {
  public:
   static constexpr double kCharacterSeconds = 0.055;
@@ -23,6 +23,7 @@ class TextAnimation : public engine::Component {
  private:
   engine::Sequence typeOut();
   void showOkButton();
+  engine::SceneObject* okButton();
 };
 
 }  // namespace game

@@ -64,6 +64,11 @@ SceneObject& effect(engine::Engine& e, SceneObject& parent, const std::string& n
 
 }  // namespace
 
+SceneObject& buildExplosion(engine::Engine& e, const GameContent& content, SceneObject& parent) {
+  return effect(e, parent, "Explosion", content.gameplay.explosionDuration,
+                engine::Color{1, 0.5f, 0.1f, 1});
+}
+
 SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const BusContent& bus,
                           const std::string& name) {
   auto& o = e.createObject(name);
@@ -140,8 +145,7 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   controller.lowFuel = beep;
 
   auto& fx = child(e, o, "Effects", {0, bus.body.position.y, 0});
-  controller.explosionParticle =
-      effect(e, fx, "Explosion", g.explosionDuration, engine::Color{1, 0.5f, 0.1f, 1});
+  controller.explosionParticle = buildExplosion(e, content, fx);
   auto& flame = effect(e, fx, "EngineFire", g.explosionDuration, engine::Color{1, 0.3f, 0, 1});
   flame.transform().setLocalPosition({0, 0, bus.body.size.z / 2 - 1});
   flame.getComponent<engine::ParticleEffect>()->loop = true;

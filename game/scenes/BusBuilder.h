@@ -22,6 +22,11 @@ engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& con
 std::string busBodyMaterial(size_t index);
 std::string busDecalMaterial(size_t index);
 
+// The explosion a vehicle plays where it touches explosive furniture: a particle effect under
+// `parent` named "Explosion".
+engine::SceneObject& buildExplosion(engine::Engine& engine, const GameContent& content,
+                                    engine::SceneObject& parent);
+
 // The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
 // seats, the two counting triggers, voice-over lines, low-fuel sound, effects), drawn with the
 // bus's paint materials once the garage has made them.

@@ -26,8 +26,10 @@
 #include "game/scenes/BusCameraRig.h"
 #include "game/scenes/Figures.h"
 #include "game/scenes/GameplayWiring.h"
+#include "game/scenes/HudMotion.h"
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
+#include "game/scenes/RefuelPrompt.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/SteeringButtons.h"
 #include "game/state/GameConstants.h"
@@ -69,10 +71,12 @@ class Builder {
       bus.setActive(false);
       gc.buses.push_back(bus);
     }
+    controllerObject.addComponent<RefuelPrompt>();
     auto& steering = controllerObject.addComponent<SteeringButtons>();
     steering.left = hud.component<engine::Pedal>(hud::kSteerLeft);
     steering.right = hud.component<engine::Pedal>(hud::kSteerRight);
     cameras(gc, bm);
+    placeHudMotion(hud, c_, gc);
     sounds(gc, bm);
     routes(gc);
     gc.tourists = figureTemplates(g_, g_.tourists);

@@ -4,12 +4,16 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Visual.h"
 #include "engine/map/MinimapItem.h"
 #include "engine/physics/Colliders.h"
+#include "game/bus/ExplosiveContactHandler.h"
 #include "game/level/LevelController.h"
 #include "game/level/TriggerHandler.h"
 #include "game/passengers/Parking.h"
+#include "game/presentation/TransformTweener.h"
 #include "game/scenes/BusBuilder.h"
 #include "game/scenes/CargoBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
@@ -108,7 +112,9 @@ class Builder {
       if (!leg.stop.empty()) {
         const AnchorContent& a = *env.anchor(leg.stop);
         const std::string name = "Leg" + std::to_string(i + 1) + "_" + leg.stop;
-        SceneObject& stop = opponent != nullptr && i + 1 == l.legs.size()
+        const bool finish = opponent != nullptr && i + 1 == l.legs.size();
+        if (finish) lostRaceShot(lc, a, c_.buses[static_cast<size_t>(l.race->opponentBus)]);
+        SceneObject& stop = finish
                                 ? buildFinishLine(e_, c_, stops, a, *opponent)
                                 : buildStop(e_, c_, stops, name, a,
                                             {leg.isStart, leg.isEnd, leg.isFuel, leg.isRefreshment,
@@ -184,6 +190,8 @@ class Builder {
     auto& route = e_.createObject("RivalRoute", &o);
     for (size_t k = 0; k < r.route.size(); ++k)
       anchorObject(route, "Waypoint" + std::to_string(k), *env.anchor(r.route[k]));
+    // Explosive furniture the rival touches goes off where it touches it, as for the player.
+    rival.addComponent<BusAIHandler>().explosionParticle = buildExplosion(e_, c_, rival);
     auto& driver = rival.addComponent<OpponentDriver>();
     driver.route = route;
     driver.speed = r.opponentSpeed;
@@ -197,6 +205,26 @@ class Builder {
     cut.setActive(false);
     lc.failCutscene = cut;
     return rival;
+  }
+
+  // What the lost race's cut-scene shows: the rival crossing the finish line, seen from beside it.
+  void lostRaceShot(LevelController& lc, const AnchorContent& line, const BusContent& rival) {
+    const GameplayContent& g = c_.gameplay;
+    SceneObject& cut = *lc.failCutscene;
+    cut.transform().setPosition(line.position);
+    cut.transform().setEulerAngles({0, line.yaw, 0});
+    auto& camera = e_.createObject("Camera", &cut);
+    camera.transform().setLocalPosition(g.lostRaceCamera);
+    camera.transform().lookAt(cut.transform().position() + Vec3{0, 1.5f, 0});
+    camera.addComponent<engine::Camera>().depth = 2;  // over the chase and door cameras
+    auto& bus = e_.createObject("Rival", &cut);
+    bus.addComponent<engine::Visual>(engine::Visual::Shape::Box, rival.body.size, rival.bodyColor)
+        .offset = rival.body.position;
+    auto& run = bus.addComponent<TransformTweener>();
+    run.tweenType = TweenType::Position;
+    run.startVector = g.lostRaceRivalFrom;
+    run.endVector = g.lostRaceRivalTo;
+    run.duration = static_cast<float>(cut.getComponent<engine::TimelinePlayer>()->duration);
   }
 
   engine::Engine& e_;

@@ -14,10 +14,12 @@
 #include "engine/physics/RigidBody.h"
 #include "game/bus/DriverStateCheckController.h"
 #include "game/bus/KillNpc.h"
+#include "game/bus/SpeedCamera.h"
 #include "game/bus/TrafficAI.h"
 #include "game/bus/TrafficVehicle.h"
 #include "game/bus/WheelSpinner.h"
 #include "game/bus/fenceDrop.h"
+#include "game/level/LevelFailScript.h"
 #include "game/passengers/NpcActivation.h"
 #include "game/scenes/SoundSetup.h"
 
@@ -41,6 +43,10 @@ class Builder {
   void build(const LevelRoadContent& r) {
     for (size_t i = 0; i < r.checkPosts.size(); ++i)
       checkPost(r.checkPosts[i], "CheckPost" + number(i));
+    for (size_t i = 0; i < r.speedCameras.size(); ++i)
+      speedCamera(r.speedCameras[i], "SpeedCamera" + number(i));
+    for (size_t i = 0; i < r.crashVolumes.size(); ++i)
+      crashVolume(r.crashVolumes[i], "CrashVolume" + number(i));
     for (size_t i = 0; i < r.pedestrians.size(); ++i)
       pedestrian(r.pedestrians[i], "Pedestrian" + number(i));
     for (size_t i = 0; i < r.traffic.size(); ++i)
@@ -94,6 +100,27 @@ class Builder {
     auto& check = post.addComponent<DriverStateCheckController>();
     check.isTraffic = p.isTraffic;
     check.delay = look.delay;
+  }
+
+  void speedCamera(const SpeedCameraContent& p, const std::string& name) {
+    const SpeedCameraLook& look = c_.speedCamera;
+    auto& camera = placed(root_, name, p.at, look.height / 2);
+    camera.addComponent<engine::BoxCollider>(Vec3{p.width, look.height, look.depth})
+        .setTrigger(true);
+    camera.addComponent<SpeedCamera>().limitKmh = p.limitKmh;
+    // The camera itself, on its pole at the right-hand road side.
+    auto& box = e_.createObject("Camera", &camera);
+    box.transform().setLocalPosition({p.width / 2 + look.box.x, look.height / 2, 0});
+    box.addComponent<Visual>(Visual::Shape::Box, look.box, look.color);
+    auto& pole = e_.createObject("Pole", &camera);
+    pole.transform().setLocalPosition({p.width / 2 + look.box.x, 0, 0});
+    pole.addComponent<Visual>(Visual::Shape::Cylinder, Vec3{0.15f, look.height, 0.15f}, look.color);
+  }
+
+  void crashVolume(const CrashVolumeContent& c, const std::string& name) {
+    auto& volume = placed(root_, name, c.at, c.size.y / 2);
+    volume.addComponent<engine::BoxCollider>(c.size).setTrigger(true);
+    volume.addComponent<LevelFailScript>();
   }
 
   void pedestrian(const PedestrianContent& p, const std::string& name) {
@@ -201,8 +228,8 @@ class Builder {
 };
 
 bool empty(const LevelRoadContent& r) {
-  return r.checkPosts.empty() && r.pedestrians.empty() && r.traffic.empty() && r.fences.empty() &&
-         r.furniture.empty();
+  return r.checkPosts.empty() && r.speedCameras.empty() && r.crashVolumes.empty() &&
+         r.pedestrians.empty() && r.traffic.empty() && r.fences.empty() && r.furniture.empty();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/services/CSUtility.h"
 
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/StaticReset.h"
@@ -62,8 +63,9 @@ CSUtility::TimePoint CSUtility::now() const {
   return engine().wallClock().utcNow();
 }
 
+// A splash whose hand-off is already under way counts as left, so no second path loads the menu.
 bool CSUtility::splashIsActive() const {
-  return engine().scenes().activeName() == SplashSceneName;
+  return engine().scenes().activeName() == SplashSceneName && !engine().scenes().loading();
 }
 
 void CSUtility::loadMainMenu() {
@@ -251,6 +253,10 @@ engine::Sequence CSUtility::MaxWaitToSwitchScenes() {
   const double seconds = maxWaitToShowOpenAd;
   co_await engine::waitSeconds(seconds);
   splashWait = 0;
+  if (startupHeldForConsent) {
+    splashHandOffDue = true;
+    co_return;
+  }
   if (splashIsActive()) {
     log("Scene Switched after Waiting for Ad.");
     loadMainMenu();
@@ -283,6 +289,15 @@ void CSUtility::initCSUtility(bool PersonalizedContent, AdSize DefaultBannerSize
   CurrentSimpleBannerSize = DefaultBannerSize;
   CurrentSimpleBannerPosition = DefaultBannerPosition;
   initAdsSDKs();
+  releaseStartupHold();
+}
+
+void CSUtility::releaseStartupHold() {
+  if (!startupHeldForConsent) return;
+  startupHeldForConsent = false;
+  // The wait for the app-open ad counts from the answer, when the ad can first load.
+  if (std::exchange(splashHandOffDue, false)) splashWait = startSequence(MaxWaitToSwitchScenes());
+  if (std::exchange(startupStepDue, false)) showOpeanAdOnStartup();
 }
 
 void CSUtility::initAdsSDKs() {

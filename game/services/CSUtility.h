@@ -89,6 +89,11 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   TimePoint lastAdShownTime{};
   bool AdShowingAtTheMoment = false;
   engine::SequenceId splashWait = 0;
+  // While the consent question is open nothing leaves the splash and no app-open ad loads; what
+  // fell due meanwhile runs when the answer starts the ads (initCSUtility).
+  bool startupHeldForConsent = false;
+  bool startupStepDue = false;
+  bool splashHandOffDue = false;
   platform::StoreReview* _reviewManager = nullptr;
   std::optional<platform::ReviewTicket> _playReviewInfo;
   bool CurrentBannerTypeIsAdaptive = false;
@@ -112,6 +117,8 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   double getValueDouble(const std::string& key, double DefaultValue);
   std::string getValueString(const std::string& key, const std::string& DefaultValue);
   void ShowRateUsDialog();
+  // The consent screen calls this when it puts its question up.
+  void holdStartupForConsent() { startupHeldForConsent = true; }
 
   void initAdsSDKs();
   void InitializeVantor();
@@ -187,6 +194,7 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   std::string _OpenAdID;
   bool isShowingOpenAd = false;
   bool OpenAdDismissed = false;
+  bool openAdShowPending = false;  // shown, not yet on screen
   bool openAdIsShownOnceOnStart = false;
 
   bool IsOpenAdAvailable();
@@ -231,6 +239,7 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   bool splashIsActive() const;
   void loadMainMenu();
   void stopSplashWait();
+  void releaseStartupHold();
   platform::AdRequest fullScreenRequest() const;
   void useSampleAdUnits();
   void onAdsInitialized();

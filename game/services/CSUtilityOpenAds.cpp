@@ -23,6 +23,10 @@ bool CSUtility::IsOpenAdAvailable() {
 }
 
 void CSUtility::showOpeanAdOnStartup() {
+  if (startupHeldForConsent) {
+    startupStepDue = true;
+    return;
+  }
   if (EnableOpenAds) {
     if (!IsOpenAdAvailable()) {
       LoadOpenAd();
@@ -107,23 +111,30 @@ void CSUtility::showOpenAd() {
     return;
   }
   log("Open Ad Show call Started.");
-  if (isShowingOpenAd) {
+  // Between the call and the ad coming up (0.2 s) the ad counts as showing: a second call would
+  // present it twice, and the failed second presentation would drop the ad on screen.
+  if (isShowingOpenAd || openAdShowPending) {
     log("Open Ad Not Available, Already Showing. Returning.");
     return;
   }
   detach(*Openad);
   attachOpenAdEvents(*Openad);
   if (OpenAdBG) OpenAdBG->setActive(true);
+  openAdShowPending = true;
   callLater("showOpenAdInternal", kOpenAdShowDelay, [this] { showOpenAdInternal(); });
 }
 
 void CSUtility::showOpenAdInternal() {
-  if (Openad) Openad->show();
+  if (Openad)
+    Openad->show();
+  else
+    openAdShowPending = false;
 }
 
 void CSUtility::attachOpenAdEvents(platform::AppOpenAd& ad) {
   ad.opened.subscribe(*this, [this] {
     takeDownBannersForFullScreen();
+    openAdShowPending = false;
     isShowingOpenAd = true;
     log("Displayed app open ad");
   });
@@ -139,6 +150,7 @@ void CSUtility::attachOpenAdEvents(platform::AppOpenAd& ad) {
   });
   ad.failedToShow.subscribe(*this, [this](platform::AdError e) {
     log("Failed to present the ad (reason: " + e.message + ") ");
+    openAdShowPending = false;
     Openad.reset();
     LoadOpenAd();
     restoreBannersAfterFullScreen();

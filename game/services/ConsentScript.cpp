@@ -25,6 +25,7 @@ void ConsentScript::start() {
   } else if (!isConsentShown) {
     isConsentShown = true;
     if (consentDailouge) consentDailouge->setActive(true);
+    if (CSUtility* utility = CSUtility::Instance()) utility->holdStartupForConsent();
   } else {
     InitilizedSDKs(false);
     hideDialog();

@@ -1,6 +1,12 @@
 #include "platform/LocalAdNetwork.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -264,6 +270,45 @@ TEST_F(LocalAdNetworkTest, ShownCountsAdsThatCameOnScreenByKind) {
   none->loadAd({});
   frame();
   EXPECT_EQ(network.shownCount("banner"), 1u);
+}
+
+// What the network did, as a person reads it back from the data directory; a show asked for
+// while another ad is on screen says so.
+TEST_F(LocalAdNetworkTest, EveryLoadShowRewardAndCloseIsWrittenDown) {
+  testing_support::TempDir dir{"r62-ads"};
+  network.recordTo(dir.path() / platform::LocalAdNetwork::kEventsFile);
+  network.setBehaviour("r", AdUnitBehaviour{.loadSeconds = 0, .showSeconds = 1});
+  network.setBehaviour("i", AdUnitBehaviour{.loadSeconds = 0, .showSeconds = 1});
+  network.setBehaviour("dry",
+                       AdUnitBehaviour{.fill = false, .error = "No fill.", .loadSeconds = 0});
+  std::shared_ptr<platform::InterstitialAd> inter;
+  std::optional<AdError> refused;
+  network.loadInterstitial("i", {}, [&](auto a, auto) { inter = a; });
+  auto rewarded = loadRewarded("r");
+  ASSERT_TRUE(inter && rewarded);
+  inter->failedToShow.subscribe([&](AdError e) { refused = e; });
+  rewarded->show([](platform::Reward) {});
+  inter->show();
+  loadRewarded("dry");
+  runFor(2);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->message, "Another full-screen ad (rewarded r) is on screen.");
+  std::ifstream in(dir.path() / "ad-events.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(nlohmann::json::parse(line));
+  auto has = [&](const char* event, const char* unit, const char* outcome) {
+    return std::any_of(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
+      return l["event"] == event && l["unit"] == unit && l["outcome"] == outcome &&
+             l["time"].is_string();
+    });
+  };
+  EXPECT_TRUE(has("load", "i", "loaded"));
+  EXPECT_TRUE(has("load", "dry", "failed"));
+  EXPECT_TRUE(has("show", "r", "shown"));
+  EXPECT_TRUE(has("show", "i", "failed"));
+  EXPECT_TRUE(has("close", "r", "watched to the end"));
+  EXPECT_TRUE(has("reward", "r", "earned"));
 }
 
 TEST(AdPositions, NamesReadBackAsTheirPosition) {

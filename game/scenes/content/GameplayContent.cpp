@@ -99,6 +99,23 @@ void readPassengers(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
+void readHudMotion(const ContentNode& n, GameplayContent& g) {
+  const ContentNode pulse = n.child("healthBarPulse");
+  g.healthPulseScale = pulse.number("scale", 1, 3);
+  g.healthPulseSeconds = pulse.number("seconds", 0.05f, 10);
+  pulse.finish();
+  const ContentNode birds = n.child("birds");
+  g.birdsFrom = readVec3(birds, "from", -1000, 1000);
+  g.birdsTo = readVec3(birds, "to", -1000, 1000);
+  g.birdSize = readVec3(birds, "size", 0.01f, 20);
+  g.birdColor = birds.color("color");
+  g.birdSpacing = birds.number("spacing", 0, 50);
+  g.birdCount = birds.integer("count", 1, 50);
+  g.birdSeed = birds.integer("seed", 0, 1000000000);
+  birds.finish();
+  n.finish();
+}
+
 }  // namespace
 
 GameplayContent loadGameplay(const std::filesystem::path& file) {
@@ -115,6 +132,7 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.cruiseMaxSpeed = bm.number("cruiseMaxSpeed", 5, 80);
   g.speedometerFullScale = bm.number("speedometerFullScale", 20, 400);
   bm.finish();
+  readHudMotion(root.child("hudMotion"), g);
   const ContentNode garage = root.child("garage");
   g.garagePosition = readVec3(garage, "position", -kWorldExtent, kWorldExtent);
   g.garageSpacing = garage.number("spacing", 5, 1000);
@@ -161,6 +179,11 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.finishTrigger = readVec3(race, "finishTrigger", 0.5f, 100);
   g.opponentLookAhead = race.number("opponentLookAhead", 1, 100);
   g.opponentArriveDistance = race.number("arriveDistance", 0.5f, 100);
+  const ContentNode shot = race.child("lostRaceShot");
+  g.lostRaceCamera = readVec3(shot, "camera", -kLocal, kLocal);
+  g.lostRaceRivalFrom = readVec3(shot, "rivalFrom", -kLocal, kLocal);
+  g.lostRaceRivalTo = readVec3(shot, "rivalTo", -kLocal, kLocal);
+  shot.finish();
   race.finish();
   const ContentNode layers = root.child("layers");
   g.groundLayer = layers.integer("ground", 0, 31);

@@ -60,6 +60,15 @@ struct GameplayContent {
   int damagePerHit = 5;
   float cruiseMaxSpeed = 50;
   float speedometerFullScale = 120;  // km/h at the end of the speedometer's dial
+  // The health bar's attention pulse: scale reached and seconds per swing.
+  float healthPulseScale = 1.12f;
+  float healthPulseSeconds = 0.6f;
+  // The flock crossing the sky, camera-local: its flight, one bird's size and colour, the V.
+  engine::Vec3 birdsFrom{}, birdsTo{}, birdSize{1, 0.1f, 0.5f};
+  engine::Color birdColor{};
+  float birdSpacing = 2;
+  int birdCount = 5;
+  int birdSeed = 1;  // the flock's own random stream
   // Where the buses not driven wait, and how far apart.
   engine::Vec3 garagePosition{0, 0, 0};
   float garageSpacing = 20;
@@ -105,6 +114,9 @@ struct GameplayContent {
   // Races.
   engine::Vec3 finishTrigger{1, 1, 1};
   float opponentLookAhead = 10;
+  // The lost race's cut-scene, in the finish line's frame: the camera's place (it looks at the
+  // line) and the rival's run across the line during the scene.
+  engine::Vec3 lostRaceCamera{}, lostRaceRivalFrom{}, lostRaceRivalTo{};
   float opponentArriveDistance = 5;
   // Layers.
   int groundLayer = 0;

@@ -182,6 +182,8 @@ LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   l.timeLimit = n.flag("timeLimit");
   l.totalTime = n.number("totalTime", 0, 36000);
   if (l.timeLimit && l.totalTime < 10) n.fail("a time limit needs 'totalTime' of 10 s or more");
+  if (l.timeLimit && !mode.showsTimer)
+    n.field("timeLimit").fail("the mode hides the timer: a time limit here would run out unseen");
   l.lowFuel = n.flag("lowFuel");
   l.fuel = n.number("fuel", 0, 1000);
   if (l.lowFuel && l.fuel <= 0) n.fail("a low-fuel level needs some 'fuel' to start with");

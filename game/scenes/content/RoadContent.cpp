@@ -41,6 +41,19 @@ CheckPostContent readCheckPost(const ContentNode& n, bool trafficLights) {
   return p;
 }
 
+SpeedCameraContent readSpeedCamera(const ContentNode& n) {
+  SpeedCameraContent c{readSpot(n.field("at")), n.number("width", 4, 40),
+                       n.number("limitKmh", 5, 200)};
+  n.finish();
+  return c;
+}
+
+CrashVolumeContent readCrashVolume(const ContentNode& n) {
+  CrashVolumeContent c{readSpot(n.field("at")), readSize(n, "size")};
+  n.finish();
+  return c;
+}
+
 PedestrianContent readPedestrian(const ContentNode& n) {
   PedestrianContent p{readSpots(n, "path"), n.number("speed", 0.2f, 5), n.flag("loop")};
   n.finish();
@@ -105,6 +118,8 @@ class RoadChecker {
   void check(const LevelRoadContent& r, const std::string& at) const {
     for (size_t i = 0; i < r.checkPosts.size(); ++i)
       onRoad(r.checkPosts[i].at, at + "/checkPosts/" + std::to_string(i) + "/at");
+    for (size_t i = 0; i < r.speedCameras.size(); ++i)
+      onRoad(r.speedCameras[i].at, at + "/speedCameras/" + std::to_string(i) + "/at");
     for (size_t i = 0; i < r.pedestrians.size(); ++i)
       for (size_t k = 0; k < r.pedestrians[i].path.size(); ++k)
         spot(r.pedestrians[i].path[k],
@@ -197,6 +212,10 @@ LevelRoadContent readRoad(const ContentNode& n, bool trafficLights) {
   LevelRoadContent r;
   for (const auto& p : n.itemsOrEmpty("checkPosts"))
     r.checkPosts.push_back(readCheckPost(p, trafficLights));
+  for (const auto& c : n.itemsOrEmpty("speedCameras"))
+    r.speedCameras.push_back(readSpeedCamera(c));
+  for (const auto& c : n.itemsOrEmpty("crashVolumes"))
+    r.crashVolumes.push_back(readCrashVolume(c));
   for (const auto& p : n.itemsOrEmpty("pedestrians"))
     r.pedestrians.push_back(readPedestrian(p));
   for (const auto& c : n.itemsOrEmpty("traffic"))
@@ -227,6 +246,10 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
                  post.color("beltColor"),
                  post.color("signColor")};
   post.finish();
+  const ContentNode camera = root.child("speedCamera");
+  c.speedCamera = {camera.number("height", 1, 20), camera.number("depth", 0.5f, 20),
+                   readSize(camera, "box"), camera.color("color")};
+  camera.finish();
   const ContentNode walker = root.child("pedestrian");
   c.pedestrian = {readSize(walker, "body"),
                   readSize(walker, "zone"),

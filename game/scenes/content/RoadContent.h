@@ -71,8 +71,23 @@ struct FurnitureContent {
   SpotContent at;
 };
 
+// A speed camera across the road: driving through it faster than `limitKmh` brings up the fine.
+struct SpeedCameraContent {
+  SpotContent at;
+  float width = 0;
+  float limitKmh = 0;
+};
+
+// A crash volume: a bus that ends up inside the box (`size`, standing on the place) has crashed.
+struct CrashVolumeContent {
+  SpotContent at;
+  engine::Vec3 size{0, 0, 0};
+};
+
 struct LevelRoadContent {
   std::vector<CheckPostContent> checkPosts;
+  std::vector<SpeedCameraContent> speedCameras;
+  std::vector<CrashVolumeContent> crashVolumes;
   std::vector<PedestrianContent> pedestrians;
   std::vector<TrafficCarContent> traffic;
   std::vector<FenceContent> fences;
@@ -92,6 +107,13 @@ struct CheckPostLook {
   float lineDepth = 0;  // the line painted across the road under the post
   engine::Color beltColor{};
   engine::Color signColor{};
+};
+
+struct SpeedCameraLook {
+  float height = 0;           // of the trigger and the pole
+  float depth = 0;            // along the road
+  engine::Vec3 box{0, 0, 0};  // the camera on its pole, at the road side
+  engine::Color color{};
 };
 
 struct PedestrianLook {
@@ -134,6 +156,7 @@ struct FurnitureKind {
 
 struct RoadCatalogue {
   CheckPostLook checkPost;
+  SpeedCameraLook speedCamera;
   PedestrianLook pedestrian;
   TrafficCarLook trafficCar;
   FenceLook fence;

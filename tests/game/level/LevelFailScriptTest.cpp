@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/Camera.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
 #include "game/level/LevelFailScript.h"
@@ -80,7 +81,24 @@ TEST_F(RaceFinish, TheOpponentFirstLosesItAfterTheFailCutscene) {
   EXPECT_NEAR(bus->transform().position().z, failAt.z, 0.5);
   EXPECT_TRUE(level().failCutscene->activeSelf());
   EXPECT_FALSE(shown(gc().busCanvas));
-  runFor(seconds - 0.1);  // whole seconds of the cut-scene
+  // The scene shows the rival crossing the line, through the cut-scene's own camera.
+  engine::SceneObject* shot = level().failCutscene->findChild("Rival");
+  ASSERT_NE(shot, nullptr);
+  const engine::Vec3 before = shot->transform().position();
+  auto* camera = level().failCutscene->findChild("Camera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(engine::Camera::active(), camera->getComponent<engine::Camera>());
+  runFor(seconds / 2);
+  const engine::Vec3 line = finish->transform().position();
+  const engine::Vec3 seen =
+      camera->getComponent<engine::Camera>()->worldToScreenPoint(shot->transform().position());
+  EXPECT_GT(seen.z, 0) << "in front of the camera";
+  EXPECT_TRUE(seen.x > 0 && seen.x < 1280 && seen.y > 0 && seen.y < 720) << seen.x << " " << seen.y;
+  EXPECT_GT(glm::length(shot->transform().position() - before), 5.0f);
+  EXPECT_LT(glm::length(engine::Vec2(shot->transform().position().x - line.x,
+                                     shot->transform().position().z - line.z)),
+            glm::length(engine::Vec2(before.x - line.x, before.z - line.z)));
+  runFor(seconds / 2 - 0.1);  // whole seconds of the cut-scene
   EXPECT_FALSE(gc().levelCompleted);
   runFor(0.2);
   EXPECT_FALSE(level().failCutscene->activeSelf());

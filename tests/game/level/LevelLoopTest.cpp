@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "support/ShippedGameplay.h"
 
 namespace {
@@ -201,6 +202,28 @@ TEST_F(LevelLoop, ClosingTheRefuelPanelFailsForLackOfFuel) {
   EXPECT_EQ(text(gc().failTxt), "No Fuel");
   EXPECT_TRUE(shown(gc().fail));
   EXPECT_FALSE(shown(gc().bus)) << "HideAll";
+}
+
+TEST_F(LevelLoop, AnEmptyTankBringsUpTheRefuelPanelOnceTheLegRuns) {
+  choose(0, kDryLevel);
+  build();
+  startLevel();
+  vehicle().setFuelTank(0);
+  frames(2);
+  EXPECT_FALSE(shown(gc().fuelPopUp)) << "not over the objective";
+  gc().OkButtonPressed();
+  runFor(0.2);
+  EXPECT_TRUE(shown(gc().fuelPopUp));
+  game::GameConstants::TotalCoins(100);
+  at<engine::Button>("Panels/Refuel/PayButton").click();
+  frames(2);
+  EXPECT_FALSE(shown(gc().fuelPopUp));
+  EXPECT_NEAR(vehicle().fuelTank(), 20, 0.01);
+  // Once the level is over an empty tank asks nothing.
+  gc().LevelFail();
+  vehicle().setFuelTank(0);
+  frames(2);
+  EXPECT_FALSE(shown(gc().fuelPopUp));
 }
 
 TEST_F(LevelLoop, TheRouteArrowsChangeColourAndCrawlEveryHalfSecond) {

@@ -42,7 +42,14 @@ TEST_F(LevelStart, LoadsForTwoSecondsThenStartsTheChosenLevelAndShowsItsObjectiv
   ASSERT_TRUE(LevelController::instance);
   EXPECT_EQ(&LevelController::instance->object(), &modeObjects[0]->child(2));
   EXPECT_TRUE(shown(gc().objective));
-  EXPECT_EQ(text(gc().objectiveText), shipped(0, 2).legs[0].objective);
+  // The objective types itself out; OK comes with the last character.
+  const std::string& objective = shipped(0, 2).legs[0].objective;
+  EXPECT_EQ(objective.rfind(text(gc().objectiveText), 0), 0u) << text(gc().objectiveText);
+  EXPECT_LT(text(gc().objectiveText).size(), objective.size());
+  EXPECT_FALSE(shown(gc().objectiveOkButton));
+  runFor(0.07 * static_cast<double>(objective.size()) + 0.2);  // a character a beat, whole frames
+  EXPECT_EQ(text(gc().objectiveText), objective);
+  EXPECT_TRUE(shown(gc().objectiveOkButton));
 }
 
 // A stored level the mode lacks (a damaged store, a level since removed) must not leave every
@@ -198,7 +205,7 @@ TEST_F(LevelStart, AStartingCutsceneRunsOnRealTimeBeforeTheObjective) {
 
 TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
   choose(1, 4);
-  ASSERT_TRUE(shipped(1, 4).timeLimit);
+  EXPECT_FALSE(shipped(1, 4).timeLimit) << "the mode hides the timer: no limit to run out unseen";
   build();
   startLevel();
   // The arena shows its bay from the start; the leg must not switch it on again.
@@ -209,9 +216,6 @@ TEST_F(LevelStart, OutsidePassengerAndCityModesALegSetsUpNoRoute) {
   EXPECT_FALSE(shown(level().timeText)) << "the timer widget stays hidden";
   EXPECT_TRUE(shown(gc().busCanvas));
   EXPECT_FALSE(vehicle().engineRunning()) << "the player starts the engine";
-  const float started = level().totalTime;
-  runFor(1);
-  EXPECT_NEAR(level().totalTime, started - 1, 0.02) << "the timer still runs";
 }
 
 TEST_F(LevelStart, ARepairLevelGetsItsStationLegAndHalfHealth) {

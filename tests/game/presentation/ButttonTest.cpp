@@ -67,6 +67,26 @@ TEST_F(ButttonTest, SecondPressClosesAtOnceAndDropsTheAutoClose) {
   EXPECT_FALSE(panelShown());
 }
 
+// Switching cruise off hides the panel without a press; the button follows the panel.
+TEST_F(ButttonTest, APanelClosedElsewhereIsOpenedByTheNextPressAndNotByTheAutoClose) {
+  button->ButtonToggle();
+  runFor(2, 0.25f);
+  button->Button->setActive(false);
+  runFor(9, 0.25f);  // the auto-close is due: nothing to close, nothing reopened
+  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(button->IsOn);
+  button->ButtonToggle();
+  EXPECT_TRUE(panelShown());
+  runFor(2, 0.25f);
+  button->Button->setActive(false);
+  button->ButtonToggle();  // still marked open: the press opens it
+  EXPECT_TRUE(panelShown());
+  runFor(9.75, 0.25f);
+  EXPECT_TRUE(panelShown()) << "a fresh ten seconds";
+  runFor(0.5, 0.25f);
+  EXPECT_FALSE(panelShown());
+}
+
 TEST_F(ButttonTest, PictureFollowsTheCruiseNoticeOnlyWhileActive) {
   cruise->engaged = true;
   game::CruiseHooks::oncruise.invoke();

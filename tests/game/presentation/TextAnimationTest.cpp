@@ -61,10 +61,13 @@ TEST_F(TextAnimationTest, WholeCharactersAndARestartOnReactivation) {
   EXPECT_EQ(label.text, "Ç");
   runFor(0.3, 0.01f);
   EXPECT_EQ(label.text, "Ça");
+  runFor(0.1, 0.01f);
+  ASSERT_TRUE(okButton->activeSelf());
   label.object().setActive(false);
   label.text = "Hi";
   label.object().setActive(true);
   EXPECT_EQ(label.text, "H");
+  EXPECT_FALSE(okButton->activeSelf()) << "OK waits for the whole text again";
   runFor(0.3, 0.01f);
   EXPECT_EQ(label.text, "Hi");
 }

@@ -126,6 +126,12 @@ const Fault kFaults[] = {
        d["levels"][0]["stationLeg"] = 0;
      },
      "/levels/0", "only passenger transport and city mode"},
+    {"TimeLimitUnderAHiddenTimer", "levels/parking_arena.json",
+     [](json& d) {
+       d["levels"][4]["timeLimit"] = true;
+       d["levels"][4]["totalTime"] = 90;
+     },
+     "/levels/4/timeLimit", "the mode hides the timer"},
     {"EndBeforeLastLeg", "levels/passenger_transport.json",
      [](json& d) { d["levels"][3]["legs"][1]["isEnd"] = true; }, "/levels/3/legs/1",
      "only the last leg may end the level"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/nav/NavMesh.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
+#include "game/bus/ExplosiveContactHandler.h"
 #include "game/bus/StationController.h"
 #include "game/bus/StationDoorHandler.h"
 #include "game/level/GameplayController.h"
@@ -100,6 +102,27 @@ TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
   auto* ok = engine().find(game::hud::kObjectiveOk);
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->getComponent<engine::Button>()->isInteractable());
+}
+
+// The small motion of the screen, as placed by the scene: the health bar pulses, the refuel
+// panel shows the balance, a flock crosses the sky within half a minute.
+TEST_F(GameplaySceneTest, TheScreenCarriesItsMotion) {
+  store().setInt(game::GameConstants::totalCoins, 345);
+  play(0, 0);
+  engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click();
+  auto& bar = engine().findAny(game::hud::kEngineHealth)->transform();
+  float largest = 1;
+  bool birdsFlew = false;
+  for (int i = 0; i < 30 * 31; ++i) {
+    frame(1.0f / 30);
+    largest = std::max(largest, bar.localScale().x);
+    if (const auto* birds = engine().findAny("BusCamera/Birds"); birds && birds->activeSelf())
+      birdsFlew = true;
+  }
+  EXPECT_NEAR(largest, content().gameplay.healthPulseScale, 0.02);
+  EXPECT_TRUE(birdsFlew);
+  engine().findAny(game::hud::kRefuel)->setActive(true);
+  EXPECT_EQ(engine().findAny(game::hud::kRefuelCoins)->getComponent<engine::Text>()->text, "345");
 }
 
 TEST_F(GameplaySceneTest, TheHudFindsItsPicturesAndScalesToTheWindow) {
@@ -254,6 +277,11 @@ TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
   runFor(8, 0.05f);
   EXPECT_GT(glm::length(rival.transform().position() - start), 15.0f);
   EXPECT_GT(rival.getComponent<engine::VehicleController>()->speed(), 10.0f);
+  // Explosive furniture goes off under the rival too.
+  const auto* handler = rival.getComponent<game::BusAIHandler>();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(handler->explosionParticle);
+  EXPECT_NE(handler->explosionParticle->getComponent<engine::ParticleEffect>(), nullptr);
 }
 
 // Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.

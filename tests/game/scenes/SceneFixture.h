@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/HudPaths.h"
 #include "game/scenes/MenuScene.h"
 #include "game/state/GameConstants.h"
 #include "support/EngineFixture.h"
@@ -23,12 +24,17 @@ class SceneFixture : public testing_support::EngineTest {
     game::registerGameScenes(engine(), content());
   }
 
-  // Loads the gameplay scene for a level and runs it to the first objective.
+  // Loads the gameplay scene for a level and runs it to the first objective, typed out whole
+  // with its OK button up.
   void play(int mode, int level, float step = 1.0f / 30) {
     store().setInt(game::GameConstants::currentMode, mode);
     store().setInt(game::GameConstants::currentLevel, level);
     engine().scenes().load(2);
     runFor(2.5, step);
+    for (int i = 0; i < 600 && engine().find(game::hud::kObjective) != nullptr &&
+                    engine().find(game::hud::kObjectiveOk) == nullptr;
+         ++i)
+      frame(step);
   }
 };
 

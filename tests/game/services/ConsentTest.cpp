@@ -52,6 +52,44 @@ TEST_F(SplashSceneTest, FirstStartAsksAndWaitsThenYesIsStored) {
   EXPECT_TRUE(game::CSUtility::Instance()->AdsSDKInitialized);
 }
 
+// With remote values on, the app-open ad would be loaded and the splash left long before a
+// player answers; the question holds both until the answer.
+TEST_F(SplashSceneTest, NothingLeavesTheSplashWhileTheQuestionIsOpen) {
+  startSplash();
+  runFor(9);  // past the splash wait
+  EXPECT_TRUE(dialogShown());
+  EXPECT_EQ(engine().scenes().activeName(), "Splash");
+  EXPECT_EQ(network->loadCount("app-open"), 0u);
+  press("ConsentNo");
+  // The wait for the ad starts again with the answer.
+  runFor(1);
+  EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+  EXPECT_EQ(network->loadCount("app-open"), 1u);
+  ASSERT_TRUE(network->showing());
+  EXPECT_EQ(network->showing()->kind, "app-open");
+}
+
+TEST_F(SplashSceneTest, WithoutAnAppOpenAdTheSplashWaitStillEndsAfterTheAnswer) {
+  network->setBehaviour("r62/app-open/high", platform::AdUnitBehaviour{.loadSeconds = 60});
+  startSplash();
+  runFor(9);
+  press("ConsentYes");
+  runFor(6.5);
+  EXPECT_EQ(engine().scenes().activeName(), "Splash");
+  runFor(1);
+  EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+}
+
+TEST_F(SplashSceneTest, AnAnswerInsideTheWaitHandsOffWithTheAppOpenAd) {
+  startSplash();
+  runFor(1);
+  press("ConsentYes");
+  runFor(1);
+  EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+  ASSERT_TRUE(network->showing());
+  EXPECT_EQ(network->showing()->kind, "app-open");
+}
+
 TEST_F(SplashSceneTest, AfterAcceptingTheAdsStartAtOnceWithoutCoins) {
   store().setInt("ConsentAccepted", 1);
   startSplash();

@@ -129,3 +129,31 @@ TEST_F(OpenAdTest, BannersGoWhileTheOpenAdIsOnScreenAndComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenAdTest, AReturnBeforeTheAdIsUpDoesNotPresentItTwice) {
+  network->setBehaviour("open-high", AdUnitBehaviour{.loadSeconds = 9, .showSeconds = 2});
+  makeWithBackdrop();
+  runFor(10);
+  ASSERT_NE(utility().Openad, nullptr);
+  wait(31s);
+  network->setAppState(AppState::Foreground);
+  frame();
+  EXPECT_TRUE(said("Showing OpenAd on State Changed."));
+  // Back again inside the 0.2 s before the ad comes up.
+  network->setAppState(AppState::Background);
+  network->setAppState(AppState::Foreground);
+  frame();
+  EXPECT_TRUE(said("Open Ad Not Available, Already Showing. Returning."));
+  runFor(0.5);
+  ASSERT_TRUE(network->showing());
+  EXPECT_FALSE(said("Failed to present the ad (reason: The ad has already been shown.) "));
+  EXPECT_TRUE(utility().OpenAdBG->activeSelf());
+  EXPECT_NE(utility().Openad, nullptr);
+  runFor(2);
+  EXPECT_FALSE(network->showing());
+  EXPECT_FALSE(utility().OpenAdBG->activeSelf());
+}
+
+}  // namespace
