@@ -13,6 +13,17 @@
 
 namespace app {
 
+void addHeadlessCommands(ScriptRunner& runner) {
+  addBuiltinCommands(runner);
+  addUiCommands(runner);
+  addDrivingCommands(runner);
+  addAudioProbes(runner);
+  addDeviceCommands(runner);
+  // Headless there is no screen to click on or to photograph.
+  runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
+  runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");
+}
+
 int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
                   const std::function<void(ScriptRunner&)>& face) {
   std::ifstream in(file, std::ios::binary);
@@ -23,14 +34,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   std::ostringstream text;
   text << in.rdbuf();
   ScriptRunner runner;
-  addBuiltinCommands(runner);
-  addUiCommands(runner);
-  addDrivingCommands(runner);
-  addAudioProbes(runner);
-  addDeviceCommands(runner);
-  // Headless there is no screen to click on or to photograph.
-  runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
-  runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");
+  addHeadlessCommands(runner);
   if (face) face(runner);
   return runner.run(parseScript(text.str()), file.string(), engine, out);
 }

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// Every command and probe of a headless run (the desktop's own are unavailable).
+void addHeadlessCommands(ScriptRunner& runner);
+
 // Runs the script file against the engine; returns the process exit code (0 passed, 1 a check
 // failed, 2 the script is invalid or unreadable). `face` adds what the running face offers on
 // top of the headless commands (the desktop's `click` and `screenshot`, its frames).

@@ -21,7 +21,7 @@
 #include "game/shared/ObjectTemplate.h"
 
 namespace engine {
-class Font;
+struct Font;
 class Pedal;
 }  // namespace engine
 

@@ -1,3 +1,4 @@
+#include "platform/ImageDecoding.h"
 #include "platform/LocalImageDownloader.h"
 
 #include <fstream>
@@ -75,3 +76,16 @@ TEST_F(ImageDownloaderTest, CompletionOrderFollowsLatency) {
 }
 
 }  // namespace
+
+TEST(DecodeImage, APictureWithoutPixelsIsRefused) {
+  // A BMP header that says 258 pixels wide and 0 high, as a fuzzer found it.
+  const std::string bmp(
+      "\x42\x4d\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00"
+      "\x00\x00\x02\x01\x00\x00\x00\x00\x00\x00\x01\x00\x18\x00\x00\x00"
+      "\x00\x00\x10\x00\x2b\x04\x00\x00\x40\x60\x00\x00\x00\x00\x13\x0b"
+      "\x00\x00\x13\x0b\x00\x00\x00\x2b\x04\x00\x00\x40\x00\x00\x00",
+      63);
+  std::string error;
+  EXPECT_EQ(platform::decodeImage(bmp, "flat.bmp", error), nullptr);
+  EXPECT_EQ(error, "Cannot decode the image at flat.bmp: the picture has no pixels");
+}
