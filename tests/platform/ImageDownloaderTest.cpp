@@ -89,3 +89,18 @@ TEST(DecodeImage, APictureWithoutPixelsIsRefused) {
   EXPECT_EQ(platform::decodeImage(bmp, "flat.bmp", error), nullptr);
   EXPECT_EQ(error, "Cannot decode the image at flat.bmp: the picture has no pixels");
 }
+
+TEST(DecodeImage, APictureClaimingMorePixelsThanAllowedIsRefusedUndecoded) {
+  // 50 bytes of BMP that say 3866626 x 2 pixels (30 MB decoded), as a fuzzer found it.
+  const std::string bmp(
+      "\x42\x4d\x46\x00\x00\x00\x00\x00\x00\x00\x32\x00\x00\x00\x28\x00"
+      "\x00\x00\x02\x00\x3b\x00\x02\x00\x00\x00\x01\x00\x18\x00\x00\x00"
+      "\x00\x00\x3d\x3d\x3d\x3d\x3d\x13\x0b\x00\x00\x13\x0b\x00\x00\x0b"
+      "\x00\x00",
+      50);
+  std::string error;
+  EXPECT_EQ(platform::decodeImage(bmp, "bomb.bmp", error), nullptr);
+  EXPECT_EQ(error,
+            "Cannot decode the image at bomb.bmp: the picture is 3866626 x 2 pixels; at most "
+            "4096 on a side");
+}
