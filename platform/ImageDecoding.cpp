@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace platform {
@@ -15,12 +16,15 @@ std::shared_ptr<const Image> decodeImage(std::string_view bytes, const std::stri
   };
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("too large");
   int w = 0, h = 0, channels = 0;
-  // A few bytes can claim millions of pixels: look at the size before decoding.
+  // A few bytes can claim millions of pixels: look at the size before decoding. (The size a
+  // top-down BMP states is negative, and the library passes it on as it is.)
   if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                            static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
-      (w > kMaxImageSide || h > kMaxImageSide))
-    return fail("the picture is " + std::to_string(w) + " x " + std::to_string(h) +
-                " pixels; at most " + std::to_string(kMaxImageSide) + " on a side");
+                            static_cast<int>(bytes.size()), &w, &h, &channels) != 0) {
+    const long long width = std::llabs(w), height = std::llabs(h);
+    if (width > kMaxImageSide || height > kMaxImageSide)
+      return fail("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels; at most " + std::to_string(kMaxImageSide) + " on a side");
+  }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (pixels == nullptr) return fail(stbi_failure_reason());

@@ -103,4 +103,13 @@ TEST(DecodeImage, APictureClaimingMorePixelsThanAllowedIsRefusedUndecoded) {
   EXPECT_EQ(error,
             "Cannot decode the image at bomb.bmp: the picture is 3866626 x 2 pixels; at most "
             "4096 on a side");
+  // 29 bytes of a top-down BMP (its height stated negative) that say 29 x 16777214 (1.9 GB).
+  const std::string topDown(
+      "\x42\x4d\xc3\x28\xfc\x00\xf7\xfe\xff\xff\xf6\x00\x00\x00\x28\x00"
+      "\x00\x00\x1d\x00\x00\x00\x02\x00\x00\xff\x01\x00\x01",
+      29);
+  EXPECT_EQ(platform::decodeImage(topDown, "tall.bmp", error), nullptr);
+  EXPECT_EQ(error,
+            "Cannot decode the image at tall.bmp: the picture is 29 x 16777214 pixels; at most "
+            "4096 on a side");
 }
