@@ -15,16 +15,7 @@
 
 namespace app {
 
-int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
-                  const std::function<void(ScriptRunner&)>& face) {
-  std::string text;
-  try {
-    text = engine::readFileWhole(file, kScriptFileLimit);
-  } catch (const engine::FileReadError& e) {
-    out << file.string() << ": the script " << e.problem() << "\n";
-    return ScriptRunner::kInvalid;
-  }
-  ScriptRunner runner;
+void addHeadlessCommands(ScriptRunner& runner) {
   addBuiltinCommands(runner);
   addUiCommands(runner);
   addDrivingCommands(runner);
@@ -35,6 +26,19 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
   runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");
+}
+
+int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std::ostream& out,
+                  const std::function<void(ScriptRunner&)>& face) {
+  std::string text;
+  try {
+    text = engine::readFileWhole(file, kScriptFileLimit);
+  } catch (const engine::FileReadError& e) {
+    out << file.string() << ": the script " << e.problem() << "\n";
+    return ScriptRunner::kInvalid;
+  }
+  ScriptRunner runner;
+  addHeadlessCommands(runner);
   if (face) face(runner);
   return runner.run(parseScript(text), file.string(), engine, out);
 }

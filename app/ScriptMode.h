@@ -12,6 +12,8 @@ namespace app {
 
 // A script is a short text: anything longer is not one (a device, a log passed by mistake).
 inline constexpr std::uintmax_t kScriptFileLimit = std::uintmax_t{1} << 20;
+// Every command and probe of a headless run (the desktop's own are unavailable).
+void addHeadlessCommands(ScriptRunner& runner);
 
 // Runs the script file against the engine; returns the process exit code (0 passed, 1 a check
 // failed, 2 the script is invalid or unreadable: not a regular

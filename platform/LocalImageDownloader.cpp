@@ -1,10 +1,9 @@
 #include "platform/LocalImageDownloader.h"
 
-#include <stb_image.h>
-
 #include <cctype>
 
 #include "engine/core/ReadFile.h"
+#include "platform/ImageDecoding.h"
 
 namespace platform {
 
@@ -86,22 +85,7 @@ void LocalImageDownloader::download(const std::string& address, Done done) {
     } catch (const engine::FileReadError& e) {
       error = "Cannot read the image at " + address + ": " + e.problem();
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        error.empty() ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &w, &h, &channels, 4)
-                      : nullptr;
-    if (pixels != nullptr) {
-      auto img = std::make_shared<Image>();
-      img->width = w;
-      img->height = h;
-      img->source = address;
-      img->rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-      stbi_image_free(pixels);
-      image = std::move(img);
-    } else if (error.empty()) {
-      error = "Cannot decode the image at " + address + ": " + stbi_failure_reason();
-    }
+    if (error.empty()) image = decodeImage(bytes, address, error);
   } else {
     error = "Cannot connect to destination host: " + address;
   }

@@ -1,3 +1,4 @@
+#include "platform/ImageDecoding.h"
 #include "platform/LocalImageDownloader.h"
 
 #include <fstream>
@@ -75,3 +76,40 @@ TEST_F(ImageDownloaderTest, CompletionOrderFollowsLatency) {
 }
 
 }  // namespace
+
+TEST(DecodeImage, APictureWithoutPixelsIsRefused) {
+  // A BMP header that says 258 pixels wide and 0 high, as a fuzzer found it.
+  const std::string bmp(
+      "\x42\x4d\x46\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00"
+      "\x00\x00\x02\x01\x00\x00\x00\x00\x00\x00\x01\x00\x18\x00\x00\x00"
+      "\x00\x00\x10\x00\x2b\x04\x00\x00\x40\x60\x00\x00\x00\x00\x13\x0b"
+      "\x00\x00\x13\x0b\x00\x00\x00\x2b\x04\x00\x00\x40\x00\x00\x00",
+      63);
+  std::string error;
+  EXPECT_EQ(platform::decodeImage(bmp, "flat.bmp", error), nullptr);
+  EXPECT_EQ(error, "Cannot decode the image at flat.bmp: the picture has no pixels");
+}
+
+TEST(DecodeImage, APictureClaimingMorePixelsThanAllowedIsRefusedUndecoded) {
+  // 50 bytes of BMP that say 3866626 x 2 pixels (30 MB decoded), as a fuzzer found it.
+  const std::string bmp(
+      "\x42\x4d\x46\x00\x00\x00\x00\x00\x00\x00\x32\x00\x00\x00\x28\x00"
+      "\x00\x00\x02\x00\x3b\x00\x02\x00\x00\x00\x01\x00\x18\x00\x00\x00"
+      "\x00\x00\x3d\x3d\x3d\x3d\x3d\x13\x0b\x00\x00\x13\x0b\x00\x00\x0b"
+      "\x00\x00",
+      50);
+  std::string error;
+  EXPECT_EQ(platform::decodeImage(bmp, "bomb.bmp", error), nullptr);
+  EXPECT_EQ(error,
+            "Cannot decode the image at bomb.bmp: the picture is 3866626 x 2 pixels; at most "
+            "4096 on a side");
+  // 29 bytes of a top-down BMP (its height stated negative) that say 29 x 16777214 (1.9 GB).
+  const std::string topDown(
+      "\x42\x4d\xc3\x28\xfc\x00\xf7\xfe\xff\xff\xf6\x00\x00\x00\x28\x00"
+      "\x00\x00\x1d\x00\x00\x00\x02\x00\x00\xff\x01\x00\x01",
+      29);
+  EXPECT_EQ(platform::decodeImage(topDown, "tall.bmp", error), nullptr);
+  EXPECT_EQ(error,
+            "Cannot decode the image at tall.bmp: the picture is 29 x 16777214 pixels; at most "
+            "4096 on a side");
+}

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -22,6 +23,17 @@ std::string seconds(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", s);
   return text;
+}
+
+// SDL_mixer marks a held channel with the tick of the pause, and tick 0 reads as "not held": a
+// pause in the first millisecond after the device opens (or when the 32-bit tick count wraps) is
+// lost and the channel keeps sounding. Pause again once the tick has moved on.
+void holdChannel(int channel) {
+  Mix_Pause(channel);
+  while (Mix_Paused(channel) == 0 && Mix_Playing(channel) != 0) {
+    SDL_Delay(1);
+    Mix_Pause(channel);
+  }
 }
 
 }  // namespace
@@ -225,7 +237,7 @@ void SdlAudioBackend::sync(Voice& v) {
   if (running)
     Mix_Resume(v.channel);
   else
-    Mix_Pause(v.channel);
+    holdChannel(v.channel);
 }
 
 void SdlAudioBackend::release(Voice& v) {
