@@ -91,23 +91,9 @@ RibbonRenderer::RibbonRenderer() {
 }
 
 RibbonRenderer::~RibbonRenderer() {
-  for (auto& [name, id] : textures_)
-    glDeleteTextures(1, &id);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
-}
-
-GLuint RibbonRenderer::texture(Engine& engine, const std::string& name) {
-  if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
-  auto image = builtinTexture(name);
-  if (!image) {
-    engine.log().warning("Renderer: unknown texture \"" + name + "\", drawn plain");
-    image = builtinTexture("white");
-  }
-  const GLuint id = gl::uploadTexture(*image);
-  textures_.emplace(name, id);
-  return id;
 }
 
 void RibbonRenderer::cut(Cached& cached) {
@@ -185,7 +171,8 @@ RibbonRenderer::FrameStats RibbonRenderer::render(Engine& engine, int width, int
     const std::optional<MaterialLook> look = materials_ != nullptr && !line->material.empty()
                                                  ? materials_->find(line->material)
                                                  : std::nullopt;
-    const GLuint tex = texture(engine, look && !look->texture.empty() ? look->texture : "white");
+    const GLuint tex =
+        textures_.get(engine, look && !look->texture.empty() ? look->texture : "white");
     const Color tint = look ? times(line->color, look->tint) : line->color;
     const Vec2 offset = look ? look->textureOffset : Vec2{0, 0};
     ++stats.lines;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BuiltinTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/RibbonMesh.h"
 
@@ -69,7 +70,6 @@ class RibbonRenderer {
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
   };
-  GLuint texture(Engine& engine, const std::string& name);
   static void cut(Cached& cached);
   void upload(const std::vector<const LineRenderer*>& lines);
 
@@ -78,7 +78,7 @@ class RibbonRenderer {
   Color fogColor_{};
   GLuint program_ = 0, vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
-  std::map<std::string, GLuint, std::less<>> textures_;
+  BuiltinTextureCache textures_;
   std::unordered_map<const LineRenderer*, Cached> cache_;
   std::vector<const LineRenderer*> uploaded_;  // the lines in the buffer, in order
   std::vector<RibbonVertex> vertices_;

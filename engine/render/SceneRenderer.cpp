@@ -181,26 +181,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (auto& [name, id] : textures_)
-    glDeleteTextures(1, &id);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(litProgram_);
   glDeleteProgram(mapProgram_);
   glDeleteProgram(depthProgram_);
   if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
-}
-
-GLuint SceneRenderer::texture(Engine& engine, const std::string& name) {
-  if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
-  auto image = builtinTexture(name);
-  if (!image) {
-    engine.log().warning("Renderer: unknown texture \"" + name + "\", drawn plain");
-    image = builtinTexture("white");
-  }
-  const GLuint id = gl::uploadTexture(*image);
-  textures_.emplace(name, id);
-  return id;
 }
 
 void SceneRenderer::add(MeshKind mesh, GLuint tex, const Instance& instance, bool castsShadow) {
@@ -236,7 +222,7 @@ void SceneRenderer::collect(Engine& engine) {
     }
     const bool flat = v->shape == Visual::Shape::Plane || v->shape == Visual::Shape::RoadStrip;
     if (textureName.empty()) textureName = v->shape == Visual::Shape::RoadStrip ? "road" : "white";
-    const GLuint tex = texture(engine, textureName);
+    const GLuint tex = textures_.get(engine, textureName);
     const Mat4 base = glm::translate(v->transform().worldMatrix(), v->offset);
     const Vec3 size = safeScale(flat ? Vec3(v->size.x, 1, v->size.z) : v->size);
     Vec2 uvScale{1, 1};

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Visual.h"
+#include "engine/render/BuiltinTextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeMesh.h"
 
@@ -90,7 +91,6 @@ class SceneRenderer {
 
   void collect(Engine& engine);
   void add(MeshKind mesh, GLuint texture, const Instance& instance, bool castsShadow);
-  GLuint texture(Engine& engine, const std::string& name);
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
   // The instances of `from` that may show through `viewProj`, into `into`.
@@ -109,7 +109,7 @@ class SceneRenderer {
   GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  std::map<std::string, GLuint, std::less<>> textures_;
+  BuiltinTextureCache textures_;
   std::vector<Batch> batches_;
   std::vector<Batch> casters_;
   std::vector<Batch> nearby_;          // the top-down view's share of batches_

@@ -5,8 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/bus/BusManager.h"
-#include "game/shared/BusParts.h"
+#include "game/bus/BusHold.h"
 #include "game/shared/LevelRun.h"
 #include "game/shared/SceneHelpers.h"
 
@@ -24,12 +23,7 @@ void SpeedCamera::triggerEnter(engine::SceneObject& other) {
   engine().log().info("Speed camera: " + std::to_string(std::lround(kmh)) + " km/h where " +
                       std::to_string(std::lround(limitKmh)) + " is allowed");
   // Stopped as at a toll booth; paying or the video gives the bus back.
-  setActive(gc->busCanvas, false);
-  killEngine(gc->bus.get());
-  if (BusManager* busManager = BusManager::instance.get();
-      busManager != nullptr && busManager->onCruise)
-    busManager->CruiseButtonClicked();
-  setKinematic(gc->bus.get(), true);
+  holdBusForPayment(*gc);
   gc->releaseDrivingInputs();
   setActive(gc->Challan, true);
 }

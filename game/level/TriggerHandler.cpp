@@ -4,9 +4,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
-#include "game/bus/BusManager.h"
+#include "game/bus/BusHold.h"
 #include "game/level/GameplayController.h"
-#include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/Wallet.h"
 
@@ -55,12 +54,7 @@ void TriggerHandler::triggerEnter(engine::SceneObject& other) {
   GameplayController* gc = GameplayController::instance.get();
   if (gc == nullptr) return;
   gc->checkpost = &object();
-  setActive(gc->busCanvas, false);
-  killEngine(gc->bus.get());
-  if (BusManager* busManager = BusManager::instance.get();
-      busManager != nullptr && busManager->onCruise)
-    busManager->CruiseButtonClicked();
-  setKinematic(gc->bus.get(), true);
+  holdBusForPayment(*gc);
   setTollTexts(*gc);
   drawToll(*gc);
   once = true;
