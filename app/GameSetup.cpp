@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/InputRoutes.h"
 #include "engine/content/ContentError.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
@@ -24,6 +25,7 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
     game::registerMenuScene(engine, services.textOf("MainMenuSceneName"), content,
                             services.nativeAdId);
     game::registerGameScenes(engine, *content);
+    InputRoutes::install(engine, setup.contentDir);
     return true;
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";

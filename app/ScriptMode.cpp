@@ -6,6 +6,7 @@
 #include "app/script/BuiltinCommands.h"
 #include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
+#include "app/script/InputCommands.h"
 #include "app/script/MenuProbes.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
@@ -30,6 +31,7 @@ int runScriptFile(const std::filesystem::path& file, engine::Engine& engine, std
   addAudioProbes(runner);
   addMenuProbes(runner);
   addDeviceCommands(runner);
+  addInputCommands(runner);
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
   runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");

@@ -11,7 +11,7 @@
 #include "app/DesktopScript.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessDemo.h"
-#include "app/HudActions.h"
+#include "app/InputRoutes.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -127,16 +127,9 @@ int main(int argc, char** argv) {
       return app::runDesktopScript(*options.script, engine, session, std::cout);
     });
   }
-  app::HudActions hud;
-  try {
-    hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");
-  } catch (const std::exception& e) {
-    std::cerr << "route62: content: " << e.what() << "\n";
-    return kContentError;
-  }
-  desktop.onActions = [&engine, hud](const engine::ActionState& a) {
+  desktop.onActions = [&engine](const engine::ActionState& a) {
     app::applyDrivingActions(engine, a);
-    hud.apply(engine, a);
+    app::applyInterfaceActions(engine, a);
   };
   const int rc = app::runDesktop(engine, desktop, std::cerr);
   if (rc != app::kNoDisplayExit) return rc;
