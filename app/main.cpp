@@ -1,5 +1,6 @@
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessDemo.h"
 #include "app/InputRoutes.h"
+#include "app/LogFile.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
+// What a usage error prints under its one line, in place of the whole help.
+constexpr const char* kSeeHelp = "Try 'route62 --help' for the options.\n";
 
 // With --mode, stores the level as the menu would before starting it.
 bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << "route62: " << parsed.error << "\n" << app::usage();
+    std::cerr << "route62: " << parsed.error << "\n" << kSeeHelp;
     return kUsageError;
   }
   const auto& options = parsed.options;
@@ -82,12 +86,16 @@ int main(int argc, char** argv) {
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   engine::Engine engine(engine::Engine::Options{.seed = seed, .echoLog = true});
+  // The terminal shows what a player should see; the file keeps everything for bug reports.
+  engine.log().setEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  std::optional<app::LogFile> logFile;
+  if (const auto stateDir = app::stateDirectory()) logFile.emplace(engine.log(), *stateDir);
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
-    std::cerr << "route62: " << error << "\n" << app::usage();
+    std::cerr << "route62: " << error << "\n" << kSeeHelp;
     return kUsageError;
   }
   // A script's `app background|foreground` reaches the services as the window's focus does.

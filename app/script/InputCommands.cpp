@@ -25,7 +25,7 @@ std::string pathOf(const engine::SceneObject& o) {
 
 // One press and release of an input: its actions go down for one frame, as a tap on the
 // desktop does, then come up in the next.
-ScriptOutcome tap(Context& ctx, const std::string& name, ActionTable InputRoutes::* table) {
+ScriptOutcome tap(Context& ctx, const std::string& name, ActionTable InputRoutes::*table) {
   const auto* routes = ctx.engine.findService<InputRoutes>();
   if (routes == nullptr) return ScriptOutcome::failure("no input routes in this run");
   const auto found = (routes->*table).find(lower(name));

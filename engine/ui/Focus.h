@@ -15,9 +15,9 @@ class SceneObject;
 // A panel that keys and gamepads can work: while its object is active, arrows move a focus
 // between its buttons, accept presses the focused one and back presses its back button.
 struct FocusPanel {
-  std::string panel;                   // the panel's object path
-  std::vector<std::string> defaults;   // focused first: the first of these that can be pressed
-  std::vector<std::string> backs;      // pressed by back: the first that can be pressed
+  std::string panel;                  // the panel's object path
+  std::vector<std::string> defaults;  // focused first: the first of these that can be pressed
+  std::vector<std::string> backs;     // pressed by back: the first that can be pressed
 };
 
 enum class FocusMove { Up, Down, Left, Right };

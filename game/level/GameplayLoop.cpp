@@ -137,8 +137,8 @@ bool GameplayController::beingDriven() const {
   if (levelCompleted || !isActive(busCanvas)) return false;
   for (const auto* panel :
        {&pause, &objective, &loading, &fail, &win, &gift, &complete, &modeUnlockPopup,
-        &failedRewardedAD, &Challan, &Toll, &licenseExpired, &licenseReward, &fuelPopUp,
-        &payPopUp, &refreshmentPopUp, &stationFillerGO})
+        &failedRewardedAD, &Challan, &Toll, &licenseExpired, &licenseReward, &fuelPopUp, &payPopUp,
+        &refreshmentPopUp, &stationFillerGO})
     if (isActive(*panel)) return false;
   const BusManager* manager = BusManager::instance.get();
   return manager == nullptr || !isActive(manager->lowHealthPopUp);
