@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
+#include "game/presentation/SoundSettings.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
@@ -106,8 +107,10 @@ int main(int argc, char** argv) {
     engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
     if (options.clock) engine.wallClock().set(*options.clock);
   }
-  if (options.script && options.headless)
+  if (options.script && options.headless) {
+    game::applyStoredVolumes(engine);
     return app::runScriptFile(*options.script, engine, std::cout);
+  }
 
   if (options.headless) {
     // The demo starts from the menu; --mode/--level pick a level directly, as on the desktop,
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
   }
   // Sound goes in before the first scene: sources may start as it loads.
   engine::installSdlAudio(engine, setup.contentDir);
+  game::applyStoredVolumes(engine);
   if (!options.script) loadFirstScene(engine, options);  // a script loads its own
   app::DesktopOptions desktop;
   desktop.window.fullscreen = options.fullscreen;

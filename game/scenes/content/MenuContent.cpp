@@ -179,6 +179,9 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kRate,
                            menu::kMoreGames,
                            menu::kQuit,
+                           menu::kSettingsButton,
+                           menu::kSettings,
+                           menu::kSettingsBack,
                            menu::kStartCrossPromo,
                            menu::kInstall,
                            menu::kNativeAd,
@@ -213,6 +216,9 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kFailedAdOk,
                            menu::kLoading})
     requireWidget(m.widgets, widgetsFile, path, "the menu");
+  for (const char* row : menu::kVolumeRows)
+    for (const char* part : {"/Value", "/DownButton", "/UpButton"})
+      requireWidget(m.widgets, widgetsFile, std::string(row) + part, "the menu");
   // What menu-setup.json names must be in menu.json; a miss is named where it is named.
   const auto setupFile = (dir / kSetupFile).string();
   const std::string canvas = std::string(menu::kCanvas) + "/";
