@@ -13,11 +13,11 @@
 #include "game/menu/MainMenuController.h"
 #include "game/menu/ProfileSetting.h"
 #include "game/presentation/ButtonStatusController.h"
-#include "game/presentation/SoundSettings.h"
 #include "game/rewards/TimedUnlock.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/services/CSNativeAds.h"
 #include "game/services/CSUtility.h"
@@ -183,25 +183,8 @@ class MenuBuilder {
 
   // The settings panel: the player's volumes, stored and applied at once.
   void wireSettings() {
-    engine::SceneObject& panel = hud_.at(menu::kSettings);
-    auto& sound = panel.addComponent<SoundSettingsPanel>();
-    for (size_t i = 0; i < kVolumeSettings.size(); ++i) {
-      const std::string row = menu::kVolumeRows[i];
-      sound.labels[i] = hud_.component<engine::Text>(row + "/Value");
-      const engine::Handle<SoundSettingsPanel> h(sound);
-      const engine::AudioChannel channel = kVolumeSettings[i].channel;
-      for (const auto& [button, direction] : {std::pair{"/DownButton", -1}, {"/UpButton", 1}})
-        this->button(row + button).onClick.subscribe([h, channel, direction = direction] {
-          if (h) h->Change(channel, direction);
-        });
-    }
-    const engine::ObjectHandle settings = panel;
-    button(menu::kSettingsButton).onClick.subscribe([settings] {
-      if (settings) settings->setActive(true);
-    });
-    button(menu::kSettingsBack).onClick.subscribe([settings] {
-      if (settings) settings->setActive(false);
-    });
+    wireSettingsPanel(hud_.at(menu::kSettings), hud_.at(menu::kSettingsButton),
+                      hud_.at(menu::kSettingsBack));
   }
 
   void wirePanels() {

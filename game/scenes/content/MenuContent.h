@@ -33,10 +33,6 @@ inline constexpr const char* kQuit = "MainMenuCanvas/StartPanel/QuitButton";
 inline constexpr const char* kSettingsButton = "MainMenuCanvas/StartPanel/SettingsButton";
 inline constexpr const char* kSettings = "MainMenuCanvas/Settings";
 inline constexpr const char* kSettingsBack = "MainMenuCanvas/Settings/BackButton";
-// The volume rows, in the order of game::kVolumeSettings; each has Value, DownButton, UpButton.
-inline constexpr const char* kVolumeRows[] = {"MainMenuCanvas/Settings/Music",
-                                              "MainMenuCanvas/Settings/Effects",
-                                              "MainMenuCanvas/Settings/Voice"};
 inline constexpr const char* kStartCrossPromo = "MainMenuCanvas/StartPanel/CrossPromoIcon";
 inline constexpr const char* kInstall = "MainMenuCanvas/StartPanel/CrossPromoIcon/InstallButton";
 inline constexpr const char* kNativeAd = "MainMenuCanvas/StartPanel/NativeAd";
