@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <utility>
+
 #include "app/TextNumbers.h"
 #include "engine/core/WallClock.h"
 #include "game/state/ModeTable.h"
@@ -9,8 +11,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   auto& o = r.options;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--opt=value" is "--opt value" in one word.
+    const auto equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+    const std::string a = args[i].substr(0, equals);
+    std::optional<std::string> attached;
+    if (equals != std::string::npos) attached = args[i].substr(equals + 1);
     auto value = [&](std::string& out) {
+      if (attached) {
+        out = *std::exchange(attached, std::nullopt);
+        return true;
+      }
       if (i + 1 >= args.size()) {
         r.error = a + " needs a value";
         return false;
@@ -111,8 +121,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.screenshot = std::filesystem::path(v);
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else {
       r.error = "unknown option '" + a + "'";
+      return r;
+    }
+    if (attached) {
+      r.error = a + " takes no value, not '" + *attached + "'";
       return r;
     }
   }
@@ -126,7 +142,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-  return "usage: route62 [options]\n"
+  return "usage: route62 [options]   (--opt=value and --opt value both work)\n"
          "  --headless             run without a window: the autopilot plays the stored level\n"
          "  --script FILE          run a script headless (docs/script-language.md)\n"
          "  --desktop              with --script: run it in the desktop face instead\n"
@@ -149,6 +165,9 @@ std::string usage() {
          "                         (like 2026-03-14T12:00:00Z) instead of the system's\n"
          "  --shadows Q            desktop shadow quality, a name from content/graphics.json\n"
          "                         (default: the file's, for the renderer)\n"
+         "  --verbose              show the debug log on the terminal (warnings and errors\n"
+         "                         always show; every run's log is kept in\n"
+         "                         $XDG_STATE_HOME/route62/route62.log)\n"
          "  --version              print the version\n"
          "  --help                 print this help\n";
 }

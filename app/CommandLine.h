@@ -22,6 +22,7 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   bool resetDamagedStore = false;
+  bool verbose = false;  // --verbose: the debug log on the terminal too
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> contentDir;
   std::optional<std::filesystem::path> script;  // run this script (headless unless `desktop`)

@@ -12,6 +12,7 @@
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/Gl.h"
 #include "engine/render/InputDevices.h"
@@ -311,6 +312,18 @@ std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
 
 namespace {
 
+// The game's icon on the window (the task bar, the window switcher); a missing picture leaves
+// the system's default.
+void setWindowIcon(engine::Window& window, const std::filesystem::path& picture) {
+  auto icon = engine::readPng(picture);
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window.sdl(), surface);
+  SDL_FreeSurface(surface);
+}
+
 // Opens the window and everything the loop needs, then hands the loop to `use`.
 int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
                 const std::function<int(DesktopLoop&)>& use) {
@@ -349,6 +362,7 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
     return kDesktopFailedExit;
   }
   engine.log().info("Shadows: " + shadows.name);
+  setWindowIcon(*window, options.contentDir / "sprites" / "app_icon_64.png");
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
                      std::move(*font), shadows);

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/InputRoutes.h"
 #include "engine/content/ContentError.h"
 #include "engine/nav/NavMesh.h"
 #include "game/scenes/GameScenes.h"
@@ -10,8 +11,26 @@
 
 namespace app {
 
+namespace {
+
+bool holdsContent(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir / "modes.json", ec);
+}
+
+}  // namespace
+
 std::filesystem::path builtInContentDir() {
-  return ROUTE62_CONTENT_DIR;
+  // Installed: <prefix>/bin/route62 beside <prefix>/share/route62, wherever the tree was moved.
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path().parent_path() / ROUTE62_RELATIVE_CONTENT_DIR;
+    if (holdsContent(beside)) return beside;
+  }
+  // Run from the build tree: the sources it was built from; else where it was to be installed.
+  if (holdsContent(ROUTE62_CONTENT_DIR)) return ROUTE62_CONTENT_DIR;
+  return ROUTE62_INSTALLED_CONTENT_DIR;
 }
 
 bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err) {
@@ -27,6 +46,7 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
     game::registerMenuScene(engine, services.textOf("MainMenuSceneName"), content,
                             services.nativeAdId);
     game::registerGameScenes(engine, *content);
+    InputRoutes::install(engine, setup.contentDir);
     return true;
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";

@@ -7,6 +7,7 @@
 #include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
 #include "app/script/GuidanceProbes.h"
+#include "app/script/InputCommands.h"
 #include "app/script/MenuProbes.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
@@ -23,6 +24,7 @@ void addHeadlessCommands(ScriptRunner& runner) {
   addMenuProbes(runner);
   addGuidanceProbes(runner);
   addDeviceCommands(runner);
+  addInputCommands(runner);
   // Headless there is no screen to click on or to photograph.
   runner.addUnavailable("click", "click WIDGET", "needs the desktop face (--desktop)");
   runner.addUnavailable("screenshot", "screenshot FILE", "needs the desktop face (--desktop)");

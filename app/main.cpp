@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,13 +14,15 @@
 #include "app/DesktopScript.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessDemo.h"
-#include "app/HudActions.h"
+#include "app/InputRoutes.h"
+#include "app/LogFile.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
+#include "game/presentation/SoundSettings.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
@@ -29,6 +32,8 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kStoreError = 3;
 constexpr int kContentError = 4;
+// What a usage error prints under its one line, in place of the whole help.
+constexpr const char* kSeeHelp = "Try 'route62 --help' for the options.\n";
 
 // Navigation meshes are kept in the user's cache directory; a run with its own --data-dir keeps
 // them there instead, so test and script runs leave the user's files alone.
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << "route62: " << parsed.error << "\n" << app::usage();
+    std::cerr << "route62: " << parsed.error << "\n" << kSeeHelp;
     return kUsageError;
   }
   const auto& options = parsed.options;
@@ -96,12 +101,19 @@ int main(int argc, char** argv) {
           ? *options.seed
           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   engine::Engine engine(engine::Engine::Options{.seed = seed, .echoLog = true});
+  // The terminal shows what a player should see; the file keeps everything for bug reports.
+  engine.log().setEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  std::optional<app::LogFile> logFile;
+  // Like the cache, the log stays inside a given data directory: a test's or a script's runs never
+  // reach the player's own files.
+  const auto logDir = options.dataDir ? std::optional(dataDir / "log") : app::stateDirectory();
+  if (logDir) logFile.emplace(engine.log(), *logDir);
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
                              !options.headless, cacheDir(options, dataDir)};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
-    std::cerr << "route62: " << error << "\n" << app::usage();
+    std::cerr << "route62: " << error << "\n" << kSeeHelp;
     return kUsageError;
   }
   // A script's `app background|foreground` reaches the services as the window's focus does.
@@ -112,8 +124,10 @@ int main(int argc, char** argv) {
     engine.wallClock().follow([&engine] { return engine.clock().realTime(); });
     if (options.clock) engine.wallClock().set(*options.clock);
   }
-  if (options.script && options.headless)
+  if (options.script && options.headless) {
+    game::applyStoredVolumes(engine);
     return app::runScriptFile(*options.script, engine, std::cout);
+  }
 
   if (options.headless) {
     // The demo starts from the menu; --mode/--level pick a level directly, as on the desktop,
@@ -126,6 +140,7 @@ int main(int argc, char** argv) {
   }
   // Sound goes in before the first scene: sources may start as it loads.
   engine::installSdlAudio(engine, setup.contentDir);
+  game::applyStoredVolumes(engine);
   if (!options.script) loadFirstScene(engine, options);  // a script loads its own
   app::DesktopOptions desktop;
   desktop.window.fullscreen = options.fullscreen;
@@ -142,16 +157,9 @@ int main(int argc, char** argv) {
       return app::runDesktopScript(*options.script, engine, session, std::cout);
     });
   }
-  app::HudActions hud;
-  try {
-    hud = app::HudActions::load(setup.contentDir / "input" / "hud-actions.json");
-  } catch (const std::exception& e) {
-    std::cerr << "route62: content: " << e.what() << "\n";
-    return kContentError;
-  }
-  desktop.onActions = [&engine, hud](const engine::ActionState& a) {
+  desktop.onActions = [&engine](const engine::ActionState& a) {
     app::applyDrivingActions(engine, a);
-    hud.apply(engine, a);
+    app::applyInterfaceActions(engine, a);
   };
   const int rc = app::runDesktop(engine, desktop, std::cerr);
   if (rc != app::kNoDisplayExit) return rc;

@@ -1,7 +1,12 @@
 # Shared build rules of route62.
 
 set(R62_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wconversion -Wno-sign-conversion -Werror)
+    -Wcast-align -Woverloaded-virtual -Wconversion -Wno-sign-conversion)
+# Errors in the project's presets and CI only: packagers build with their own compilers and
+# flags, where a new or false warning must not stop the build.
+if(ROUTE62_WERROR)
+  list(APPEND R62_WARNINGS -Werror)
+endif()
 
 if(ROUTE62_FUZZ)
   # Every library gets coverage hooks so the fuzzers can steer into project code.

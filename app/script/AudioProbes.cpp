@@ -1,6 +1,7 @@
 #include "app/script/AudioProbes.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,6 +34,20 @@ void addAudioProbes(ScriptRunner& r) {
         const bool any = std::any_of(sources.begin(), sources.end(),
                                      [](const engine::AudioSource* s) { return s->playing(); });
         return any ? "true" : "false";
+      });
+  r.addProbe(
+      "volume", "volume music|effects|voice", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string&) -> std::optional<std::string> {
+        const auto channel = a[0] == "music"   ? engine::AudioChannel::Music
+                             : a[0] == "voice" ? engine::AudioChannel::Voice
+                                               : engine::AudioChannel::Effects;
+        std::ostringstream s;
+        s << ctx.engine.service<engine::AudioSystem>().channelVolume(channel);
+        return s.str();
+      },
+      [](const ScriptArgs& a) -> std::string {
+        if (a[0] == "music" || a[0] == "effects" || a[0] == "voice") return "";
+        return "unknown channel '" + a[0] + "' (music, effects, voice)";
       });
 }
 

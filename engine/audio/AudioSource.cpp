@@ -27,10 +27,10 @@ void AudioSource::setClip(const AudioClip* clip) {
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   if (clipVoice_ == 0 && oneShots_.empty()) return;
-  AudioBackend& b = backend();
-  b.setVolume(clipVoice_, volume_);
+  AudioSystem& audio = system();
+  if (clipVoice_ != 0) audio.setVoiceVolume(clipVoice_, volume_);
   for (const OneShot& s : oneShots_)
-    b.setVolume(s.voice, volume_ * s.scale);
+    audio.setVoiceVolume(s.voice, volume_ * s.scale);
 }
 
 void AudioSource::setLoop(bool loop) {
@@ -42,7 +42,7 @@ void AudioSource::play() {
   if (!audible()) return;
   AudioBackend& b = backend();
   b.stop(clipVoice_);
-  clipVoice_ = clip_ != nullptr ? system().start(*clip_, volume_, loop_) : 0;
+  clipVoice_ = clip_ != nullptr ? system().start(*clip_, volume_, loop_, channel) : 0;
   setPausedState(false);
 }
 
@@ -50,7 +50,7 @@ void AudioSource::playOneShot(const AudioClip* clip, float volumeScale) {
   if (!audible() || clip == nullptr) return;
   forgetFinished();
   const float scale = std::max(volumeScale, 0.0f);
-  if (VoiceId v = system().start(*clip, volume_ * scale, false); v != 0)
+  if (VoiceId v = system().start(*clip, volume_ * scale, false, channel); v != 0)
     oneShots_.push_back({v, scale});
   setPausedState(false);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class AudioSystem;
 // that state stops every sound of the source.
 class AudioSource : public Component {
  public:
+  // The mixer channel whose volume the player's settings set; taken when a sound starts.
+  AudioChannel channel = AudioChannel::Effects;
   const AudioClip* clip() const { return clip_; }
   // A new clip stops the old one if it was playing (one-shots go on).
   void setClip(const AudioClip* clip);

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioBackend.h"
 
@@ -18,10 +20,29 @@ AudioSystem::~AudioSystem() {
   engine_->removePhaseHandler(handler_);
 }
 
-VoiceId AudioSystem::start(const AudioClip& clip, float volume, bool loop) {
-  const VoiceId voice = backend_->start(clip, volume, loop);
-  if (voice != 0) ++started_[clip.name()];
+VoiceId AudioSystem::start(const AudioClip& clip, float volume, bool loop, AudioChannel channel) {
+  std::erase_if(voices_, [this](const auto& v) { return !backend_->active(v.first); });
+  const VoiceId voice = backend_->start(clip, volume * channelVolume(channel), loop);
+  if (voice == 0) return voice;
+  ++started_[clip.name()];
+  voices_[voice] = Voice{channel, volume};
   return voice;
+}
+
+void AudioSystem::setVoiceVolume(VoiceId voice, float volume) {
+  const auto it = voices_.find(voice);
+  if (it == voices_.end()) {
+    backend_->setVolume(voice, volume);
+    return;
+  }
+  it->second.volume = volume;
+  backend_->setVolume(voice, volume * channelVolume(it->second.channel));
+}
+
+void AudioSystem::setChannelVolume(AudioChannel channel, float volume) {
+  channels_[static_cast<size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+  for (const auto& [voice, v] : voices_)
+    if (v.channel == channel) backend_->setVolume(voice, v.volume * channelVolume(channel));
 }
 
 int AudioSystem::startedCount(const std::string& clipName) const {

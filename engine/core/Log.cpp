@@ -6,13 +6,14 @@
 namespace engine {
 
 void Log::write(LogLevel level, std::string text) {
-  if (echo_) {
+  if (echo_ && level >= echoFrom_) {
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
                                                       : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
   lines_.push_back(LogLine{level, std::move(text)});
+  if (copy_) copy_(lines_.back());
   if (lines_.size() > kKeep) lines_.pop_front();
 }
 

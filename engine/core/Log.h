@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ struct LogLine {
   std::string text;
 };
 
-// The debug log sink: keeps the recent lines for tests and scripts, and may echo to stderr.
+// The debug log sink: keeps the recent lines for tests and scripts, may echo to stderr (the lines
+// from a level up: the player's terminal shows warnings and errors unless asked for more) and may
+// hand every line to a copy (the log file).
 class Log {
  public:
   static constexpr size_t kKeep = 20000;
@@ -32,10 +35,16 @@ class Log {
   bool mentions(std::string_view fragment) const;
   void clear() { lines_.clear(); }
   void setEcho(bool on) { echo_ = on; }
+  // The least level echoed to stderr (Info: every line).
+  void setEchoLevel(LogLevel from) { echoFrom_ = from; }
+  // Receives every line as it is written, whatever the echo; empty to stop.
+  void setCopy(std::function<void(const LogLine&)> copy) { copy_ = std::move(copy); }
 
  private:
   std::deque<LogLine> lines_;
   bool echo_ = false;
+  LogLevel echoFrom_ = LogLevel::Info;
+  std::function<void(const LogLine&)> copy_;
 };
 
 }  // namespace engine

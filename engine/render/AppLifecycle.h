@@ -24,6 +24,9 @@ class AppLifecycle {
 
   void focusLost();
   void focusGained();
+  // Called while the state goes to the background by whoever opened a pause of its own (the
+  // game's pause panel): coming back then leaves the clock stopped for the player to resume.
+  void keepPausedOnReturn() { pausedByUs_ = false; }
 
  private:
   Engine* engine_;

@@ -14,6 +14,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Pointer.h"
@@ -24,6 +25,11 @@
 
 namespace engine {
 namespace {
+
+// The focus frame: pixels wide outside the button, and its colour (a warm yellow that reads on
+// every button sprite).
+constexpr float kFocusFrameWidth = 4.0f;
+constexpr Color kFocusFrameColor{1.0f, 0.85f, 0.2f, 1.0f};
 
 // A readable texture's pixels, bottom row first so that v = 0 is the bottom as on screen.
 Bitmap pixelsOf(const Texture& t) {
@@ -153,7 +159,7 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float scale, float
   Color color = faded(image.color, alpha);
   if (const auto* button = image.object().getComponent<Button>()) {
     const Button::Looks& looks = button->looks;
-    const bool over = button == hovered_;
+    const bool over = button == hovered_ || button == focused_;
     color = tinted(color, !button->isInteractable() ? looks.disabled
                           : over && held_           ? looks.pressed
                           : over                    ? looks.hovered
@@ -216,6 +222,7 @@ void UiRenderer::draw(Engine& engine) {
   const Pointer& pointer = engine.service<Pointer>();
   hovered_ = buttonAt(engine, pointer.position);
   held_ = pointer.primaryHeld;
+  focused_ = engine.service<UiFocus>().focused();
   // Graphics, and minimaps just before their element's own graphics.
   std::vector<const Component*> items;
   for (const SceneObject* root : roots)
@@ -246,6 +253,19 @@ void UiRenderer::draw(Engine& engine) {
       drawText(*text, r, scale, alpha);
     }
   }
+  if (focused_ != nullptr) drawFocusFrame(*focused_);
+}
+
+void UiRenderer::drawFocusFrame(const Button& button) {
+  const auto* rect = button.object().getComponent<RectTransform>();
+  if (rect == nullptr) return;
+  const Rect r = rect->screenRect();
+  const float t = kFocusFrameWidth, w = r.width(), h = r.height();
+  const Color c = kFocusFrameColor;
+  overlay_->rect({r.min.x - t, r.min.y - t, w + 2 * t, t}, c);
+  overlay_->rect({r.min.x - t, r.max.y, w + 2 * t, t}, c);
+  overlay_->rect({r.min.x - t, r.min.y, t, h}, c);
+  overlay_->rect({r.max.x, r.min.y, t, h}, c);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class UiRenderer {
 
  private:
   void drawImage(const Image& image, const Rect& r, float scale, float alpha);
+  // A frame around the focused button, so keyboard and gamepad players see where Enter goes.
+  void drawFocusFrame(const Button& button);
   void drawText(const Text& text, const Rect& r, float scale, float alpha);
   void drawFilled(const Image& image, const Rect& r, GLuint texture, Color color);
   void drawSliced(const SpritePicture& picture, const Rect& r, float scale, GLuint texture,
@@ -67,6 +69,7 @@ class UiRenderer {
   std::map<std::string, GLuint> pictures_;  // by sprite name, from folder_
   Engine* engine_ = nullptr;                // the one being drawn
   const Button* hovered_ = nullptr;         // the button under the pointer this frame
+  const Button* focused_ = nullptr;         // the keyboard and gamepad focus this frame
   bool held_ = false;
 };
 

@@ -66,6 +66,10 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   void WatchVideoFuel();
   void CloseRefuelPopup();
   void Pause();
+  // The window lost focus while the level is being driven (no panel, report, offer, cut-scene
+  // or toll open): opens the pause panel as Pause() does, without its advertisements, so the
+  // player comes back to a paused game. Returns whether it paused.
+  bool pauseForFocusLoss();
   void Resume();
   void Restart();
   void Home();
@@ -75,6 +79,8 @@ class GameplayController : public LevelRun, public GameplayHooksBridge, public R
   void ShowBanner();
   void ShowBigBanner();
   void ShowInterstitial();
+  void openPausePanel();
+  bool beingDriven() const;
   void DOFade(float duration) override;
   void Muramat();
 

@@ -9,6 +9,7 @@
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
+#include "game/bus/BusManager.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/presentation/SoundManager.h"
@@ -114,18 +115,39 @@ void GameplayController::CloseRefuelPopup() {
   LevelFail();
 }
 
-void GameplayController::Pause() {
-  ButtonClicked();
+void GameplayController::openPausePanel() {
   setActive(allSounds, false);
   setActive(positivePopup, false);
   setActive(negativePopup, false);
   setActive(busCanvas, false);
   engine().clock().setTimeScale(0);
   setActive(pause, true);
+}
+
+void GameplayController::Pause() {
+  ButtonClicked();
+  openPausePanel();
   ShowInterstitial();
   ShowBigBanner();
   if (CSUtility* ads = CSUtility::Instance(); ads != nullptr && !ads->DoubleBannerAds)
     ads->hideBanner();
+}
+
+bool GameplayController::beingDriven() const {
+  if (levelCompleted || !isActive(busCanvas)) return false;
+  for (const auto* panel :
+       {&pause, &objective, &loading, &fail, &win, &gift, &complete, &modeUnlockPopup,
+        &failedRewardedAD, &Challan, &Toll, &licenseExpired, &licenseReward, &fuelPopUp, &payPopUp,
+        &refreshmentPopUp, &stationFillerGO})
+    if (isActive(*panel)) return false;
+  const BusManager* manager = BusManager::instance.get();
+  return manager == nullptr || !isActive(manager->lowHealthPopUp);
+}
+
+bool GameplayController::pauseForFocusLoss() {
+  if (!beingDriven()) return false;
+  openPausePanel();
+  return true;
 }
 
 void GameplayController::Resume() {

@@ -13,6 +13,7 @@
 #include "game/bus/BusManager.h"
 #include "game/level/GameplayController.h"
 #include "game/scenes/HudPaths.h"
+#include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -218,6 +219,7 @@ class Wiring {
     bind(hud::kObjectiveOk, [](GameplayController& gc) { gc.OkButtonPressed(); });
     bind(hud::kPauseButton, [](GameplayController& gc) { gc.Pause(); });
     bind(hud::kResume, [](GameplayController& gc) { gc.Resume(); });
+    wireSettingsPanel(at(hud::kSettings), at(hud::kPauseSettings), at(hud::kSettingsBack));
     for (const char* path : {hud::kPauseRestart, hud::kFailRestart, hud::kCompleteRestart})
       bind(path, [](GameplayController& gc) { gc.Restart(); });
     for (const char* path : {hud::kPauseHome, hud::kFailHome, hud::kCompleteHome})

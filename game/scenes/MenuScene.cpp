@@ -17,6 +17,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/services/CSNativeAds.h"
 #include "game/services/CSUtility.h"
@@ -110,6 +111,7 @@ class MenuBuilder {
     wireModel();
     wireStartPanel();
     wirePanels();
+    wireSettings();
     wireModeCards();
     wireLevelPanels();
     wireProfile();
@@ -177,6 +179,12 @@ class MenuBuilder {
     lock.rewardedOverlay = hud_.at(menu::kGet250Lock);
     model_->watch250Lock = lock;
     model_->watch250LockGO = hud_.at(menu::kGet250Lock);
+  }
+
+  // The settings panel: the player's volumes, stored and applied at once.
+  void wireSettings() {
+    wireSettingsPanel(hud_.at(menu::kSettings), hud_.at(menu::kSettingsButton),
+                      hud_.at(menu::kSettingsBack));
   }
 
   void wirePanels() {

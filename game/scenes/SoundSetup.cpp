@@ -51,6 +51,7 @@ engine::SceneObject& buildSoundManager(engine::Engine& engine, const AudioConten
     s.setClip(clip(engine, c.clip));
     s.setVolume(c.volume);
     s.setLoop(c.loop);
+    s.channel = c.channel;
     *field = s;
   }
   const std::map<std::string, const engine::AudioClip**> named{
@@ -70,7 +71,9 @@ engine::SceneObject& buildClipHolder(engine::Engine& engine, engine::SceneObject
   auto& holder = engine.createObject(name, &parent);
   for (const auto& c : clipNames) {
     auto& child = engine.createObject(c, &holder);
-    child.addComponent<engine::AudioSource>().setClip(clip(engine, c));
+    auto& source = child.addComponent<engine::AudioSource>();
+    source.setClip(clip(engine, c));
+    source.channel = engine::AudioChannel::Voice;  // the holders carry spoken lines
   }
   return holder;
 }

@@ -40,7 +40,7 @@ bool matches(const Family& f, std::string_view key) {
 std::optional<engine::SettingsStore::Type> storedTypeOf(const std::string& key) {
   // The keys whose readers take a value of another type for the default, which would lose the
   // player's progress without a word.
-  static const std::array<Family, 28> kFamilies = {{
+  static const std::array<Family, 31> kFamilies = {{
       {GameConstants::totalCoins, "", false, Type::Int},
       {GameConstants::currentMode, "", false, Type::Int},
       {GameConstants::currentLevel, "", false, Type::Int},
@@ -61,6 +61,9 @@ std::optional<engine::SettingsStore::Type> storedTypeOf(const std::string& key) 
       {GameConstants::currentAvatar, "", false, Type::Int},
       {"PurchasedBodyPaintOnce", "", true, Type::Int},
       {"PurchasedDecalPaintOnce", "", true, Type::Int},
+      {"MusicVolume", "", false, Type::Float},
+      {"EffectsVolume", "", false, Type::Float},
+      {"VoiceVolume", "", false, Type::Float},
       {"Body_R", "", true, Type::Float},
       {"Body_G", "", true, Type::Float},
       {"Body_B", "", true, Type::Float},

@@ -24,6 +24,19 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(d.options.frames);  // not given: the demo runs to the level's end
 }
 
+TEST(CommandLine, AValueMayBeAttachedWithAnEqualsSign) {
+  const auto r =
+      parseCommandLine({"--size=800x600", "--mode=1", "--level", "2", "--data-dir=/tmp/a=b",
+                        "--clock=2026-03-14T12:00:00Z", "--verbose", "--headless"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.size, (std::pair{800, 600}));
+  EXPECT_EQ(r.options.mode, 1);
+  EXPECT_EQ(r.options.level, 2);
+  EXPECT_EQ(*r.options.dataDir, "/tmp/a=b");  // only the first '=' splits
+  EXPECT_TRUE(r.options.clock);
+  EXPECT_TRUE(r.options.verbose);
+}
+
 TEST(CommandLine, AScriptRunsHeadlessUnlessOnTheDesktop) {
   const auto headless = parseCommandLine({"--script", "a.r62"});
   ASSERT_EQ(headless.error, "");
@@ -46,6 +59,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--data-dir", ""}, "--data-dir needs a directory"},
       {{"--shadows", ""}, "--shadows needs a quality name"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--fly=high"}, "unknown option '--fly'"},
+      {{"--headless=yes"}, "--headless takes no value, not 'yes'"},
+      {{"--data-dir="}, "--data-dir needs a directory"},
+      {{"--seed=x"}, "--seed needs a whole number, not 'x'"},
       {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels, not '1280'"},
       {{"--mode", "-1"}, "--mode needs a mode number, not '-1'"},
       {{"--mode", "0", "--level", "0"}, "--level needs a level number from 1, not '0'"},

@@ -7,6 +7,8 @@ set -euo pipefail
 bin=$1
 script=$2
 dir=$(mktemp -d)
+# The run's log file stays with the run.
+export XDG_STATE_HOME="$dir/state"
 trap 'rm -rf "$dir"' EXIT
 if [[ -d ${script%.r62}.data ]]; then cp -R "${script%.r62}.data/." "$dir/"; fi
 "$bin" --script "$script" --data-dir "$dir" --seed 62

@@ -98,6 +98,14 @@ AudioContent loadAudio(const std::filesystem::path& file) {
     if (s.has("clip")) src.clip = clipRef(s, "clip", a);
     src.volume = s.number("volume", 0, 1);
     src.loop = s.flag("loop", false);
+    const std::string channel = s.text("channel", "effects");
+    if (channel == "music") {
+      src.channel = engine::AudioChannel::Music;
+    } else if (channel == "voice") {
+      src.channel = engine::AudioChannel::Voice;
+    } else if (channel != "effects") {
+      s.field("channel").fail("should be \"music\", \"effects\" or \"voice\"");
+    }
     s.finish();
     a.sources[name] = src;
   });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioSystem.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,6 +19,7 @@ struct SourceContent {
   std::string clip;  // empty: none assigned
   float volume = 1;
   bool loop = false;
+  engine::AudioChannel channel = engine::AudioChannel::Effects;  // "channel": the player's mixer
 };
 
 struct SpokenLineContent {

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentNode.h"
+#include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/content/ContentReads.h"
 
 namespace game {
@@ -179,6 +180,9 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kRate,
                            menu::kMoreGames,
                            menu::kQuit,
+                           menu::kSettingsButton,
+                           menu::kSettings,
+                           menu::kSettingsBack,
                            menu::kStartCrossPromo,
                            menu::kInstall,
                            menu::kNativeAd,
@@ -213,6 +217,10 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kFailedAdOk,
                            menu::kLoading})
     requireWidget(m.widgets, widgetsFile, path, "the menu");
+  for (const char* row : kVolumeRowNames)
+    for (const char* part : {"/Value", "/DownButton", "/UpButton"})
+      requireWidget(m.widgets, widgetsFile, std::string(menu::kSettings) + "/" + row + part,
+                    "the menu");
   // What menu-setup.json names must be in menu.json; a miss is named where it is named.
   const auto setupFile = (dir / kSetupFile).string();
   const std::string canvas = std::string(menu::kCanvas) + "/";

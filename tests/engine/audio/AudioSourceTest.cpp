@@ -186,6 +186,33 @@ TEST_F(Audio, VolumeIsClampedAndScalesTheOneShotsAlreadyPlaying) {
   EXPECT_FLOAT_EQ(s.volume(), 0.0f);
 }
 
+TEST_F(Audio, AChannelsVolumeScalesItsSourcesAtOnceAndThoseThatStartLater) {
+  auto& music = source();
+  music.channel = engine::AudioChannel::Music;
+  music.setClip(clip("music", 5.0));
+  music.setVolume(0.5f);
+  auto& effects = source();
+  effects.setClip(clip("click", 5.0));
+  audio().setChannelVolume(engine::AudioChannel::Music, 0.4f);
+  music.play();
+  effects.play();
+  auto volumes = [this] {
+    std::vector<float> out;
+    for (const auto& v : silent().voices())
+      out.push_back(v.volume);
+    return out;
+  };
+  EXPECT_EQ(volumes(), (std::vector<float>{0.2f, 1.0f}));
+  audio().setChannelVolume(engine::AudioChannel::Music, 0.8f);  // playing: applies at once
+  EXPECT_EQ(volumes(), (std::vector<float>{0.4f, 1.0f}));
+  music.setVolume(1.0f);  // the source's own change keeps the channel's share
+  EXPECT_EQ(volumes(), (std::vector<float>{0.8f, 1.0f}));
+  audio().setChannelVolume(engine::AudioChannel::Effects, 7.0f);  // held to 0..1
+  EXPECT_FLOAT_EQ(audio().channelVolume(engine::AudioChannel::Effects), 1.0f);
+  audio().setChannelVolume(engine::AudioChannel::Voice, 0.0f);
+  EXPECT_EQ(volumes(), (std::vector<float>{0.8f, 1.0f}));
+}
+
 TEST_F(Audio, ANewClipStopsTheOldOneButNotTheOneShots) {
   auto& s = source();
   s.setClip(clip("menu", 5.0));
