@@ -13,8 +13,8 @@
 #include "game/passengers/Parking.h"
 #include "game/scenes/HudPaths.h"
 #include "game/services/CSUtility.h"
-#include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 
 namespace app {
 
@@ -167,8 +167,8 @@ bool LevelPlayer::adOnScreen() const {
 bool LevelPlayer::answerPricedPanel() {
   if (adOnScreen()) return true;  // the video pays once it closes
   const auto* gc = gameplay();
-  const bool coinsForFine = gc != nullptr && game::GameConstants::TotalCoins() >= gc->challanAmount;
-  const bool coinsForFuel = gc != nullptr && game::GameConstants::TotalCoins() >= gc->fuelPrice;
+  const bool coinsForFine = gc != nullptr && game::Wallet::balance() >= gc->challanAmount;
+  const bool coinsForFuel = gc != nullptr && game::Wallet::balance() >= gc->fuelPrice;
   if (engine_.find(game::hud::kChallan) != nullptr)
     return coinsForFine ? pressIfShown(game::hud::kChallanPay)
                         : pressIfShown(game::hud::kChallanVideo);

@@ -12,6 +12,7 @@
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
 #include "game/state/ModeTable.h"
+#include "game/state/Wallet.h"
 #include "platform/Platform.h"
 
 namespace game {
@@ -97,7 +98,7 @@ void MainMenuController::ShowBigBanner() {
 
 void MainMenuController::CoinsUpdate() {
   if (!mm) return;
-  const std::string coins = std::to_string(GameConstants::TotalCoins());
+  const std::string coins = std::to_string(Wallet::balance());
   for (const auto& label : mm->coinTexts)
     setText(label, coins);
 }
