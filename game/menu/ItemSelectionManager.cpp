@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/menu/CarUpgradeManager.h"
 #include "game/menu/MainMenuController.h"
 #include "game/menu/TruckPointHandler.h"
 #include "game/presentation/SoundManager.h"
@@ -124,12 +125,21 @@ void ItemSelectionManager::moveCamera(int index) {
 
 void ItemSelectionManager::LeftButtonFunction() {
   currentItemIndex = currentItemIndex <= 0 ? count() - 1 : currentItemIndex - 1;
+  upgradesFollow();
   SpawnItem(currentItemIndex);
 }
 
 void ItemSelectionManager::RightButtonFunction() {
   currentItemIndex = currentItemIndex >= count() - 1 ? 0 : currentItemIndex + 1;
+  upgradesFollow();
   SpawnItem(currentItemIndex);
+}
+
+void ItemSelectionManager::upgradesFollow() const {
+  if (CarUpgradeManager* upgrades = CarUpgradeManager::instance.get()) {
+    upgrades->activeCarIndex = currentItemIndex;
+    upgrades->UpdateUpgradeCost();
+  }
 }
 
 void ItemSelectionManager::UIStatus(bool status) {

@@ -68,6 +68,8 @@ class ItemSelectionManager : public engine::Component {
 
  private:
   void TryItemWithRewardAd();
+  // The upgrade screen works on the bus under view.
+  void upgradesFollow() const;
   void showName(int index);
   void refreshBay(int index);
   void moveCamera(int index);

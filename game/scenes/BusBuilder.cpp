@@ -10,6 +10,7 @@
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
+#include "game/bus/CarUpgrade.h"
 #include "game/passengers/NPCDisable.h"
 #include "game/scenes/SoundSetup.h"
 
@@ -94,6 +95,30 @@ std::string busDecalMaterial(size_t index) {
   return "BusDecal" + std::to_string(index);
 }
 
+namespace {
+
+Tier tier(const TierContent& c) {
+  Tier t;
+  t.value = c.value;
+  t.minVal = c.min;
+  t.maxVal = c.max;
+  t.upgradeAmount.clear();
+  for (const UpgradeStepContent& s : c.steps)
+    t.upgradeAmount.push_back({s.increase, s.coins});
+  return t;
+}
+
+}  // namespace
+
+void addCarUpgrade(SceneObject& bus, const BusContent& content, size_t index, bool playable) {
+  auto& u = bus.addComponent<CarUpgrade>();
+  u.isPlayable = playable;
+  u.carIndex = static_cast<int>(index);
+  u.acceleration = tier(content.acceleration);
+  u.speed = tier(content.speed);
+  u.handling = tier(content.handling);
+}
+
 SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_t index) {
   const BusContent& bus = content.buses[index];
   const GameplayContent& g = content.gameplay;
@@ -104,6 +129,7 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   o.transform().setPosition(g.garagePosition +
                             Vec3{g.garageSpacing * static_cast<float>(index), 0, 0});
   auto& controller = o.addComponent<BusController>();
+  addCarUpgrade(o, bus, index, true);
 
   auto& door = child(e, o, "Door", bus.door.position);
   door.addComponent<Visual>(Visual::Shape::Box, bus.door.size, bus.decalColor);

@@ -22,6 +22,11 @@ engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& con
 std::string busBodyMaterial(size_t index);
 std::string busDecalMaterial(size_t index);
 
+// The upgradable stats of bus `index` from its content, on its object: a level's bus
+// (`playable`) takes the stored stats each time it is placed, a garage bus feeds the stat bars.
+void addCarUpgrade(engine::SceneObject& bus, const BusContent& content, size_t index,
+                   bool playable);
+
 // The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
 // seats, the two counting triggers, voice-over lines, low-fuel sound, effects), drawn with the
 // bus's paint materials once the garage has made them.

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "game/scenes/HudPaths.h"
+#include "game/scenes/content/GaragePaths.h"
 #include "game/scenes/content/MenuContent.h"
 #include "game/scenes/content/ModeContent.h"
 
@@ -149,6 +150,28 @@ void attachStationLooks(GameContent& c, const fs::path& file) {
       s.looks = looks;
 }
 
+// The upgrade panel shows one box per step of a stat: every bus offers at least that many.
+void checkUpgrades(const GameContent& c, const fs::path& dir) {
+  if (!c.audio.hasClip(c.menu.setup.upgrades.sound))
+    throw engine::ContentError((dir / "menu-setup.json").string(), "/upgrades/sound",
+                               "names no clip: '" + c.menu.setup.upgrades.sound + "'");
+  for (size_t i = 0; i < c.buses.size(); ++i) {
+    const BusContent& b = c.buses[i];
+    const TierContent* tiers[] = {&b.acceleration, &b.speed, &b.handling};
+    const char* keys[] = {"acceleration", "speed", "handling"};
+    for (size_t s = 0; s < 3; ++s) {
+      const std::string boxes = std::string(garage::kUpgradePanel) + "/" + garage::kStatNames[s] +
+                                "/" + garage::kRowTiers;
+      const size_t shown = c.menu.widgets.find(boxes)->children.size();
+      if (tiers[s]->steps.size() < shown)
+        throw engine::ContentError((dir / "buses.json").string(),
+                                   "/buses/" + std::to_string(i) + "/tiers/" + keys[s] + "/steps",
+                                   std::to_string(tiers[s]->steps.size()) + " steps, but '" +
+                                       boxes + "' in menu.json shows " + std::to_string(shown));
+    }
+  }
+}
+
 }  // namespace
 
 GameContent loadGameContent(const fs::path& dir) {
@@ -203,6 +226,7 @@ GameContent loadGameContent(const fs::path& dir) {
   if (!c.audio.hasClip(c.menu.setup.buySound))
     throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
                                "names no clip: '" + c.menu.setup.buySound + "'");
+  checkUpgrades(c, dir);
   return c;
 }
 

@@ -18,6 +18,7 @@
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/SoundSetup.h"
+#include "game/scenes/UpgradeBuilder.h"
 #include "game/services/CSNativeAds.h"
 #include "game/services/CSUtility.h"
 #include "game/services/IconAds.h"
@@ -98,6 +99,7 @@ class MenuBuilder {
     root.addComponent<MainMenu>();
     model_ = &root.addComponent<MainMenuModel>();
     garage_ = buildGarage(e_, c_, hud_);
+    buildUpgrades(e_, c_, hud_, garage_);
     controller_ = &root.addComponent<MainMenuController>();
     controller_->mm = *model_;
     controller_->settings = {.get250Coins = s_.get250Coins,

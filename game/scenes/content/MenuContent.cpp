@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/GaragePaths.h"
 
 namespace game {
 
@@ -108,6 +109,15 @@ GarageContent readGarage(const ContentNode& n) {
   return g;
 }
 
+UpgradesContent readUpgrades(const ContentNode& n) {
+  UpgradesContent u;
+  u.tutorial = n.flag("tutorial");
+  u.oneClick = n.flag("oneClick");
+  u.sound = readName(n, "sound");
+  n.finish();
+  return u;
+}
+
 MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   const ContentNode root = ContentNode::load(file);
   MenuSetup s;
@@ -139,6 +149,7 @@ MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   s.developerPage = readName(addresses, "developerPage");
   addresses.finish();
   s.garage = readGarage(root.child("garage"));
+  s.upgrades = readUpgrades(root.child("upgrades"));
   root.finish();
   // The two locks of the menu keep their own keys.
   for (const auto& c : s.modeCards)
@@ -213,6 +224,17 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            menu::kFailedAdOk,
                            menu::kLoading})
     requireWidget(m.widgets, widgetsFile, path, "the menu");
+  for (const char* path : {garage::kUpgradeButton, garage::kMaxLevel, garage::kUpgradeHint,
+                           garage::kUpgradeArrow, garage::kUpgradePanel, garage::kUpgradeClose,
+                           garage::kUpgradeLessCoins, garage::kUpgradeLessCoinsOk})
+    requireWidget(m.widgets, widgetsFile, path, "the upgrades");
+  for (const char* stat : garage::kStatNames) {
+    const std::string row = std::string(garage::kUpgradePanel) + "/" + stat + "/";
+    for (const char* part : {garage::kRowButton, garage::kRowCost, garage::kRowTiers})
+      requireWidget(m.widgets, widgetsFile, row + part, "the upgrades");
+    requireWidget(m.widgets, widgetsFile, std::string(garage::kStats) + "/" + stat + "/Fill",
+                  "the upgrades");
+  }
   // What menu-setup.json names must be in menu.json; a miss is named where it is named.
   const auto setupFile = (dir / kSetupFile).string();
   const std::string canvas = std::string(menu::kCanvas) + "/";
