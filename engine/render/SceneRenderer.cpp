@@ -11,9 +11,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/Textures.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/SpriteFiles.h"
 
 namespace engine {
 namespace {
@@ -193,6 +196,11 @@ SceneRenderer::~SceneRenderer() {
 GLuint SceneRenderer::texture(Engine& engine, const std::string& name) {
   if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
   auto image = builtinTexture(name);
+  // A picture of the game's own (a bus livery) is a sprite file of that name.
+  if (!image) {
+    const auto& folder = engine.service<Resources>().spriteFolder();
+    if (!folder.empty() && spriteNameAllowed(name)) image = readPng(spriteFile(folder, name));
+  }
   if (!image) {
     engine.log().warning("Renderer: unknown texture \"" + name + "\", drawn plain");
     image = builtinTexture("white");

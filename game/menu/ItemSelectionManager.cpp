@@ -109,17 +109,25 @@ void ItemSelectionManager::PointSelection(int itemIndex) {
 void ItemSelectionManager::SpawnItem(int itemIndex) {
   for (int i = 0; i < count(); ++i)
     setActive(itemList[static_cast<size_t>(i)], i == itemIndex);
-  moveCamera(itemIndex);
+  moveCamera(itemIndex, cameraOffsetX);
   ItemStatusCheck();
   showName(itemIndex);
 }
 
-void ItemSelectionManager::moveCamera(int index) {
+void ItemSelectionManager::GotoCustomization() {
+  moveCamera(currentItemIndex, customizationCameraX);
+}
+
+void ItemSelectionManager::RetrunFromCustomization() {
+  moveCamera(currentItemIndex, cameraOffsetX);
+}
+
+void ItemSelectionManager::moveCamera(int index, float offset) {
   const engine::ObjectHandle* bus = at(itemList, index);
   if (!cam || bus == nullptr || !*bus) return;
   engine::Transform& t = cam->transform();
   engine().service<engine::Tweens>().kill(&t);
-  engine::tweenMoveAxis(t, engine::Axis::X, (*bus)->transform().position().x + cameraOffsetX,
+  engine::tweenMoveAxis(t, engine::Axis::X, (*bus)->transform().position().x + offset,
                         cameraMoveSeconds);
 }
 

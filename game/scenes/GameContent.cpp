@@ -172,6 +172,33 @@ void checkUpgrades(const GameContent& c, const fs::path& dir) {
   }
 }
 
+// Each customization screen lists a bus's items in its entries Item0 ...: enough for every bus.
+void checkItemSlots(const GameContent& c, const fs::path& dir) {
+  const char* kinds[] = {"textures", "horns", "decals"};
+  for (size_t kind = 0; kind < 3; ++kind) {
+    const WidgetContent* screen = c.menu.widgets.find(garage::kKindScreens[kind]);
+    if (screen == nullptr)
+      throw engine::ContentError(
+          (dir / "menu.json").string(), "/canvases",
+          std::string("the customization needs a widget at '") + garage::kKindScreens[kind] + "'");
+    size_t slots = 0;
+    while (c.menu.widgets.find(std::string(garage::kKindScreens[kind]) + "/Item" +
+                               std::to_string(slots)) != nullptr)
+      ++slots;
+    for (size_t b = 0; b < c.garageItems.buses.size(); ++b) {
+      const BusItemsContent& own = c.garageItems.buses[b];
+      const size_t count = kind == 0   ? own.textures.size()
+                           : kind == 1 ? own.horns.size()
+                                       : own.decals.size();
+      if (count > slots)
+        throw engine::ContentError(
+            (dir / "garage-items.json").string(), "/buses/" + std::to_string(b) + "/" + kinds[kind],
+            std::to_string(count) + " items, but '" + garage::kKindScreens[kind] +
+                "' in menu.json lists " + std::to_string(slots));
+    }
+  }
+}
+
 }  // namespace
 
 GameContent loadGameContent(const fs::path& dir) {
@@ -227,6 +254,11 @@ GameContent loadGameContent(const fs::path& dir) {
     throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
                                "names no clip: '" + c.menu.setup.buySound + "'");
   checkUpgrades(c, dir);
+  c.garageItems =
+      loadGarageItems(dir / "garage-items.json", c.buses.size(), kBusDecals, c.audio.horns);
+  checkSpritePictures((dir / "garage-items.json").string(), c.garageItems.sprites,
+                      c.hud.spriteFolder);
+  checkItemSlots(c, dir);
   return c;
 }
 

@@ -22,7 +22,6 @@ using engine::Vec3;
 using engine::Visual;
 
 constexpr float kWallThickness = 0.3f;
-constexpr float kDecalHeight = 0.35f;
 constexpr float kBayHeight = 0.05f;
 constexpr float kLightHeightAboveRoof = 1.2f;
 
@@ -89,12 +88,10 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
         shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
     auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
     body.getComponent<Visual>()->material = bodyMaterial->name();
-    auto& decal =
-        shape(e, o, "Decal", Visual::Shape::Box,
-              {bus.body.size.x * 1.01f, kDecalHeight, bus.body.size.z * 0.9f}, bus.decalColor,
-              {bus.body.position.x, bus.body.position.y, bus.body.position.z});
+    auto& decals = buildDecals(e, o, bus);
     auto decalMaterial = material(e, busDecalMaterial(i), bus.decalColor);
-    decal.getComponent<Visual>()->material = decalMaterial->name();
+    for (engine::SceneObject* d : decals.children())
+      d->getComponent<Visual>()->material = decalMaterial->name();
     // The bay under the bus: its marker and padlock follow the bus's state.
     auto& bay =
         shape(e, o, "Bay", Visual::Shape::Cylinder,

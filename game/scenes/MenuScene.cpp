@@ -14,6 +14,7 @@
 #include "game/menu/ProfileSetting.h"
 #include "game/presentation/ButtonStatusController.h"
 #include "game/rewards/TimedUnlock.h"
+#include "game/scenes/CustomizationBuilder.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
@@ -100,6 +101,7 @@ class MenuBuilder {
     model_ = &root.addComponent<MainMenuModel>();
     garage_ = buildGarage(e_, c_, hud_);
     buildUpgrades(e_, c_, hud_, garage_);
+    buildCustomization(e_, c_, hud_, garage_);
     controller_ = &root.addComponent<MainMenuController>();
     controller_->mm = *model_;
     controller_->settings = {.get250Coins = s_.get250Coins,

@@ -20,4 +20,19 @@ inline constexpr const char* kRowTiers = "Tiers";
 
 inline constexpr const char* kStatNames[] = {"Acceleration", "Speed", "Handling"};
 
+// The customization: the showroom's button, the chooser of screens, one screen per kind (in
+// kind order: textures, horns, decals), each with its items Item0 ... (each with its own
+// SelectButton and BuyButton) and these parts.
+inline constexpr const char* kCustomizeButton = "MainMenuCanvas/Showroom/CustomizeButton";
+inline constexpr const char* kCustomization = "MainMenuCanvas/Customization";
+inline constexpr const char* kCustomizationBack = "MainMenuCanvas/Customization/BackButton";
+inline constexpr const char* kKindScreens[] = {"MainMenuCanvas/Textures", "MainMenuCanvas/Horns",
+                                               "MainMenuCanvas/Decals"};
+inline constexpr const char* kKindOpeners[] = {"MainMenuCanvas/Customization/TexturesButton",
+                                               "MainMenuCanvas/Customization/HornsButton",
+                                               "MainMenuCanvas/Customization/DecalsButton"};
+inline constexpr const char* kScreenParts[] = {
+    "Price/Text",  "BuyButton",  "WatchButton",    "SelectButton",
+    "CoinsButton", "BackButton", "NotEnoughCoins", "NotEnoughCoins/OkButton"};
+
 }  // namespace game::garage

@@ -228,6 +228,19 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
                            garage::kUpgradeArrow, garage::kUpgradePanel, garage::kUpgradeClose,
                            garage::kUpgradeLessCoins, garage::kUpgradeLessCoinsOk})
     requireWidget(m.widgets, widgetsFile, path, "the upgrades");
+  for (const char* path :
+       {garage::kCustomizeButton, garage::kCustomization, garage::kCustomizationBack})
+    requireWidget(m.widgets, widgetsFile, path, "the customization");
+  for (size_t kind = 0; kind < 3; ++kind) {
+    requireWidget(m.widgets, widgetsFile, garage::kKindOpeners[kind], "the customization");
+    const std::string screen = std::string(garage::kKindScreens[kind]) + "/";
+    for (const char* part : garage::kScreenParts)
+      requireWidget(m.widgets, widgetsFile, screen + part, "the customization");
+    for (size_t k = 0; m.widgets.has(screen + "Item" + std::to_string(k)); ++k)
+      for (const char* button : {"/SelectButton", "/BuyButton"})
+        requireWidget(m.widgets, widgetsFile, screen + "Item" + std::to_string(k) + button,
+                      "the customization");
+  }
   for (const char* stat : garage::kStatNames) {
     const std::string row = std::string(garage::kUpgradePanel) + "/" + stat + "/";
     for (const char* part : {garage::kRowButton, garage::kRowCost, garage::kRowTiers})
