@@ -1,17 +1,12 @@
 #include "platform/LocalImageDownloader.h"
 
-#include <stb_image.h>
-
 #include <cctype>
 
-#include "engine/core/ReadFile.h"
+#include "platform/ImageFile.h"
 
 namespace platform {
 
 namespace {
-
-// Promotion images are small pictures; a file far larger is not one.
-constexpr std::uintmax_t kImageFileLimit = std::uintmax_t{32} << 20;
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -80,28 +75,7 @@ void LocalImageDownloader::download(const std::string& address, Done done) {
   std::shared_ptr<const Image> image;
   std::string error;
   if (const auto path = localPath(address)) {
-    std::string bytes;
-    try {
-      bytes = engine::readFileWhole(*path, kImageFileLimit);
-    } catch (const engine::FileReadError& e) {
-      error = "Cannot read the image at " + address + ": " + e.problem();
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        error.empty() ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &w, &h, &channels, 4)
-                      : nullptr;
-    if (pixels != nullptr) {
-      auto img = std::make_shared<Image>();
-      img->width = w;
-      img->height = h;
-      img->source = address;
-      img->rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-      stbi_image_free(pixels);
-      image = std::move(img);
-    } else if (error.empty()) {
-      error = "Cannot decode the image at " + address + ": " + stbi_failure_reason();
-    }
+    image = readImageFile(*path, address, error);
   } else {
     error = "Cannot connect to destination host: " + address;
   }

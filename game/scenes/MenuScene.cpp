@@ -18,6 +18,7 @@
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/PaintShopBuilder.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/UpgradeBuilder.h"
 #include "game/services/CSNativeAds.h"
@@ -102,6 +103,7 @@ class MenuBuilder {
     garage_ = buildGarage(e_, c_, hud_);
     buildUpgrades(e_, c_, hud_, garage_);
     buildCustomization(e_, c_, hud_, garage_);
+    buildPaintShop(e_, c_, hud_, garage_);
     controller_ = &root.addComponent<MainMenuController>();
     controller_->mm = *model_;
     controller_->settings = {.get250Coins = s_.get250Coins,

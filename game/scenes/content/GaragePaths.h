@@ -35,4 +35,14 @@ inline constexpr const char* kScreenParts[] = {
     "Price/Text",  "BuyButton",  "WatchButton",    "SelectButton",
     "CoinsButton", "BackButton", "NotEnoughCoins", "NotEnoughCoins/OkButton"};
 
+// The paint shop's panels (body, decals), opened from the chooser; each holds Palette, Marker,
+// Swatch, Hint, NotEnoughCash, PaintButton, WatchButton and BackButton.
+inline constexpr const char* kPaintPanels[] = {"MainMenuCanvas/PaintBody",
+                                               "MainMenuCanvas/PaintDecal"};
+inline constexpr const char* kPaintOpeners[] = {"MainMenuCanvas/Customization/PaintBodyButton",
+                                                "MainMenuCanvas/Customization/PaintDecalButton"};
+inline constexpr const char* kPaintParts[] = {"Palette",     "Marker",        "Swatch",
+                                              "Hint",        "NotEnoughCash", "PaintButton",
+                                              "WatchButton", "BackButton"};
+
 }  // namespace game::garage

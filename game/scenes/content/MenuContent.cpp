@@ -241,6 +241,12 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
         requireWidget(m.widgets, widgetsFile, screen + "Item" + std::to_string(k) + button,
                       "the customization");
   }
+  for (size_t decal = 0; decal < 2; ++decal) {
+    requireWidget(m.widgets, widgetsFile, garage::kPaintOpeners[decal], "the paint shop");
+    for (const char* part : garage::kPaintParts)
+      requireWidget(m.widgets, widgetsFile, std::string(garage::kPaintPanels[decal]) + "/" + part,
+                    "the paint shop");
+  }
   for (const char* stat : garage::kStatNames) {
     const std::string row = std::string(garage::kUpgradePanel) + "/" + stat + "/";
     for (const char* part : {garage::kRowButton, garage::kRowCost, garage::kRowTiers})
