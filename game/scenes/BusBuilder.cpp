@@ -147,17 +147,24 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   const BusContent& bus = content.buses[index];
   const GameplayContent& g = content.gameplay;
   auto& o = buildVehicle(e, content, bus, "Bus" + std::to_string(index));
-  o.getComponent<Visual>()->material = busBodyMaterial(index);
+  // Once the garage has made the paint materials they carry the colour (the renderer multiplies
+  // it with the shape's own); before, the shapes keep the bus's own colours.
+  const auto& resources = e.service<engine::Resources>();
+  auto paint = [&resources](Visual& v, const std::string& material) {
+    v.material = material;
+    if (resources.material(material)) v.color = {1, 1, 1, 1};
+  };
+  paint(*o.getComponent<Visual>(), busBodyMaterial(index));
   engine::SceneObject& decals = *o.findChild("Decal");
   for (size_t i = 0; i < decals.children().size(); ++i)
-    decals.child(i).getComponent<Visual>()->material = busDecalMaterial(index);
+    paint(*decals.child(i).getComponent<Visual>(), busDecalMaterial(index));
   // What the garage dressed the bus in: its decal and body texture.
   o.addComponent<BusCustomizationHandler>().Decal = decals;
   auto& textures = o.addComponent<ItemTextureHandler>();
   textures.itemName = std::to_string(index) + "BusTexture";
   for (const GarageItemContent& t : content.garageItems.buses[index].textures)
     textures.itemTextures.push_back(busTexture(e, t.name));
-  textures.mat = e.service<engine::Resources>().material(busBodyMaterial(index));
+  textures.mat = resources.material(busBodyMaterial(index));
   o.setTag("Player");
   o.transform().setPosition(g.garagePosition +
                             Vec3{g.garageSpacing * static_cast<float>(index), 0, 0});

@@ -13,6 +13,8 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/content/GaragePaths.h"
+#include "game/state/Keys.h"
+#include "game/state/StoredChoice.h"
 
 namespace game {
 
@@ -53,9 +55,23 @@ void buildCustomization(engine::Engine& e, const GameContent& content, const Hud
   onClick(hud, garage::kCustomizationBack, [sh] {
     if (sh) sh->RetrunFromCustomization();
   });
-  // Each garage bus sounds its horn from a source of its own.
-  for (const ObjectHandle& bus : showroom.itemList)
-    e.createObject("Horn", bus.get()).addComponent<engine::AudioSource>();
+  // Each garage bus sounds its horn from a source of its own, and shows from the start the
+  // texture and decal stored for it.
+  for (size_t b = 0; b < showroom.itemList.size(); ++b) {
+    engine::SceneObject& bus = *showroom.itemList[b];
+    e.createObject("Horn", &bus).addComponent<engine::AudioSource>();
+    const BusItemsContent& own = items.buses[b];
+    const int index = static_cast<int>(b);
+    if (b < showroom.busMaterialList.size() && showroom.busMaterialList[b])
+      showroom.busMaterialList[b]->setMainTexture(busTexture(
+          e, own.textures[static_cast<size_t>(storedChoice(key(index, "BusTexture"),
+                                                           static_cast<int>(own.textures.size())))]
+                 .name));
+    engine::SceneObject& decals = *bus.findChild("Decal");
+    const int shown = storedChoice(key(index, "BusDecal"), static_cast<int>(decals.childCount()));
+    for (size_t k = 0; k < decals.childCount(); ++k)
+      decals.child(k).setActive(static_cast<int>(k) == shown);
+  }
 
   for (int kind = 0; kind < 3; ++kind) {
     const std::string screen = garage::kKindScreens[kind];

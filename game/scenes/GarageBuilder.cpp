@@ -23,6 +23,7 @@ using engine::Visual;
 
 constexpr float kWallThickness = 0.3f;
 constexpr float kBayHeight = 0.05f;
+const engine::Color kWhite{1, 1, 1, 1};
 constexpr float kLightHeightAboveRoof = 1.2f;
 
 std::shared_ptr<engine::Material> material(engine::Engine& e, const std::string& name,
@@ -87,11 +88,15 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     auto& body =
         shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
     auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
+    // The material carries the colour: the renderer multiplies it with the shape's own.
     body.getComponent<Visual>()->material = bodyMaterial->name();
+    body.getComponent<Visual>()->color = kWhite;
     auto& decals = buildDecals(e, o, bus);
     auto decalMaterial = material(e, busDecalMaterial(i), bus.decalColor);
-    for (engine::SceneObject* d : decals.children())
+    for (engine::SceneObject* d : decals.children()) {
       d->getComponent<Visual>()->material = decalMaterial->name();
+      d->getComponent<Visual>()->color = kWhite;
+    }
     // The bay under the bus: its marker and padlock follow the bus's state.
     auto& bay =
         shape(e, o, "Bay", Visual::Shape::Cylinder,
