@@ -93,7 +93,8 @@ void ItemSelectionManager::ItemStatusCheck() {
   show(buyBtn, !open);
   show(tryBtn, !open);
   setActive(lockIcon, !open);
-  if (upgradeBtn) upgradeBtn->interactable = !onTrial(i);
+  // Only an owned bus is upgraded; a bus on trial is not.
+  if (upgradeBtn) upgradeBtn->interactable = owned(i) && !onTrial(i);
 }
 
 void ItemSelectionManager::showName(int index) {

@@ -46,6 +46,11 @@ TEST_F(UpgradeTest, AFreshBusStoresItsStartingValuesAndItsBarsReadThem) {
   EXPECT_FLOAT_EQ(screen().CalculateFillerAmount("Brakes", 80), 0);
   runFor(1.1);
   EXPECT_FLOAT_EQ(screen().accelerationFiller->fillAmount(), 3600.0f / 5400);
+  EXPECT_TRUE(screen().upgradeBtn->interactable);
+  // A bus not owned is not upgraded.
+  game::ItemSelectionManager::Instance->RightButtonFunction();
+  EXPECT_EQ(manager().activeCarIndex, 1);
+  EXPECT_FALSE(screen().upgradeBtn->interactable);
 }
 
 TEST_F(UpgradeTest, AStepPastTheTopStoresTheTopAndTheLastStepShowsMax) {
