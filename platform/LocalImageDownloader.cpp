@@ -2,15 +2,11 @@
 
 #include <cctype>
 
-#include "engine/core/ReadFile.h"
-#include "platform/ImageDecoding.h"
+#include "platform/ImageFile.h"
 
 namespace platform {
 
 namespace {
-
-// Promotion images are small pictures; a file far larger is not one.
-constexpr std::uintmax_t kImageFileLimit = std::uintmax_t{32} << 20;
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -79,13 +75,7 @@ void LocalImageDownloader::download(const std::string& address, Done done) {
   std::shared_ptr<const Image> image;
   std::string error;
   if (const auto path = localPath(address)) {
-    std::string bytes;
-    try {
-      bytes = engine::readFileWhole(*path, kImageFileLimit);
-    } catch (const engine::FileReadError& e) {
-      error = "Cannot read the image at " + address + ": " + e.problem();
-    }
-    if (error.empty()) image = decodeImage(bytes, address, error);
+    image = readImageFile(*path, address, error);
   } else {
     error = "Cannot connect to destination host: " + address;
   }

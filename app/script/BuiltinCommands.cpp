@@ -267,6 +267,18 @@ void addClockProbes(ScriptRunner& r) {
   r.addProbe("real-time", "real-time", 0, [](Context& ctx, const ScriptArgs&, std::string&) {
     return std::optional<std::string>(formatNumber(ctx.engine.clock().realTime()));
   });
+  // How long something took: game seconds since `keep NAME game-time`.
+  r.addProbe(
+      "game-time-since", "game-time-since NAME", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        const auto it = ctx.kept.find(a[0]);
+        double then = 0;
+        if (it == ctx.kept.end() || !parseNumber(it->second, then)) {
+          error = "no game time kept as " + a[0];
+          return std::nullopt;
+        }
+        return formatNumber(ctx.engine.clock().gameTime() - then);
+      });
 }
 
 void addLogProbes(ScriptRunner& r) {

@@ -198,6 +198,21 @@ void addDrivingCommands(ScriptRunner& r) {
   addBusProbe(r, "can-control", [](const engine::VehicleController& b) {
     return std::string(b.canControl() ? "true" : "false");
   });
+  // The player bus's own stats, as the garage's upgrades set them.
+  r.addProbe(
+      "bus-stat", "bus-stat torque|max-speed|steer", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        auto* b = bus(ctx, error);
+        if (b == nullptr) return std::nullopt;
+        if (a[0] == "torque") return formatNumber(b->maxEngineTorque());
+        if (a[0] == "max-speed") return formatNumber(b->maxSpeed());
+        return formatNumber(b->highSpeedSteerAngle());
+      },
+      [](const ScriptArgs& a) -> std::string {
+        return a[0] == "torque" || a[0] == "max-speed" || a[0] == "steer"
+                   ? ""
+                   : "bus-stat needs torque, max-speed or steer";
+      });
   r.addProbe("engine-health", "engine-health", 0,
              [](Context&, const ScriptArgs&, std::string& error) -> std::optional<std::string> {
                const game::BusManager* manager = game::BusManager::instance.get();

@@ -5,6 +5,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -54,6 +55,28 @@ void addUiCommands(ScriptRunner& r) {
                                     (o->activeInHierarchy() ? " (not interactable)" : " (hidden)"));
     return ScriptOutcome::success();
   });
+  // The primary pointer, as a finger or a held mouse button: pressed at, dragged to, let go at
+  // a screen point (pixels from the bottom-left).
+  r.addCommand(
+      "pointer", "pointer down|move|up X Y", 3, 3,
+      [](Context& ctx, const ScriptArgs& a) {
+        auto& pointer = ctx.engine.service<engine::Pointer>();
+        float x = 0, y = 0;
+        parseNumber(a[1], x);
+        parseNumber(a[2], y);
+        pointer.position = {x, y};
+        if (a[0] == "down") pointer.primaryHeld = true;
+        if (a[0] == "up") pointer.primaryHeld = false;
+        return ScriptOutcome::success();
+      },
+      [](const ScriptArgs& a) -> std::string {
+        if (a[0] != "down" && a[0] != "move" && a[0] != "up")
+          return "pointer needs down, move or up";
+        float v = 0;
+        for (size_t i = 1; i < 3; ++i)
+          if (!parseNumberIn(a[i], -100000.0f, 100000.0f, v)) return "not a screen point: " + a[i];
+        return "";
+      });
   r.addCommand("type", "type WIDGET TEXT", 2, 2, [](Context& ctx, const ScriptArgs& a) {
     std::string error;
     auto* field = widget<engine::InputField>(ctx, a[0], "text input", error);

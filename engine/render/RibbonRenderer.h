@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/BuiltinTextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/RibbonMesh.h"
 
@@ -78,7 +78,7 @@ class RibbonRenderer {
   Color fogColor_{};
   GLuint program_ = 0, vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
-  BuiltinTextureCache textures_;
+  TextureCache textures_;
   std::unordered_map<const LineRenderer*, Cached> cache_;
   std::vector<const LineRenderer*> uploaded_;  // the lines in the buffer, in order
   std::vector<RibbonVertex> vertices_;

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Visual.h"
-#include "engine/render/BuiltinTextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeMesh.h"
 
@@ -109,7 +109,7 @@ class SceneRenderer {
   GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  BuiltinTextureCache textures_;
+  TextureCache textures_;
   std::vector<Batch> batches_;
   std::vector<Batch> casters_;
   std::vector<Batch> nearby_;          // the top-down view's share of batches_

@@ -16,6 +16,7 @@
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
+#include "game/state/StoredChoice.h"
 
 namespace game {
 
@@ -123,9 +124,9 @@ void BusManager::ChangeRadioSound(bool right) {
 void BusManager::Horn() {
   SoundManager* sound = SoundManager::instance.get();
   if (sound == nullptr) return;
+  if (sound->horn.empty()) return;
   const int choice =
-      engine::settings().getInt(key(GameData::GetCurrentBus(), GameConstants::busHornSelected), 0);
-  if (choice < 0 || static_cast<size_t>(choice) >= sound->horn.size()) return;
+      storedChoice(key(GameData::GetCurrentBus(), "BusHorn"), static_cast<int>(sound->horn.size()));
   sound->BusSound(sound->horn[static_cast<size_t>(choice)]);
 }
 

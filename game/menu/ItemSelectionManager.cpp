@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/menu/CarUpgradeManager.h"
 #include "game/menu/MainMenuController.h"
 #include "game/menu/TruckPointHandler.h"
 #include "game/presentation/SoundManager.h"
@@ -92,7 +93,8 @@ void ItemSelectionManager::ItemStatusCheck() {
   show(buyBtn, !open);
   show(tryBtn, !open);
   setActive(lockIcon, !open);
-  if (upgradeBtn) upgradeBtn->interactable = !onTrial(i);
+  // Only an owned bus is upgraded; a bus on trial is not.
+  if (upgradeBtn) upgradeBtn->interactable = owned(i) && !onTrial(i);
 }
 
 void ItemSelectionManager::showName(int index) {
@@ -108,28 +110,45 @@ void ItemSelectionManager::PointSelection(int itemIndex) {
 void ItemSelectionManager::SpawnItem(int itemIndex) {
   for (int i = 0; i < count(); ++i)
     setActive(itemList[static_cast<size_t>(i)], i == itemIndex);
-  moveCamera(itemIndex);
+  moveCamera(itemIndex, cameraOffsetX);
   ItemStatusCheck();
   showName(itemIndex);
 }
 
-void ItemSelectionManager::moveCamera(int index) {
+void ItemSelectionManager::GotoCustomization() {
+  moveCamera(currentItemIndex, customizationCameraX);
+}
+
+void ItemSelectionManager::RetrunFromCustomization() {
+  moveCamera(currentItemIndex, cameraOffsetX);
+}
+
+void ItemSelectionManager::moveCamera(int index, float offset) {
   const engine::ObjectHandle* bus = at(itemList, index);
   if (!cam || bus == nullptr || !*bus) return;
   engine::Transform& t = cam->transform();
   engine().service<engine::Tweens>().kill(&t);
-  engine::tweenMoveAxis(t, engine::Axis::X, (*bus)->transform().position().x + cameraOffsetX,
+  engine::tweenMoveAxis(t, engine::Axis::X, (*bus)->transform().position().x + offset,
                         cameraMoveSeconds);
 }
 
 void ItemSelectionManager::LeftButtonFunction() {
   currentItemIndex = currentItemIndex <= 0 ? count() - 1 : currentItemIndex - 1;
+  upgradesFollow();
   SpawnItem(currentItemIndex);
 }
 
 void ItemSelectionManager::RightButtonFunction() {
   currentItemIndex = currentItemIndex >= count() - 1 ? 0 : currentItemIndex + 1;
+  upgradesFollow();
   SpawnItem(currentItemIndex);
+}
+
+void ItemSelectionManager::upgradesFollow() const {
+  if (CarUpgradeManager* upgrades = CarUpgradeManager::instance.get()) {
+    upgrades->activeCarIndex = currentItemIndex;
+    upgrades->UpdateUpgradeCost();
+  }
 }
 
 void ItemSelectionManager::UIStatus(bool status) {

@@ -47,6 +47,8 @@ class ItemSelectionManager : public engine::Component {
   // The camera stands at each bus's bay at this offset from the bus along x.
   float cameraOffsetX = 0;
   float cameraMoveSeconds = 0.5f;
+  // Customizing, the camera stands beside the bus: this far from the bus along x.
+  float customizationCameraX = 0;
 
   void wake() override;
   void start() override;
@@ -56,6 +58,8 @@ class ItemSelectionManager : public engine::Component {
   void BuyItem();
   void TryItem();
   void SelectItem();
+  void GotoCustomization();
+  void RetrunFromCustomization();
 
   void UIStatus(bool status);
   void PointSelection(int itemIndex);
@@ -68,9 +72,11 @@ class ItemSelectionManager : public engine::Component {
 
  private:
   void TryItemWithRewardAd();
+  // The upgrade screen works on the bus under view.
+  void upgradesFollow() const;
   void showName(int index);
   void refreshBay(int index);
-  void moveCamera(int index);
+  void moveCamera(int index, float offset);
   engine::Sequence flicker(engine::ObjectHandle light);
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/store/SettingsStore.h"
+#include "game/menu/CarUpgradeManager.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/menu/MainMenu.h"
 #include "game/presentation/SoundManager.h"
@@ -122,6 +123,12 @@ void MainMenuController::PlayButtonClicked() {
   if (!mm) return;
   setActive(mm->garageItems, true);
   openEarnedCards();
+  if (CarUpgradeManager* upgrades = CarUpgradeManager::instance.get()) {
+    // The screen works on the bus under view, which need not be bus 0.
+    if (ItemSelectionManager::Instance)
+      upgrades->activeCarIndex = ItemSelectionManager::Instance->currentItemIndex;
+    upgrades->UpdateUpgradeCost();
+  }
   setActive(mm->mainmenu, false);
   setActive(mm->busSelection, true);
   setActive(mm->garage, true);

@@ -1,5 +1,6 @@
 #include "game/menu/TruckPointHandler.h"
 
+#include "game/menu/CarUpgradeManager.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/shared/SceneHelpers.h"
 #include "game/state/GameData.h"
@@ -17,6 +18,10 @@ void TruckPointHandler::triggerEnter(engine::SceneObject& other) {
   ItemSelectionManager* showroom = ItemSelectionManager::Instance.get();
   if (other.tag() != "Player" || showroom == nullptr) return;
   showroom->currentItemIndex = index;
+  if (CarUpgradeManager* upgrades = CarUpgradeManager::instance.get()) {
+    upgrades->activeCarIndex = index;
+    upgrades->UpdateUpgradeCost();
+  }
   showroom->PointSelection(index);
   showroom->UIStatus(true);
 }

@@ -7,9 +7,12 @@
 #include "engine/map/MinimapItem.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Resources.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusController.h"
+#include "game/bus/BusCustomizationHandler.h"
+#include "game/bus/CarUpgrade.h"
 #include "game/bus/PlayerVehicleController.h"
 #include "game/passengers/NPCDisable.h"
 #include "game/scenes/SoundSetup.h"
@@ -78,18 +81,34 @@ SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const B
   o.addComponent<engine::BoxCollider>(bus.body.size).setCenter(bus.body.position);
   o.addComponent<engine::VehicleController>(bus.vehicle);
   o.addComponent<engine::MinimapItem>();
-  // Child 0: the decal stripe along the body.
-  auto& decal = child(e, o, "Decal", bus.body.position);
-  decal.addComponent<Visual>(
-      Visual::Shape::Box,
-      Vec3{bus.body.size.x + 0.02f, bus.body.size.y * 0.2f, bus.body.size.z * 0.9f},
-      bus.decalColor);
+  // Child 0: the decals, the first shown.
+  buildDecals(e, o, bus);
   // Child 1: the passenger paths.
   auto& paths = child(e, o, "PassengerPaths", {0, 0, 0});
   path(e, paths, "BoardingPath", bus.boardingPath).setActive(false);
   path(e, paths, "AlightingPath", bus.alightingPath).setActive(false);
   child(e, o, "MinimapCamera", {0, content.gameplay.minimapCameraHeight, 0});
   return o;
+}
+
+SceneObject& buildDecals(engine::Engine& e, SceneObject& bus, const BusContent& content) {
+  auto& holder = child(e, bus, "Decal", content.body.position);
+  const Vec3 s = content.body.size;
+  // A stripe, a low band, a roof panel and a side block: what a player can tell apart.
+  const struct {
+    Vec3 size, at;
+  } shapes[kBusDecals] = {
+      {{s.x + 0.02f, s.y * 0.2f, s.z * 0.9f}, {0, 0, 0}},
+      {{s.x + 0.02f, s.y * 0.12f, s.z * 0.96f}, {0, -s.y * 0.32f, 0}},
+      {{s.x * 0.9f, 0.04f, s.z * 0.7f}, {0, s.y / 2 + 0.02f, 0}},
+      {{s.x + 0.02f, s.y * 0.5f, s.z * 0.25f}, {0, 0, -s.z * 0.2f}},
+  };
+  for (size_t i = 0; i < kBusDecals; ++i) {
+    auto& d = child(e, holder, "Decal" + std::to_string(i), shapes[i].at);
+    d.addComponent<Visual>(Visual::Shape::Box, shapes[i].size, content.decalColor);
+    d.setActive(i == 0);
+  }
+  return holder;
 }
 
 std::string busBodyMaterial(size_t index) {
@@ -100,16 +119,63 @@ std::string busDecalMaterial(size_t index) {
   return "BusDecal" + std::to_string(index);
 }
 
+namespace {
+
+Tier tier(const TierContent& c) {
+  Tier t;
+  t.value = c.value;
+  t.minVal = c.min;
+  t.maxVal = c.max;
+  t.upgradeAmount.clear();
+  for (const UpgradeStepContent& s : c.steps)
+    t.upgradeAmount.push_back({s.increase, s.coins});
+  return t;
+}
+
+}  // namespace
+
+void addCarUpgrade(SceneObject& bus, const BusContent& content, size_t index, bool playable) {
+  auto& u = bus.addComponent<CarUpgrade>();
+  u.isPlayable = playable;
+  u.carIndex = static_cast<int>(index);
+  u.acceleration = tier(content.acceleration);
+  u.speed = tier(content.speed);
+  u.handling = tier(content.handling);
+}
+
+std::shared_ptr<engine::Texture> busTexture(engine::Engine& e, const std::string& name) {
+  auto& resources = e.service<engine::Resources>();
+  if (auto t = resources.texture(name)) return t;
+  return resources.addTexture(std::make_shared<engine::Texture>(name, 0, 0));
+}
+
 SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_t index) {
   const BusContent& bus = content.buses[index];
   const GameplayContent& g = content.gameplay;
   auto& o = buildVehicle(e, content, bus, "Bus" + std::to_string(index));
-  o.getComponent<Visual>()->material = busBodyMaterial(index);
-  o.findChild("Decal")->getComponent<Visual>()->material = busDecalMaterial(index);
+  // Once the garage has made the paint materials they carry the colour (the renderer multiplies
+  // it with the shape's own); before, the shapes keep the bus's own colours.
+  const auto& resources = e.service<engine::Resources>();
+  auto paint = [&resources](Visual& v, const std::string& material) {
+    v.material = material;
+    if (resources.material(material)) v.color = {1, 1, 1, 1};
+  };
+  paint(*o.getComponent<Visual>(), busBodyMaterial(index));
+  engine::SceneObject& decals = *o.findChild("Decal");
+  for (size_t i = 0; i < decals.children().size(); ++i)
+    paint(*decals.child(i).getComponent<Visual>(), busDecalMaterial(index));
+  // What the garage dressed the bus in: its decal and body texture.
+  o.addComponent<BusCustomizationHandler>().Decal = decals;
+  auto& textures = o.addComponent<ItemTextureHandler>();
+  textures.itemName = std::to_string(index) + "BusTexture";
+  for (const GarageItemContent& t : content.garageItems.buses[index].textures)
+    textures.itemTextures.push_back(busTexture(e, t.name));
+  textures.mat = resources.material(busBodyMaterial(index));
   o.setTag("Player");
   o.transform().setPosition(g.garagePosition +
                             Vec3{g.garageSpacing * static_cast<float>(index), 0, 0});
   auto& controller = o.addComponent<BusController>();
+  addCarUpgrade(o, bus, index, true);
 
   auto& door = child(e, o, "Door", bus.door.position);
   door.addComponent<Visual>(Visual::Shape::Box, bus.door.size, bus.decalColor);

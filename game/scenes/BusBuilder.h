@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "game/scenes/GameContent.h"
@@ -7,6 +8,7 @@
 namespace engine {
 class Engine;
 class SceneObject;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -17,6 +19,11 @@ namespace game {
 engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& content,
                                   const BusContent& bus, const std::string& name);
 
+// The bus's decals under a holder "Decal" (bus-local at the body's centre): its children
+// Decal0 ... one per kind of decal, the first shown.
+engine::SceneObject& buildDecals(engine::Engine& engine, engine::SceneObject& bus,
+                                 const BusContent& content);
+
 // The named materials of bus `index`'s body and decals. The garage tints them with the stored
 // paint; a bus drawn with them shows that paint wherever it is.
 std::string busBodyMaterial(size_t index);
@@ -26,6 +33,14 @@ std::string busDecalMaterial(size_t index);
 // `parent` named "Explosion".
 engine::SceneObject& buildExplosion(engine::Engine& engine, const GameContent& content,
                                     engine::SceneObject& parent);
+
+// The upgradable stats of bus `index` from its content, on its object: a level's bus
+// (`playable`) takes the stored stats each time it is placed, a garage bus feeds the stat bars.
+void addCarUpgrade(engine::SceneObject& bus, const BusContent& content, size_t index,
+                   bool playable);
+
+// The texture of that name (a sprite picture, drawn on a bus's body), made on first use.
+std::shared_ptr<engine::Texture> busTexture(engine::Engine& engine, const std::string& name);
 
 // The player's bus number `index`: a vehicle tagged "Player" with its BusController (door,
 // seats, the two counting triggers, voice-over lines, low-fuel sound, effects), drawn with the

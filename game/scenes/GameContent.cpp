@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "game/scenes/HudPaths.h"
+#include "game/scenes/content/GaragePaths.h"
 #include "game/scenes/content/MenuContent.h"
 #include "game/scenes/content/ModeContent.h"
 
@@ -155,6 +156,55 @@ void attachStationLooks(GameContent& c, const fs::path& file) {
       s.looks = looks;
 }
 
+// The upgrade panel shows one box per step of a stat: every bus offers at least that many.
+void checkUpgrades(const GameContent& c, const fs::path& dir) {
+  if (!c.audio.hasClip(c.menu.setup.upgrades.sound))
+    throw engine::ContentError((dir / "menu-setup.json").string(), "/upgrades/sound",
+                               "names no clip: '" + c.menu.setup.upgrades.sound + "'");
+  for (size_t i = 0; i < c.buses.size(); ++i) {
+    const BusContent& b = c.buses[i];
+    const TierContent* tiers[] = {&b.acceleration, &b.speed, &b.handling};
+    const char* keys[] = {"acceleration", "speed", "handling"};
+    for (size_t s = 0; s < 3; ++s) {
+      const std::string boxes = std::string(garage::kUpgradePanel) + "/" + garage::kStatNames[s] +
+                                "/" + garage::kRowTiers;
+      const size_t shown = c.menu.widgets.find(boxes)->children.size();
+      if (tiers[s]->steps.size() < shown)
+        throw engine::ContentError((dir / "buses.json").string(),
+                                   "/buses/" + std::to_string(i) + "/tiers/" + keys[s] + "/steps",
+                                   std::to_string(tiers[s]->steps.size()) + " steps, but '" +
+                                       boxes + "' in menu.json shows " + std::to_string(shown));
+    }
+  }
+}
+
+// Each customization screen lists a bus's items in its entries Item0 ...: enough for every bus.
+void checkItemSlots(const GameContent& c, const fs::path& dir) {
+  const char* kinds[] = {"textures", "horns", "decals"};
+  for (size_t kind = 0; kind < 3; ++kind) {
+    const WidgetContent* screen = c.menu.widgets.find(garage::kKindScreens[kind]);
+    if (screen == nullptr)
+      throw engine::ContentError(
+          (dir / "menu.json").string(), "/canvases",
+          std::string("the customization needs a widget at '") + garage::kKindScreens[kind] + "'");
+    size_t slots = 0;
+    while (c.menu.widgets.find(std::string(garage::kKindScreens[kind]) + "/Item" +
+                               std::to_string(slots)) != nullptr)
+      ++slots;
+    for (size_t b = 0; b < c.garageItems.buses.size(); ++b) {
+      const BusItemsContent& own = c.garageItems.buses[b];
+      const size_t count = kind == 0   ? own.textures.size()
+                           : kind == 1 ? own.horns.size()
+                                       : own.decals.size();
+      if (count > slots)
+        throw engine::ContentError(
+            (dir / "garage-items.json").string(), "/buses/" + std::to_string(b) + "/" + kinds[kind],
+            std::to_string(count) + " items, but '" + garage::kKindScreens[kind] +
+                "' in menu.json lists " + std::to_string(slots));
+    }
+  }
+}
+
 }  // namespace
 
 GameContent loadGameContent(const fs::path& dir) {
@@ -212,6 +262,12 @@ GameContent loadGameContent(const fs::path& dir) {
   if (!c.audio.hasClip(c.menu.setup.buySound))
     throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
                                "names no clip: '" + c.menu.setup.buySound + "'");
+  checkUpgrades(c, dir);
+  c.garageItems =
+      loadGarageItems(dir / "garage-items.json", c.buses.size(), kBusDecals, c.audio.horns);
+  checkSpritePictures((dir / "garage-items.json").string(), c.garageItems.sprites,
+                      c.hud.spriteFolder);
+  checkItemSlots(c, dir);
   return c;
 }
 

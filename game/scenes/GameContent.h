@@ -11,6 +11,7 @@
 #include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
+#include "game/scenes/content/GarageItemsContent.h"
 #include "game/scenes/content/GuidanceContent.h"
 #include "game/scenes/content/HudContent.h"
 #include "game/scenes/content/LevelContent.h"
@@ -28,6 +29,7 @@ struct GameContent {
   MenuContent menu;  // menu.json and menu-setup.json: the main menu
   AudioContent audio;
   std::vector<BusContent> buses;
+  GarageItemsContent garageItems;  // garage-items.json: customization items and the paint shop
   std::map<std::string, EnvironmentContent> environments;  // by name
   ModeTable modeTable;                                     // modes.json
   std::vector<ModeContent> modes;                          // index = mode number

@@ -22,8 +22,8 @@ using engine::Vec3;
 using engine::Visual;
 
 constexpr float kWallThickness = 0.3f;
-constexpr float kDecalHeight = 0.35f;
 constexpr float kBayHeight = 0.05f;
+const engine::Color kWhite{1, 1, 1, 1};
 constexpr float kLightHeightAboveRoof = 1.2f;
 
 std::shared_ptr<engine::Material> material(engine::Engine& e, const std::string& name,
@@ -88,13 +88,15 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     auto& body =
         shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
     auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
+    // The material carries the colour: the renderer multiplies it with the shape's own.
     body.getComponent<Visual>()->material = bodyMaterial->name();
-    auto& decal =
-        shape(e, o, "Decal", Visual::Shape::Box,
-              {bus.body.size.x * 1.01f, kDecalHeight, bus.body.size.z * 0.9f}, bus.decalColor,
-              {bus.body.position.x, bus.body.position.y, bus.body.position.z});
+    body.getComponent<Visual>()->color = kWhite;
+    auto& decals = buildDecals(e, o, bus);
     auto decalMaterial = material(e, busDecalMaterial(i), bus.decalColor);
-    decal.getComponent<Visual>()->material = decalMaterial->name();
+    for (engine::SceneObject* d : decals.children()) {
+      d->getComponent<Visual>()->material = decalMaterial->name();
+      d->getComponent<Visual>()->color = kWhite;
+    }
     // The bay under the bus: its marker and padlock follow the bus's state.
     auto& bay =
         shape(e, o, "Bay", Visual::Shape::Cylinder,

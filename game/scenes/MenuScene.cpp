@@ -14,11 +14,14 @@
 #include "game/menu/ProfileSetting.h"
 #include "game/presentation/ButtonStatusController.h"
 #include "game/rewards/TimedUnlock.h"
+#include "game/scenes/CustomizationBuilder.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
+#include "game/scenes/PaintShopBuilder.h"
 #include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/SoundSetup.h"
+#include "game/scenes/UpgradeBuilder.h"
 #include "game/services/CSNativeAds.h"
 #include "game/services/CSUtility.h"
 #include "game/services/IconAds.h"
@@ -99,6 +102,9 @@ class MenuBuilder {
     root.addComponent<MainMenu>();
     model_ = &root.addComponent<MainMenuModel>();
     garage_ = buildGarage(e_, c_, hud_);
+    buildUpgrades(e_, c_, hud_, garage_);
+    buildCustomization(e_, c_, hud_, garage_);
+    buildPaintShop(e_, c_, hud_, garage_);
     controller_ = &root.addComponent<MainMenuController>();
     controller_->mm = *model_;
     controller_->settings = {.get250Coins = s_.get250Coins,

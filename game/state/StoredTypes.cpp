@@ -1,6 +1,5 @@
 #include "game/state/StoredTypes.h"
 
-#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -40,7 +39,7 @@ bool matches(const Family& f, std::string_view key) {
 std::optional<engine::SettingsStore::Type> storedTypeOf(const std::string& key) {
   // The keys whose readers take a value of another type for the default, which would lose the
   // player's progress without a word.
-  static const std::array<Family, 31> kFamilies = {{
+  static const Family kFamilies[] = {
       {GameConstants::totalCoins, "", false, Type::Int},
       {GameConstants::currentMode, "", false, Type::Int},
       {GameConstants::currentLevel, "", false, Type::Int},
@@ -72,7 +71,15 @@ std::optional<engine::SettingsStore::Type> storedTypeOf(const std::string& key) 
       {"Decal_G", "", true, Type::Float},
       {"Decal_B", "", true, Type::Float},
       {"Decal_A", "", true, Type::Float},
-  }};
+      {"Tier Acceleration", "", true, Type::Int},
+      {"Tier Speed", "", true, Type::Int},
+      {"Tier Handling", "", true, Type::Int},
+      {"Acceleration", "", true, Type::Float},
+      {"Speed", "", true, Type::Float},
+      {"Handling", "", true, Type::Float},
+      {"", GameConstants::busTextureSelected, true, Type::Int},
+      {"", GameConstants::busDecalSelected, true, Type::Int},
+  };
   for (const Family& f : kFamilies)
     if (matches(f, key)) return f.type;
   return std::nullopt;

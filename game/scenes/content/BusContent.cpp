@@ -39,13 +39,19 @@ std::vector<engine::Vec3> readPath(const ContentNode& n, std::string_view key) {
   return out;
 }
 
-TierContent readTier(const ContentNode& n) {
+// A stat in the vehicle controller's own units, starting from the bus's own setting `own`, so
+// that the first placing changes nothing and every step adds.
+TierContent readTier(const ContentNode& n, float own, const char* ownName) {
+  constexpr int kMaxStat = 100000;
   TierContent t;
-  t.min = n.integer("min", 0, 1000);
-  t.max = n.integer("max", t.min, 1000);
+  t.min = n.integer("min", 0, kMaxStat);
+  t.max = n.integer("max", t.min + 1, kMaxStat);
   t.value = n.number("value", static_cast<float>(t.min), static_cast<float>(t.max));
+  if (t.value != own)
+    n.field("value").fail("should be the vehicle's " + std::string(ownName) + " (" +
+                          std::to_string(static_cast<int>(own)) + ")");
   for (const auto& s : n.items("steps")) {
-    t.steps.push_back({s.integer("increase", 1, 1000), s.integer("coins", 0, 10000000)});
+    t.steps.push_back({s.integer("increase", 1, kMaxStat), s.integer("coins", 0, 10000000)});
     s.finish();
   }
   if (t.steps.empty()) n.fail("'steps' needs at least one upgrade step");
@@ -136,9 +142,10 @@ BusContent readBus(const ContentNode& n) {
   b.boardingTrigger = readBox(n.child("boardingTrigger"));
   b.alightingTrigger = readBox(n.child("alightingTrigger"));
   const ContentNode tiers = n.child("tiers");
-  b.acceleration = readTier(tiers.child("acceleration"));
-  b.speed = readTier(tiers.child("speed"));
-  b.handling = readTier(tiers.child("handling"));
+  b.acceleration = readTier(tiers.child("acceleration"), b.vehicle.maxEngineTorque, "engineTorque");
+  b.speed = readTier(tiers.child("speed"), b.vehicle.maxSpeed, "maxSpeed");
+  b.handling =
+      readTier(tiers.child("handling"), b.vehicle.highSpeedSteerAngle, "highSpeedSteerAngle");
   tiers.finish();
   n.finish();
   return b;

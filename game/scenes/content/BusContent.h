@@ -47,6 +47,9 @@ struct DoorContent {
   float openZ = 0;
 };
 
+// The decals every bus carries, one shown at a time (the customization's decal kind).
+inline constexpr size_t kBusDecals = 4;
+
 // A bus of the garage and the gameplay scene; the index in the list is the bus index.
 struct BusContent {
   std::string name;

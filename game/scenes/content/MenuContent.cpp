@@ -7,6 +7,7 @@
 #include "engine/content/ContentNode.h"
 #include "game/scenes/SettingsPanelWiring.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/GaragePaths.h"
 
 namespace game {
 
@@ -109,6 +110,15 @@ GarageContent readGarage(const ContentNode& n) {
   return g;
 }
 
+UpgradesContent readUpgrades(const ContentNode& n) {
+  UpgradesContent u;
+  u.tutorial = n.flag("tutorial");
+  u.oneClick = n.flag("oneClick");
+  u.sound = readName(n, "sound");
+  n.finish();
+  return u;
+}
+
 MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   const ContentNode root = ContentNode::load(file);
   MenuSetup s;
@@ -140,6 +150,7 @@ MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   s.developerPage = readName(addresses, "developerPage");
   addresses.finish();
   s.garage = readGarage(root.child("garage"));
+  s.upgrades = readUpgrades(root.child("upgrades"));
   root.finish();
   // The two locks of the menu keep their own keys.
   for (const auto& c : s.modeCards)
@@ -221,6 +232,36 @@ MenuContent loadMenu(const std::filesystem::path& dir, const ModeTable& modes) {
     for (const char* part : {"/Value", "/DownButton", "/UpButton"})
       requireWidget(m.widgets, widgetsFile, std::string(menu::kSettings) + "/" + row + part,
                     "the menu");
+  for (const char* path : {garage::kUpgradeButton, garage::kMaxLevel, garage::kUpgradeHint,
+                           garage::kUpgradeArrow, garage::kUpgradePanel, garage::kUpgradeClose,
+                           garage::kUpgradeLessCoins, garage::kUpgradeLessCoinsOk})
+    requireWidget(m.widgets, widgetsFile, path, "the upgrades");
+  for (const char* path :
+       {garage::kCustomizeButton, garage::kCustomization, garage::kCustomizationBack})
+    requireWidget(m.widgets, widgetsFile, path, "the customization");
+  for (size_t kind = 0; kind < 3; ++kind) {
+    requireWidget(m.widgets, widgetsFile, garage::kKindOpeners[kind], "the customization");
+    const std::string screen = std::string(garage::kKindScreens[kind]) + "/";
+    for (const char* part : garage::kScreenParts)
+      requireWidget(m.widgets, widgetsFile, screen + part, "the customization");
+    for (size_t k = 0; m.widgets.has(screen + "Item" + std::to_string(k)); ++k)
+      for (const char* button : {"/SelectButton", "/BuyButton"})
+        requireWidget(m.widgets, widgetsFile, screen + "Item" + std::to_string(k) + button,
+                      "the customization");
+  }
+  for (size_t decal = 0; decal < 2; ++decal) {
+    requireWidget(m.widgets, widgetsFile, garage::kPaintOpeners[decal], "the paint shop");
+    for (const char* part : garage::kPaintParts)
+      requireWidget(m.widgets, widgetsFile, std::string(garage::kPaintPanels[decal]) + "/" + part,
+                    "the paint shop");
+  }
+  for (const char* stat : garage::kStatNames) {
+    const std::string row = std::string(garage::kUpgradePanel) + "/" + stat + "/";
+    for (const char* part : {garage::kRowButton, garage::kRowCost, garage::kRowTiers})
+      requireWidget(m.widgets, widgetsFile, row + part, "the upgrades");
+    requireWidget(m.widgets, widgetsFile, std::string(garage::kStats) + "/" + stat + "/Fill",
+                  "the upgrades");
+  }
   // What menu-setup.json names must be in menu.json; a miss is named where it is named.
   const auto setupFile = (dir / kSetupFile).string();
   const std::string canvas = std::string(menu::kCanvas) + "/";

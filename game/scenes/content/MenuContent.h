@@ -120,6 +120,14 @@ struct GarageContent {
   engine::Color openColor{}, lockedColor{};
 };
 
+// The garage's stat upgrades: the first-time hint, the style (one button for all three stats or
+// a panel with one per stat) and the one-click upgrade's sound.
+struct UpgradesContent {
+  bool tutorial = false;
+  bool oneClick = false;
+  std::string sound;
+};
+
 // content/menu-setup.json: the menu's numbers, texts and wiring beside its widgets.
 struct MenuSetup {
   float musicVolume = 0.5f;
@@ -134,6 +142,7 @@ struct MenuSetup {
   std::string avatarsPlace;
   std::string storePage, developerPage;
   GarageContent garage;
+  UpgradesContent upgrades;
   std::vector<SpriteMention> sprites;
 };
 

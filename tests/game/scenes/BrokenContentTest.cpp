@@ -261,6 +261,23 @@ const Fault kFaults[] = {
     {"AvatarWithoutAPicture", "menu-setup.json",
      [](json& d) { d["profile"]["avatars"][3] = "avatar_9"; }, "/profile/avatars/3",
      "no picture 'avatar_9.png'"},
+    {"UpgradeFromAnotherUnit", "buses.json",
+     [](json& d) { d["buses"][0]["tiers"]["acceleration"]["value"] = 40; },
+     "/buses/0/tiers/acceleration/value", "should be the vehicle's engineTorque (3600)"},
+    {"FewerStepsThanBoxes", "buses.json",
+     [](json& d) { d["buses"][2]["tiers"]["speed"]["steps"].erase(2); },
+     "/buses/2/tiers/speed/steps", "2 steps, but 'MainMenuCanvas/UpgradePanel/Speed/Tiers'"},
+    {"HornsOutOfOrder", "garage-items.json",
+     [](json& d) { std::swap(d["buses"][1]["horns"][1], d["buses"][1]["horns"][2]); },
+     "/buses/1/horns/1/horn", "horn 1 plays 'horn_double', not 'horn_truck'"},
+    {"FirstItemNotFree", "garage-items.json",
+     [](json& d) { d["buses"][0]["textures"][0]["price"] = 10; }, "/buses/0/textures/0/price",
+     "the first item is free"},
+    {"ThreeDecals", "garage-items.json", [](json& d) { d["buses"][0]["decals"].erase(3); },
+     "/buses/0/decals", "a bus carries 4 decals, not 3"},
+    {"LiveryWithoutAPicture", "garage-items.json",
+     [](json& d) { d["buses"][2]["textures"][1]["texture"] = "livery_9"; },
+     "/buses/2/textures/1/texture", "no picture 'livery_9.png'"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};

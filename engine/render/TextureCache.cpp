@@ -1,19 +1,26 @@
-#include "engine/render/BuiltinTextureCache.h"
+#include "engine/render/TextureCache.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Textures.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/SpriteFiles.h"
 
 namespace engine {
 
-BuiltinTextureCache::~BuiltinTextureCache() {
+TextureCache::~TextureCache() {
   for (auto& [name, id] : textures_)
     glDeleteTextures(1, &id);
 }
 
-GLuint BuiltinTextureCache::get(Engine& engine, std::string_view name) {
+GLuint TextureCache::get(Engine& engine, std::string_view name) {
   if (const auto it = textures_.find(name); it != textures_.end()) return it->second;
   auto image = builtinTexture(name);
+  if (!image) {
+    const auto& folder = engine.service<Resources>().spriteFolder();
+    if (!folder.empty() && spriteNameAllowed(name)) image = readPng(spriteFile(folder, name));
+  }
   if (!image) {
     engine.log().warning("Renderer: unknown texture \"" + std::string(name) + "\", drawn plain");
     image = builtinTexture("white");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class Engine;
+
+// The GL textures the renderers draw with, uploaded on first use and kept until the cache goes: a
+// built-in pattern (Textures.h) or else a picture of the game's own sprite folder (a bus livery);
+// an unknown name is logged once and drawn plain.
+class TextureCache {
+ public:
+  TextureCache() = default;
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  GLuint get(Engine& engine, std::string_view name);
+
+ private:
+  std::map<std::string, GLuint, std::less<>> textures_;
+};
+
+}  // namespace engine
