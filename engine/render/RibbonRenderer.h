@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/TextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/RibbonMesh.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Visual.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
