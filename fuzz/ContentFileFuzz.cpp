@@ -43,7 +43,14 @@ void read(const fs::path& file) {
   } else if (kFile == "hud.json") {
     game::checkHudPaths(game::loadHud(file), file.string());
   } else if (kFile == "menu.json") {
-    (void)game::loadMenu(file);
+    // The menu reads its setup from beside it: the shipped one.
+    static const bool setupBeside = [&file] {
+      fs::copy_file(fs::path(R62_CONTENT_DIR) / "menu-setup.json",
+                    file.parent_path() / "menu-setup.json", fs::copy_options::overwrite_existing);
+      return true;
+    }();
+    (void)setupBeside;
+    (void)game::loadMenu(file.parent_path(), shippedModes());
   } else if (kFile == "audio.json") {
     (void)game::loadAudio(file);
   } else if (kFile == "buses.json") {
