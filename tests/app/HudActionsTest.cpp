@@ -7,16 +7,19 @@
 #include "engine/ui/Button.h"
 #include "game/scenes/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class HudActionsTest : public testing_support::EngineTest {
  protected:
+  // Each test process writes a folder of its own: ctest runs the cases side by side.
   std::filesystem::path write(const std::string& text) {
-    const auto file = std::filesystem::temp_directory_path() / "r62-hud-actions-test.json";
+    const auto file = dir_ / "hud-actions.json";
     std::ofstream(file) << text;
     return file;
   }
+  testing_support::TempDir dir_{"r62-hud-actions"};
 };
 
 TEST_F(HudActionsTest, AnActionPressesTheFirstButtonThatCanBePressed) {

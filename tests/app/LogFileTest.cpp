@@ -1,4 +1,5 @@
 #include "app/LogFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ std::string read(const std::filesystem::path& file) {
 }
 
 TEST(LogFile, KeepsEveryLineOfTheLastRunsAndDropsTheOldest) {
-  const auto dir = std::filesystem::temp_directory_path() / "r62-log-file-test";
-  std::filesystem::remove_all(dir);
+  const testing_support::TempDir dir("r62-log-file");
   constexpr int kRuns = app::LogFile::kKeptRuns + 2;
   for (int run = 0; run < kRuns; ++run) {
     engine::Log log;
@@ -38,18 +38,17 @@ TEST(LogFile, KeepsEveryLineOfTheLastRunsAndDropsTheOldest) {
   log.info("after");
   EXPECT_TRUE(log.contains("after"));
   EXPECT_EQ(read(app::LogFile::fileIn(dir / "state", 0)), "");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LogFile, AnUnwritableDirectoryLeavesTheLogAlone) {
-  const auto file = std::filesystem::temp_directory_path() / "r62-log-file-blocker";
+  const testing_support::TempDir dir("r62-log-file");
+  const auto file = dir / "blocker";
   std::ofstream(file) << "a file where the directory should be";
   engine::Log log;
   app::LogFile logFile(log, file / "state");
   EXPECT_FALSE(logFile.open());
   log.info("still kept");
   EXPECT_TRUE(log.contains("still kept"));
-  std::filesystem::remove(file);
 }
 
 }  // namespace
