@@ -121,6 +121,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.screenshot = std::filesystem::path(v);
+    } else if (a == "--bake-navmesh") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--bake-navmesh needs a directory";
+        return r;
+      }
+      o.bakeNavMeshes = std::filesystem::path(v);
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -135,6 +142,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   if (o.level && !o.mode) r.error = "--level needs --mode";
   if (o.desktop && !o.script) r.error = "--desktop needs --script";
   if (o.desktop && o.headless) r.error = "--desktop and --headless exclude each other";
+  if (o.bakeNavMeshes && (o.script || o.desktop || o.screenshot))
+    r.error = "--bake-navmesh runs by itself, without --script, --desktop or --screenshot";
   if (o.script && !o.desktop) o.headless = true;
   if (o.clock && !o.headless && !o.script)
     r.error = "--clock needs --headless or --script (the desktop keeps the system's time)";
@@ -165,6 +174,8 @@ std::string usage() {
          "                         (like 2026-03-14T12:00:00Z) instead of the system's\n"
          "  --shadows Q            desktop shadow quality, a name from content/graphics.json\n"
          "                         (default: the file's, for the renderer)\n"
+         "  --bake-navmesh DIR     build every level's navigation mesh into DIR and exit\n"
+         "                         (with --mode/--level: that level's only)\n"
          "  --verbose              show the debug log on the terminal (warnings and errors\n"
          "                         always show; every run's log is kept in\n"
          "                         $XDG_STATE_HOME/route62/route62.log)\n"

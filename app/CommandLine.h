@@ -40,6 +40,8 @@ struct CommandLine {
   std::optional<int> level;
   // --clock: headless and script runs start the device's clock at this UTC time.
   std::optional<std::chrono::system_clock::time_point> clock;
+  // --bake-navmesh DIR: build the levels' navigation meshes into DIR and exit.
+  std::optional<std::filesystem::path> bakeNavMeshes;
 };
 
 struct ParseResult {

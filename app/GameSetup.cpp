@@ -3,10 +3,13 @@
 #include "app/InputRoutes.h"
 #include "engine/content/ContentError.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/store/SettingsStore.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ServiceContent.h"
+#include "game/state/GameConstants.h"
+#include "game/state/ModeTable.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -33,11 +36,26 @@ std::filesystem::path builtInContentDir() {
   return ROUTE62_INSTALLED_CONTENT_DIR;
 }
 
+std::filesystem::path builtInNavMeshDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return exe.parent_path().parent_path() / ROUTE62_RELATIVE_NAVMESH_DIR;
+}
+
+void storeStartLevel(engine::Engine& engine, int mode, int level) {
+  auto& settings = engine::settings(engine);
+  settings.setInt(game::GameConstants::currentMode, mode);
+  if (!game::modeInfo(mode).freeRoaming)
+    settings.setInt(game::GameConstants::currentLevel, level - 1);
+}
+
 bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err) {
   try {
     platform::installLocal(engine, {.dataDir = setup.dataDir, .desktop = setup.desktop});
     if (!setup.cacheDir.empty())
       engine.service<engine::NavMesh>().tileCache().setDirectory(setup.cacheDir / "navmesh");
+    engine.service<engine::NavMesh>().tileCache().setShippedDirectory(setup.shippedNavMeshDir);
     const auto services =
         game::ServiceContent::load(setup.contentDir / game::ServiceContent::kFileName);
     game::registerSplashScene(engine, services);

@@ -13,6 +13,8 @@ struct GameSetup {
   bool desktop = false;
   // Files the game can make again (navigation meshes); empty: none kept.
   std::filesystem::path cacheDir;
+  // Navigation meshes baked when the game was built, only read; empty: none.
+  std::filesystem::path shippedNavMeshDir;
 };
 
 // Installs the device services, loads the content and registers every scene of the game. A
@@ -22,5 +24,12 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
 
 // The content folder this build was made with (overridden by --content-dir).
 std::filesystem::path builtInContentDir();
+// Where the build (or the installed game) keeps its baked navigation meshes: beside the binary,
+// as <prefix>/share/route62/navmesh, in the build tree as in an installed tree.
+std::filesystem::path builtInNavMeshDir();
+
+// Stores `level` (from 1) of `mode` as the one to play, as the menu does before starting it; a
+// free-roaming mode keeps the stored level, as the menu leaves it.
+void storeStartLevel(engine::Engine& engine, int mode, int level);
 
 }  // namespace app

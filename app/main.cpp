@@ -16,6 +16,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/InputRoutes.h"
 #include "app/LogFile.h"
+#include "app/NavBake.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "engine/audio/sdl/SdlAudio.h"
@@ -50,11 +51,7 @@ std::filesystem::path cacheDir(const app::CommandLine& options,
 // With --mode, stores the level as the menu would before starting it.
 bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
   if (!options.mode) return false;
-  auto& settings = engine::settings(engine);
-  settings.setInt(game::GameConstants::currentMode, *options.mode);
-  // A free-roaming mode keeps the stored level, as the menu leaves it.
-  if (!game::modeInfo(*options.mode).freeRoaming)
-    settings.setInt(game::GameConstants::currentLevel, options.level.value_or(1) - 1);
+  app::storeStartLevel(engine, *options.mode, options.level.value_or(1));
   return true;
 }
 
@@ -85,6 +82,9 @@ int main(int argc, char** argv) {
     std::cout << "route62 " << ROUTE62_VERSION << "\n";
     return 0;
   }
+  if (options.bakeNavMeshes)
+    return app::bakeNavMeshes(options, options.contentDir.value_or(app::builtInContentDir()),
+                              std::cout, std::cerr);
 
   std::filesystem::path dataDir;
   try {
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   if (logDir) logFile.emplace(engine.log(), *logDir);
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
-                             !options.headless, cacheDir(options, dataDir)};
+                             !options.headless, cacheDir(options, dataDir),
+                             app::builtInNavMeshDir()};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << kSeeHelp;

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <array>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavGeometry.h"
@@ -58,6 +59,8 @@ bool NavMesh::build() {
   mesh_ = std::move(r.mesh);
   tiles_ = r.tiles;
   polygons_ = r.polygons;
+  engine_->log().info("Navigation mesh: " + std::to_string(tiles_) + " tiles, " +
+                      std::to_string(rebuilt_) + " of them built");
   return true;
 }
 

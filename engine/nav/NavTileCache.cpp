@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr char kMagic[8] = {'R', '6', '2', 'N', 'A', 'V', 'T', '1'};
 // A tile bigger than this is no tile of ours: the file is damaged.
 constexpr uint32_t kMaxTileBytes = 64u << 20;
+// Nor a mesh file bigger than this (ours are a few hundred kilobytes).
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
 template <class T>
 void put(std::vector<unsigned char>& out, const T& v) {
@@ -90,23 +93,36 @@ bool NavTileCache::tileDataSound(const unsigned char* data, size_t size, int x, 
   return expected == size;
 }
 
-std::filesystem::path NavTileCache::file(uint64_t meshKey) const {
-  return dir_ / (hex(meshKey) + ".navtiles");
+std::filesystem::path NavTileCache::file(const std::filesystem::path& dir, uint64_t meshKey) const {
+  return dir / (hex(meshKey) + ".navtiles");
 }
 
 std::string NavTileCache::begin(uint64_t meshKey) {
   meshKey_ = meshKey;
   fileCurrent_ = false;
   loaded_.clear();
-  if (dir_.empty()) return {};
-  const std::filesystem::path path = file(meshKey);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};  // not cached yet
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-  const auto bad = [&](const char* problem) {
+  std::string problem;
+  if (!dir_.empty() && load(dir_, problem)) return {};
+  // A damaged file of the user's is written anew even when a shipped one serves this run.
+  if (!shipped_.empty() && problem.empty() && load(shipped_, problem)) return {};
+  return problem;
+}
+
+bool NavTileCache::load(const std::filesystem::path& dir, std::string& problem) {
+  const std::filesystem::path path = file(dir, meshKey_);
+  std::string text;
+  try {
+    text = readFileWhole(path, kMaxFileBytes);
+  } catch (const FileReadError& e) {
+    if (e.missing()) return false;  // not cached yet
+    problem = e.what();
+    return false;
+  }
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
+  const auto bad = [&](const char* what) {
     loaded_.clear();
-    return path.string() + ": " + problem;
+    problem = path.string() + ": " + what;
+    return false;
   };
   if (bytes.size() < sizeof kMagic + 8 + 4 + 8) return bad("truncated");
   NavHash sum;
@@ -116,7 +132,7 @@ std::string NavTileCache::begin(uint64_t meshKey) {
   if (tail.get<uint64_t>() != sum.value()) return bad("checksum mismatch");
   if (std::memcmp(r.at, kMagic, sizeof kMagic) != 0) return bad("not a tile cache of this format");
   r.at += sizeof kMagic;
-  if (r.get<uint64_t>() != meshKey) return bad("made for another mesh");
+  if (r.get<uint64_t>() != meshKey_) return bad("made for another mesh");
   const uint32_t count = r.get<uint32_t>();
   for (uint32_t i = 0; i < count && r.ok; ++i) {
     const uint64_t key = r.get<uint64_t>();
@@ -132,7 +148,7 @@ std::string NavTileCache::begin(uint64_t meshKey) {
   }
   if (!r.ok || r.at != r.end) return bad("damaged");
   fileCurrent_ = true;
-  return {};
+  return true;
 }
 
 const NavTileCache::Tile* NavTileCache::find(uint64_t tileKey) const {
@@ -169,7 +185,7 @@ std::string NavTileCache::finish(std::vector<std::pair<uint64_t, Tile>> tiles) {
 
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  const std::filesystem::path path = file(meshKey_);
+  const std::filesystem::path path = file(dir_, meshKey_);
   // Written aside and renamed, so a reader never sees half a file.
   const std::filesystem::path partial = path.string() + ".partial";
   {

@@ -14,7 +14,9 @@ namespace engine {
 // unchanged from here, so switching obstacles on rebuilds only the tiles they touch. Tiles of
 // the last two builds are kept in memory; with a directory set, each mesh is also kept in a file
 // named by the hash of all its tiles, so the next run of the same level builds nothing.
-// A file that is truncated, damaged or of another format is ignored and written anew.
+// A file that is truncated, damaged or of another format is ignored and written anew. Meshes
+// baked when the game was built sit in a shipped directory that is only read: a mesh found there
+// is neither built nor copied into the user's directory.
 class NavTileCache {
  public:
   struct Tile {
@@ -31,6 +33,8 @@ class NavTileCache {
   // Empty: memory only.
   void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
   const std::filesystem::path& directory() const { return dir_; }
+  // Read only, looked in when the directory has no file of the mesh; empty: none.
+  void setShippedDirectory(std::filesystem::path dir) { shipped_ = std::move(dir); }
 
   // A build starts: `meshKey` names the whole mesh; tiles of its file (if any) become findable.
   // Returns a problem with the file when one was found and ignored, else empty.
@@ -44,9 +48,12 @@ class NavTileCache {
   static bool tileDataSound(const unsigned char* data, size_t size, int x, int z);
 
  private:
-  std::filesystem::path file(uint64_t meshKey) const;
+  std::filesystem::path file(const std::filesystem::path& dir, uint64_t meshKey) const;
+  // Takes the tiles of the mesh's file in `dir`: false when there is none; a damaged one is
+  // reported in `problem`.
+  bool load(const std::filesystem::path& dir, std::string& problem);
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_, shipped_;
   uint64_t meshKey_ = 0;
   bool fileCurrent_ = false;  // the mesh's file holds exactly its tiles
   std::unordered_map<uint64_t, Tile> current_, previous_, loaded_;

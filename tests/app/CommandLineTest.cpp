@@ -71,6 +71,9 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
       {{"--desktop"}, "--desktop needs --script"},
       {{"--script", "a.r62", "--desktop", "--headless"},
        "--desktop and --headless exclude each other"},
+      {{"--bake-navmesh", ""}, "--bake-navmesh needs a directory"},
+      {{"--bake-navmesh", "d", "--script", "a.r62"},
+       "--bake-navmesh runs by itself, without --script, --desktop or --screenshot"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(parseCommandLine(c.args).error, c.error);

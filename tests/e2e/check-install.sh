@@ -2,7 +2,7 @@
 # The install rules and the package, on the build tree the tests were built in: `cmake --install`
 # into a temporary prefix runs the headless demo from elsewhere, also once the tree is moved; the
 # .desktop entry and the metainfo validate; CPack's .deb holds the binary, content, desktop
-# entry, icons, metainfo and man page, names its libraries, and runs unpacked in a clean tree.
+# entry, icons, metainfo, man page and baked navigation meshes, names its libraries, and runs unpacked in a clean tree.
 set -euo pipefail
 bin=$1
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -20,6 +20,11 @@ cmake --install "$build" --prefix "$dir/prefix" >/dev/null
 demo "$dir/prefix/bin/route62" installed
 mv "$dir/prefix" "$dir/moved"
 demo "$dir/moved/bin/route62" moved
+# The levels' meshes were baked and installed with the game: a first run builds none.
+if grep "^Navigation mesh: " "$dir/data-moved/log/route62.log" | grep -vq " 0 of them built$"; then
+  fail "the installed game built a navigation mesh"
+fi
+grep -q "^Navigation mesh: " "$dir/data-moved/log/route62.log" || fail "no navigation mesh"
 
 app=org.route62.Route62
 if command -v desktop-file-validate >/dev/null; then
@@ -37,7 +42,7 @@ dpkg-deb -c "$deb" >"$dir/list.txt"
 for path in ./usr/bin/route62 ./usr/share/route62/modes.json ./usr/share/route62/input/navigation.json \
   ./usr/share/applications/$app.desktop ./usr/share/metainfo/$app.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/$app.png ./usr/share/icons/hicolor/256x256/apps/$app.png \
-  ./usr/share/man/man6/route62.6; do
+  ./usr/share/man/man6/route62.6 ./usr/share/route62/navmesh/; do
   grep -q " $path\$" "$dir/list.txt" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -82,6 +82,30 @@ TEST_F(NavTileCacheTest, SwitchingAnObstacleOnRebuildsOnlyTheTilesItTouches) {
   EXPECT_EQ(mesh().rebuiltTileCount(), 0);
 }
 
+TEST_F(NavTileCacheTest, AShippedMeshServesAFreshRunWithoutBuildingOrCopyingIt) {
+  newRun();
+  const NavPath first = across();
+  ASSERT_EQ(files().size(), 1u);
+  const testing_support::TempDir shipped{"route62-navshipped"};
+  std::filesystem::rename(files().front(), shipped / files().front().filename());
+
+  newRun();
+  mesh().tileCache().setShippedDirectory(shipped.path());
+  EXPECT_EQ(across().corners, first.corners);
+  EXPECT_EQ(mesh().rebuiltTileCount(), 0);
+  EXPECT_TRUE(files().empty());  // the user's cache is left as it was
+
+  // A shipped mesh of other content is no help: the run builds and keeps its own.
+  engine::SceneObject& box = engine().createObject("Box");
+  box.transform().setPosition({-45, 1, 15});
+  box.addComponent<NavObstacle>(Vec3(2, 2, 2));
+  newRun();
+  mesh().tileCache().setShippedDirectory(shipped.path());
+  across();
+  EXPECT_GT(mesh().rebuiltTileCount(), 0);
+  EXPECT_EQ(files().size(), 1u);
+}
+
 enum class Damage { Truncated, FlippedByte, Empty, Garbage };
 
 class DamagedNavCache : public NavTileCacheTest, public ::testing::WithParamInterface<Damage> {};
