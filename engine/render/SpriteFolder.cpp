@@ -15,12 +15,18 @@ namespace {
 
 using nlohmann::json;
 
-// One sprite's borders; false when they are not numbers of at least 0.
+// No picture is larger than this a side, so no border or density is either.
+constexpr double kMaxSlice = 4096;
+
+// One sprite's borders; false when they are not numbers from 0 to kMaxSlice.
 bool readSlice(const json& recipe, float& left, float& top, float& right, float& bottom,
                float& density) {
   const auto side = [](const json& v, float& out) {
-    if (!v.is_number() || v.get<float>() < 0) return false;
-    out = v.get<float>();
+    // Read as a double: a number beyond a float's range must be refused, not converted.
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= 0 && d <= kMaxSlice)) return false;
+    out = static_cast<float>(d);
     return true;
   };
   if (recipe.contains("density") && (!side(recipe["density"], density) || density <= 0))
@@ -72,7 +78,7 @@ void SpriteFolder::readSlices() {
     Slice s;
     if (!readSlice(recipe, s.left, s.top, s.right, s.bottom, s.density)) {
       log_->warning(file.string() + ": sprites." + name +
-                    ": slice or density is not a number of at least 0; no sprite is sliced");
+                    ": slice or density is not a number from 0 to 4096; no sprite is sliced");
       slices_.clear();
       return;
     }

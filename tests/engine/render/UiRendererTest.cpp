@@ -6,6 +6,7 @@
 
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/SpriteFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Pointer.h"
@@ -145,6 +146,18 @@ class SpriteFolderTest : public UiRendererTest {
 
   std::filesystem::path dir_;
 };
+
+TEST_F(SpriteFolderTest, BordersAndDensitiesOutOfRangeSliceNothingAndSaySo) {
+  for (const char* recipe : {R"({"slice": 1e300})", R"({"slice": [1, 2, 3, 1e39]})",
+                             R"({"density": 1e300})", R"({"slice": -1})", R"({"density": 0})"}) {
+    std::ofstream(dir_ / "recipes.json", std::ios::trunc)
+        << R"({"sprites": {"frame": )" << recipe << "}}";
+    log().clear();
+    const engine::SpriteFolder folder(dir_, engine().log());
+    EXPECT_TRUE(log().mentions("sprites.frame: slice or density is not a number from 0 to 4096"))
+        << recipe;
+  }
+}
 
 TEST_F(SpriteFolderTest, ASpriteWithoutATextureShowsItsPictureByName) {
   named("Picture", "split", {0, 0}, {100, 100});
