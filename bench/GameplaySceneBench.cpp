@@ -51,11 +51,13 @@ void click(engine::Engine& e, const char* path) {
 
 // From asking for the gameplay scene to its environment loaded and the navigation mesh built:
 // the scene builds in the first frame, the environment in the second, the mesh in its start.
-// With `cached`, the navigation mesh tiles come from a cache directory warmed by the first run,
-// as on every run of the game after the first one.
+// `navmesh` 0 builds the mesh; 1 takes its tiles from a cache directory warmed by the first run,
+// as the user's cache serves a level the bake did not cover; 2 from the meshes the build baked,
+// as on every run of an installed game, the first one included.
 void BM_LoadGameplayScene(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
-  const bool cached = state.range(1) != 0;
+  const bool cached = state.range(1) == 1;
+  const bool baked = state.range(1) == 2;
   const std::filesystem::path cacheDir =
       std::filesystem::temp_directory_path() / ("route62-bench-navcache-" + std::to_string(mode));
   std::filesystem::remove_all(cacheDir);
@@ -63,6 +65,7 @@ void BM_LoadGameplayScene(benchmark::State& state) {
     state.PauseTiming();
     auto e = newEngine(mode, 0);
     if (cached) e->service<engine::NavMesh>().tileCache().setDirectory(cacheDir);
+    if (baked) e->service<engine::NavMesh>().tileCache().setShippedDirectory(R62_BAKED_NAVMESH_DIR);
     state.ResumeTiming();
     e->scenes().load(2);
     e->runFrames(3, kFrame);
@@ -77,8 +80,8 @@ void BM_LoadGameplayScene(benchmark::State& state) {
   std::filesystem::remove_all(cacheDir);
 }
 BENCHMARK(BM_LoadGameplayScene)
-    ->ArgsProduct({{0, 4}, {0, 1}})
-    ->ArgNames({"mode", "cached"})
+    ->ArgsProduct({{0, 4}, {0, 1, 2}})
+    ->ArgNames({"mode", "navmesh"})
     ->Unit(benchmark::kMillisecond);
 
 // A level (level 1 of passenger transport unless asked) started, the objective confirmed and the
