@@ -91,7 +91,8 @@ std::unique_ptr<engine::Engine> runningLevel(int mode = 0, int level = 0,
   auto e = newEngine(mode, level, c);
   e->scenes().load(2);
   e->runFor(2.5, kFrame);
-  click(*e, game::hud::kObjectiveOk);
+  // The objective types itself out before its button shows: confirm it as the button would.
+  game::GameplayController::instance->OkButtonPressed();
   e->runFor(0.3, kFrame);
   click(*e, game::hud::kStartEngine);
   e->runFor(0.2, kFrame);
@@ -115,13 +116,18 @@ void BM_FrameBusDriving(benchmark::State& state) {
 BENCHMARK(BM_FrameBusDriving)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The shipped content with `walkers` passengers waiting at the first stop of level 1 of
-// passenger transport (and spawn places for them, in further rows behind the shipped ones).
+// passenger transport (spawn places for them, in further rows behind the shipped ones, and
+// figures enough: a stop seats one figure per place).
 game::GameContent withWalkers(int walkers) {
   game::GameContent c = content();
   auto& anchors = c.gameplay.spawnAnchors;
   const size_t rows = anchors.size();
   while (anchors.size() < static_cast<size_t>(walkers))
     anchors.push_back(anchors[anchors.size() - rows] + engine::Vec3{1.6f, 0, 0});
+  auto& figures = c.gameplay.tourists;
+  const size_t kinds = figures.size();
+  while (figures.size() < static_cast<size_t>(walkers))
+    figures.push_back(figures[figures.size() - kinds]);
   for (auto& leg : c.modes.at(0).levels.at(0).legs)
     if (leg.passengers > 0) {
       leg.passengers = walkers;
