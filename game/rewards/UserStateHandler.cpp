@@ -147,11 +147,12 @@ void UserStateHandler::RewardProviding() {
         Wallet::add(part, "coin offer");
         rise -= part;
       }
+      // The level start's own offer leaves the HUD to the level start, which waits for the end
+      // of the offer; a "LessMoney" left over from a run that ended mid-offer has nobody waiting.
       engine::SettingsStore& store = engine::settings();
-      if (store.getInt(kLessMoney, 0) == 1)
-        store.setInt(kLessMoney, 0);  // the level start shows the HUD again
-      else
-        showHud();
+      const bool levelStartOffer = store.getInt(kLessMoney, 0) == 1;
+      if (levelStartOffer) store.setInt(kLessMoney, 0);
+      if (!levelStartOffer || !handBack_) showHud();
       break;
     }
     case kFuel:

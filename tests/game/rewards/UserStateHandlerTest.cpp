@@ -96,6 +96,19 @@ TEST_F(HelpOffers, TheCoinOfferPausesCountsDownThenPaysByTheBalance) {
   EXPECT_TRUE(engine().log().contains("COINS"));
 }
 
+TEST_F(HelpOffers, ALessMoneyLeftFromAnEarlierRunDoesNotKeepTheHudHidden) {
+  play();
+  gc().OkButtonPressed();
+  runFor(0.2);
+  store().setInt("LessMoney", 1);  // a run that ended during the level start's offer
+  game::GameConstants::TotalCoins(300);
+  press(game::hud::kHelpCoins);
+  runFor(4.5);
+  EXPECT_EQ(coins(), 330);
+  EXPECT_EQ(store().getInt("LessMoney", -1), 0);
+  EXPECT_TRUE(hud());
+}
+
 TEST_F(HelpOffers, FuelAndEngineOffersRefillAndRepair) {
   play();
   gc().OkButtonPressed();
