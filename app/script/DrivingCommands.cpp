@@ -26,6 +26,7 @@ engine::VehicleController* bus(Context& ctx, std::string& error) {
 
 constexpr double kMostDriveSeconds = 3600;
 constexpr float kMostRadius = 1000;
+constexpr float kMostFuel = 1000;  // units a script may put in the tank
 
 // drive-to and reverse-to: OBJECT [radius METRES] within SECONDS.
 std::string moveProblem(const std::string& command, const ScriptArgs& a) {
@@ -186,6 +187,25 @@ void addDrivingCommands(ScriptRunner& r) {
       },
       [](const ScriptArgs& a) -> std::string {
         return a[1] == "down" || a[1] == "up" ? "" : "pedal needs down or up";
+      });
+
+  // Puts an exact amount in the player bus's tank, as a refuel would (no cap, as the tank has
+  // none).
+  r.addCommand(
+      "fuel", "fuel set UNITS", 2, 2,
+      [](Context& ctx, const ScriptArgs& a) {
+        std::string error;
+        auto* b = bus(ctx, error);
+        if (b == nullptr) return ScriptOutcome::failure(error);
+        float units = 0;
+        parseNumber(a[1], units);
+        b->setFuelTank(units);
+        return ScriptOutcome::success();
+      },
+      [](const ScriptArgs& a) -> std::string {
+        float units = 0;
+        if (a[0] == "set" && parseNumberIn(a[1], 0.0f, kMostFuel, units)) return "";
+        return "usage: fuel set UNITS (0 to 1000)";
       });
 
   addBusProbe(r, "speed",

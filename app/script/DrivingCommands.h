@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Driving the player's bus: `drive-to` (the autopilot), `input`, `pedal`, and the probes
-// `speed`, `fuel`, `engine`, `can-control`, `distance`, `position`.
+// Driving the player's bus: `drive-to` (the autopilot), `input`, `pedal`, `fuel set`, and the
+// probes `speed`, `fuel`, `engine`, `can-control`, `distance`, `position`.
 void addDrivingCommands(ScriptRunner& runner);
 
 }  // namespace app

@@ -173,7 +173,16 @@ void GameplayController::OkButtonPressed() {
     engine::settings().setInt("LessMoney", 1);
     if (auto* offers = engine().findObjectOfType<UserStateHooks>(true)) {
       if (engine::SceneObject* button = offers->coinAddBtn()) button->setActive(true);
+      // The offer leaves the HUD hidden after its reward; the level start gives back what the
+      // leg's set-up showed, whatever the outcome, so the player always gets control back. An
+      // offer that ended unrewarded leaves "LessMoney" too: a later coin offer is not this one.
+      const bool hudShown = isActive(busCanvas);
       offers->OpenAdDialogue(0);
+      engine::Handle<GameplayController> self = this;
+      offers->afterOffer([self, hudShown] {
+        engine::settings().setInt("LessMoney", 0);
+        if (self && hudShown) setActive(self->busCanvas, true);
+      });
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/bus/ArrowPathHooks.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ class UserStateHooks {
   virtual engine::SceneObject* coinAddBtn() const = 0;
   // Opens the offer dialogue; type 0 offers coins.
   virtual void OpenAdDialogue(int type) = 0;
+  // Runs `then` once, when the offer open now ends (rewarded, cancelled, failed or left
+  // unwatched), after the offer's own steps; nothing runs when no offer is open.
+  virtual void afterOffer(std::function<void()> then) = 0;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/scenes/BusCameraRig.h"
 #include "game/scenes/Figures.h"
 #include "game/scenes/GameplayWiring.h"
+#include "game/scenes/HelpOffersWiring.h"
 #include "game/scenes/HudMotion.h"
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
@@ -53,6 +54,7 @@ class Builder {
     auto& gc = controllerObject.addComponent<GameplayController>();
     auto& bm = e_.createObject("BusManager").addComponent<BusManager>();
     wireHud(hud, c_, gc, bm);
+    placeHelpOffers(hud, c_, gc);
 
     for (size_t i = 0; i < c_.buses.size(); ++i) {
       auto& bus = buildPlayerBus(e_, c_, i);

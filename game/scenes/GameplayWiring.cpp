@@ -235,7 +235,7 @@ class Wiring {
     bind(hud::kModeUnlockOk, [](GameplayController& gc) { gc.UnlockPopupOK(); });
     bind(hud::kContinue, [](GameplayController& gc) { gc.Continue(); });
     bind(hud::kOpenDoors, [](GameplayController& gc) { gc.OpenDoors(); });
-    bind(hud::kSkip, [](GameplayController& gc) { gc.SkipPassengerONandOFF(); });
+    // The skip button goes through the help offers (HelpOffersWiring.cpp).
     bind(hud::kRefreshmentDrive, [](GameplayController& gc) { gc.StartDriveAfterRefreshment(); });
     hides(hud::kFailedRewardedAdOk, hud::kFailedRewardedAd);
     bindBus(hud::kStartEngine, [](BusManager& bm) { bm.StartEngine(); });

@@ -55,6 +55,9 @@ const std::vector<const char*>& hud::allPaths() {
       hud::kViolationName,
       hud::kCoinsDeducted,
       hud::kCoinEffects,
+      hud::kHelpCoins,
+      hud::kHelpFuel,
+      hud::kHelpEngine,
       hud::kObjective,
       hud::kObjectiveText,
       hud::kObjectiveOk,
@@ -158,6 +161,11 @@ const std::vector<const char*>& hud::allPaths() {
       hud::kRaceCountdown,
       hud::kSeatBelt,
       hud::kFade,
+      hud::kHelpOffer,
+      hud::kHelpOfferTitle,
+      hud::kHelpOfferMessage,
+      hud::kHelpOfferCounter,
+      hud::kHelpOfferCancel,
   };
   return paths;
 }

@@ -63,6 +63,10 @@ inline constexpr const char* kSeatBeltIcon = "HUD/NegativePopup/SeatBeltIcon";
 inline constexpr const char* kViolationName = "HUD/NegativePopup/ViolationName";
 inline constexpr const char* kCoinsDeducted = "HUD/NegativePopup/CoinsDeducted";
 inline constexpr const char* kCoinEffects = "HUD/CoinEffects";
+// The rewarded help offers' buttons; the first child of each is its alert badge.
+inline constexpr const char* kHelpCoins = "HUD/HelpButtons/CoinsButton";
+inline constexpr const char* kHelpFuel = "HUD/HelpButtons/FuelButton";
+inline constexpr const char* kHelpEngine = "HUD/HelpButtons/EngineButton";
 
 // Panels.
 inline constexpr const char* kObjective = "Panels/Objective";
@@ -159,6 +163,11 @@ inline constexpr const char* kStartEngine = "Panels/StartEngineButton";
 inline constexpr const char* kRaceCountdown = "Panels/RaceCountdown";
 inline constexpr const char* kSeatBelt = "Panels/SeatBelt";
 inline constexpr const char* kFade = "Panels/Fade";
+inline constexpr const char* kHelpOffer = "Panels/HelpOffer";
+inline constexpr const char* kHelpOfferTitle = "Panels/HelpOffer/Title";
+inline constexpr const char* kHelpOfferMessage = "Panels/HelpOffer/Message";
+inline constexpr const char* kHelpOfferCounter = "Panels/HelpOffer/Counter/Text";
+inline constexpr const char* kHelpOfferCancel = "Panels/HelpOffer/CancelButton";
 
 // Every path above.
 const std::vector<const char*>& allPaths();

@@ -408,6 +408,10 @@ engine::Sequence CSUtility::showInAppReview() {
 
 void CSUtility::step() {
   if (rewardedVideoAdClosed) evaluateRewardedClose();
+  if (rewardedVideoAdShowFailed) {
+    rewardedVideoAdShowFailed = false;
+    rewardedViewNotCompleted();
+  }
   if (rewardedInterAdClosed) evaluateRewardedInterClose();
   if (OpenAdDismissed) {
     OpenAdDismissed = false;

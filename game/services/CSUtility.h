@@ -140,8 +140,12 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   std::string currentRewardVideoAdID;
   platform::AdRequest RewardedAdRequest;
   std::function<void()> rewardedVideoAdCallbackAction;
+  // The request's action for a view that ends without its reward and without the failure action:
+  // the viewer closed it early, it failed to show, or the network could not even try.
+  std::function<void()> rewardedVideoAdNotCompletedAction;
   bool rewardedVideoAdisCompleted = false;
   bool rewardedVideoAdClosed = false;
+  bool rewardedVideoAdShowFailed = false;  // evaluated in the next frame, as a close is
   std::shared_ptr<platform::RewardedInterstitialAd> rewardedInterstitialAd;
   int32_t currentRewardedInterID = 1;
   platform::AdRequest RewardedInterRequest;
@@ -151,8 +155,12 @@ class CSUtility : public engine::Component, public RemoteValueReader {
 
   bool ShowInterestitial(std::function<void()> InterestitialAdClosedEvent);
   bool canShowInterBecauseOfTimeCheck();
+  // `rewardedNotCompleted` (optional) runs when the request ends with neither of the other two:
+  // at once when the network is not started or no ad was ever loaded, else in the first frame
+  // after the ad closed without its reward or failed to show.
   void showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
-                            std::function<void()> rewardedFailedCallback);
+                            std::function<void()> rewardedFailedCallback,
+                            std::function<void()> rewardedNotCompleted = {});
   bool isRewardedVideoAdAvailable() const;
   void showRewardedIntertitial(std::function<void()> rewardedInterestitalCompleted,
                                std::function<void()> rewardedInterestitalNotCompleted,
@@ -254,6 +262,7 @@ class CSUtility : public engine::Component, public RemoteValueReader {
   void onOpenAdLoaded(std::shared_ptr<platform::AppOpenAd> ad);
   void onOpenAdFailed(const platform::AdError& error);
   void evaluateRewardedClose();
+  void rewardedViewNotCompleted();
   void evaluateRewardedInterClose();
   void applyRemoteValues();
   void buildDefaults();

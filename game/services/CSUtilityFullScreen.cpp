@@ -1,5 +1,6 @@
 // Interstitials, rewarded ads and rewarded interstitials of CSUtility.
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "game/services/CSUtility.h"
@@ -224,6 +225,7 @@ void CSUtility::attachRewardedEvents(platform::RewardedAd& ad) {
   ad.clicked.subscribe(*this, [this] { log("HandleRewardedVideoAdClicked event received"); });
   ad.failedToShow.subscribe(*this, [this](platform::AdError e) {
     log("HandleRewardedVideoAdFailedToShow event received with message: " + e.message);
+    rewardedVideoAdShowFailed = true;
   });
   ad.paid.subscribe(*this, [this](platform::AdValue v) {
     log("Rewarded Ad Paid: " + v.currencyCode + " " + std::to_string(v.valueMicros));
@@ -231,13 +233,18 @@ void CSUtility::attachRewardedEvents(platform::RewardedAd& ad) {
 }
 
 void CSUtility::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
-                                     std::function<void()> rewardedFailedCallback) {
+                                     std::function<void()> rewardedFailedCallback,
+                                     std::function<void()> rewardedNotCompleted) {
+  // A new request answers for itself only: an earlier one's outcome is settled or never comes.
+  rewardedVideoAdNotCompletedAction = nullptr;
   if (!AdsSDKInitialized) {
     log("SDK is not Initialized. Make sure you have called init function.");
+    if (rewardedNotCompleted) rewardedNotCompleted();
     return;
   }
   if (!rewardedVideoAd) {
     log("Rewarded Ad is Null or SDK Not Initialized, Returning.");
+    if (rewardedNotCompleted) rewardedNotCompleted();
     return;
   }
   if (!rewardedVideoAd->canShowAd()) {
@@ -248,6 +255,8 @@ void CSUtility::showRewardedVideoAds(std::function<void()> rewardedAdCompleted,
   const uint64_t view = ++rewardedView_;
   rewardedViewOpen_ = true;
   rewardedVideoAdisCompleted = false;
+  rewardedVideoAdShowFailed = false;
+  rewardedVideoAdNotCompletedAction = std::move(rewardedNotCompleted);
   rewardedVideoAd->show(whileAlive([this, view](platform::Reward) {
     if (view == rewardedView_ && rewardedViewOpen_) rewardedVideoAdisCompleted = true;
   }));
@@ -263,12 +272,19 @@ void CSUtility::evaluateRewardedClose() {
   if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
     rewardedVideoAdClosed = false;
     rewardedVideoAdisCompleted = false;
+    rewardedVideoAdNotCompletedAction = nullptr;
     auto callback = rewardedVideoAdCallbackAction;
     callback();
   } else {
     rewardedVideoAdClosed = false;
     log("Rewarded Video Ad is not completed or callback is Null.");
+    rewardedViewNotCompleted();
   }
+}
+
+void CSUtility::rewardedViewNotCompleted() {
+  rewardedViewOpen_ = false;
+  if (auto action = std::exchange(rewardedVideoAdNotCompletedAction, nullptr)) action();
 }
 
 // ---- Rewarded interstitial.

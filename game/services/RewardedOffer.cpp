@@ -7,9 +7,16 @@
 namespace game {
 
 void offerRewarded(engine::Handle<engine::Component> owner, std::function<void()> reward,
-                   engine::ObjectHandle failurePanel, std::function<void()> onFailure) {
+                   engine::ObjectHandle failurePanel, std::function<void()> onFailure,
+                   std::function<void()> onNotRewarded) {
+  auto notRewarded = [owner, onNotRewarded = std::move(onNotRewarded)] {
+    if (owner && onNotRewarded) onNotRewarded();
+  };
   CSUtility* ads = CSUtility::Instance();
-  if (ads == nullptr) return;
+  if (ads == nullptr) {
+    notRewarded();
+    return;
+  }
   ads->showRewardedVideoAds(
       [owner, reward = std::move(reward)] {
         if (owner && reward) reward();
@@ -18,7 +25,8 @@ void offerRewarded(engine::Handle<engine::Component> owner, std::function<void()
         if (!owner) return;
         if (failurePanel) failurePanel->setActive(true);
         if (onFailure) onFailure();
-      });
+      },
+      std::move(notRewarded));
 }
 
 }  // namespace game

@@ -98,6 +98,9 @@ TEST_F(AutopilotTest, BadDrivingWordsMakeTheScriptInvalidBeforeAnythingRuns) {
       {"input steer -1.5", "steer needs a value in -1..1"},
       {"input gas 1", "unknown input 'gas'"},
       {"pedal Target sideways", "pedal needs down or up"},
+      {"fuel set -1", "usage: fuel set UNITS (0 to 1000)"},
+      {"fuel set nan", "usage: fuel set UNITS (0 to 1000)"},
+      {"fuel fill 20", "usage: fuel set UNITS (0 to 1000)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(std::string("store set-int A 1\n") + c.line + "\n"), app::ScriptRunner::kInvalid)

@@ -1,5 +1,7 @@
 #include "game/scenes/content/GameplayContent.h"
 
+#include <tuple>
+
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
 
@@ -116,6 +118,30 @@ void readHudMotion(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
+void readHelpOffers(const ContentNode& n, GameplayContent& g) {
+  g.offerCountdown = n.integer("countdown", 0, 60);
+  g.offerLowFuelAt = n.number("lowFuelAt", 0, 1000);
+  g.offerEngineAlertShare = n.number("engineAlertShare", 0, 1);
+  const ContentNode coins = n.child("coins");
+  g.offerCoinsAtZero = coins.integer("zeroBalanceCoins", 0, 1000000);
+  g.offerCoinsShare = coins.number("share", 0, 10);
+  OfferDialogTexts& t = g.offerTexts;
+  t.coinsTitle = coins.text("title");
+  t.coinsBelowZero = coins.text("belowZero");
+  t.coinsAboveZero = coins.text("aboveZero");
+  t.coinsAtZero = coins.text("atZero");
+  coins.finish();
+  for (auto [key, title, message] : {std::tuple{"fuel", &t.fuelTitle, &t.fuelMessage},
+                                     {"engine", &t.engineTitle, &t.engineMessage},
+                                     {"skip", &t.skipTitle, &t.skipMessage}}) {
+    const ContentNode offer = n.child(key);
+    *title = offer.text("title");
+    *message = offer.text("message");
+    offer.finish();
+  }
+  n.finish();
+}
+
 }  // namespace
 
 GameplayContent loadGameplay(const std::filesystem::path& file) {
@@ -189,6 +215,7 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.groundLayer = layers.integer("ground", 0, 31);
   g.passengerLayer = layers.integer("passengers", 0, 31);
   layers.finish();
+  readHelpOffers(root.child("helpOffers"), g);
   root.finish();
   return g;
 }

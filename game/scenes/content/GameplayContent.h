@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/rewards/OfferDialogTexts.h"
 #include "game/scenes/content/SpriteNames.h"
 
 namespace game {
@@ -121,6 +122,14 @@ struct GameplayContent {
   // Layers.
   int groundLayer = 0;
   int passengerLayer = 0;
+  // The rewarded help offers of play: the dialog's countdown and texts, the badges' thresholds
+  // and the coin reward's rule (UserStateHandler).
+  int offerCountdown = 3;
+  OfferDialogTexts offerTexts;
+  float offerLowFuelAt = 20;
+  float offerEngineAlertShare = 0.5f;
+  int offerCoinsAtZero = 50;
+  float offerCoinsShare = 0.1f;
 };
 
 // Reads content/gameplay.json. The passenger sets must be large enough for the stops' rules: at

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelHooks.h"
 #include "game/level/ServicedGameplay.h"
+#include "game/rewards/UserStateHandler.h"
 
 namespace {
 
@@ -71,15 +71,6 @@ TEST_F(ServicedGameplay, ModesWithoutLevelsSwitchOnNoLevelChild) {
   EXPECT_EQ(vantor->eventCount("FreeToDriveStart"), 1u);
   EXPECT_EQ(vantor->events().size(), 1u) << "no completion event";
 }
-
-// A stand-in for the rewarded offers of play.
-class OfferProbe : public engine::Component, public game::UserStateHooks {
- public:
-  engine::ObjectHandle button;
-  std::vector<int> opened;
-  engine::SceneObject* coinAddBtn() const override { return button.get(); }
-  void OpenAdDialogue(int type) override { opened.push_back(type); }
-};
 
 class LevelAds : public ServicedGameplay {
  protected:
@@ -149,16 +140,17 @@ TEST_F(LevelAds, PauseAddsTheBigBannerAndHidesTheTopOneUnlessBothMayShow) {
 
 TEST_F(LevelAds, ANegativeBalanceOpensTheCoinOfferWhenSwitchedOnAndAnAdIsReady) {
   play();
-  auto& offers = engine().createObject("Offers").addComponent<OfferProbe>();
-  offers.button = panel("CoinAdd");
+  game::UserStateHandler& offers = *game::UserStateHandler::instance;
+  offers.coinAddBtn()->setActive(false);
   game::GameConstants::TotalCoins(-20);
   gc().OkButtonPressed();
-  EXPECT_TRUE(offers.opened.empty()) << "the remote switch is off";
+  EXPECT_FALSE(offers.offerOpen()) << "the remote switch is off";
   EXPECT_FALSE(store().hasKey("LessMoney"));
   game::GameConstants::ShowLessCoinsRV = true;
   gc().OkButtonPressed();
-  EXPECT_EQ(offers.opened, std::vector<int>{0});
-  EXPECT_TRUE(offers.button->activeSelf());
+  EXPECT_TRUE(offers.offerOpen());
+  EXPECT_EQ(offers.currentType, game::UserStateHandler::kCoins);
+  EXPECT_TRUE(offers.coinAddBtn()->activeSelf());
   EXPECT_EQ(store().getInt("LessMoney", 0), 1);
 }
 
