@@ -8,6 +8,7 @@
 
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
+#include "engine/core/Camera.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
@@ -266,6 +267,23 @@ void addDrivingCommands(ScriptRunner& r) {
         }
         const engine::Vec3 p = o->transform().position();
         return formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z);
+      });
+  r.addProbe(
+      "seen-from", "seen-from OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        const engine::Camera* cam = engine::Camera::active();
+        if (o == nullptr || cam == nullptr) {
+          error = o == nullptr ? "no object '" + a[0] + "'" : "no active camera";
+          return std::nullopt;
+        }
+        // On the ground: how far round from its front the object is seen.
+        engine::Vec3 toCamera = cam->object().transform().position() - o->transform().position();
+        engine::Vec3 forward = o->transform().forward();
+        toCamera.y = forward.y = 0;
+        if (glm::length(toCamera) < 1e-4f || glm::length(forward) < 1e-4f) return formatNumber(0);
+        const float cosine = glm::dot(glm::normalize(toCamera), glm::normalize(forward));
+        return formatNumber(glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))));
       });
 }
 

@@ -173,6 +173,7 @@ void BusCustomizationScript::putOnStored() {
 }
 
 void BusCustomizationScript::showActions(bool owned) {
+  setActive(priceBox, !owned);
   show(buyButton, !owned);
   show(watchSelectButton, !owned);
   show(selectButton, owned);

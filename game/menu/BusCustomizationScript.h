@@ -59,6 +59,8 @@ class BusCustomizationScript : public engine::Component {
   std::vector<BusesDecals> busesDecals;
   int itemSelectionIndex = 0;
   engine::Handle<engine::Text> priceText;
+  // The box around the price: shown only while a locked item is clicked.
+  engine::ObjectHandle priceBox;
   engine::Handle<engine::Button> buyButton, selectButton, watchSelectButton;
   engine::ObjectHandle notEnoughCoinsPopup;
   engine::ObjectHandle cam;

@@ -66,6 +66,7 @@ void CarUpgradeManager::UpdateUpgradeCost() {
   if (ui == nullptr || car == nullptr) return;
   const int a = activeCarIndex;
   const int accelerationTier = CarData::GetTier("Acceleration", a);
+  ui->lightTiers();
   if (isOneClickUpgrade) {
     // Past the third step the total stays at the last one shown.
     if (accelerationTier <= 2 && CarData::GetTier("Speed", a) <= 2)

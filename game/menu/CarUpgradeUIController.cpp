@@ -105,6 +105,7 @@ void CarUpgradeUIController::CheckTutorial() {
     if (ItemSelectionManager* showroom = ItemSelectionManager::Instance.get()) {
       setActive(showroom->leftBtn, false);
       setActive(showroom->rightBtn, false);
+      browseHidden_ = true;
     }
     if (tutorialInfo) {
       setActive(tutorialInfo, true);
@@ -124,8 +125,28 @@ void CarUpgradeUIController::CheckTutorial() {
     setActive(arrow, false);
   }
   setActive(nextBtn, true);
+  // Without this a player who followed the hint could never browse off bus 0 again.
+  if (ItemSelectionManager* showroom = ItemSelectionManager::Instance.get();
+      browseHidden_ && showroom != nullptr) {
+    setActive(showroom->leftBtn, true);
+    setActive(showroom->rightBtn, true);
+    browseHidden_ = false;
+  }
   for (const engine::ObjectHandle& b : upgradeButtons)
     if (auto* image = b ? b->getComponent<engine::Image>() : nullptr) tweens.kill(image);
+}
+
+void CarUpgradeUIController::lightTiers() {
+  const CarUpgrade* car = activeCar();
+  if (car == nullptr) return;
+  const std::pair<const Tier*, const std::vector<engine::ObjectHandle>*> rows[] = {
+      {&car->acceleration, &accelerationTierList},
+      {&car->speed, &speedTierList},
+      {&car->handling, &handlingTierList}};
+  for (const auto& [stat, boxes] : rows)
+    for (size_t k = 0; k < boxes->size(); ++k)
+      if (auto* image = (*boxes)[k] ? (*boxes)[k]->getComponent<engine::Image>() : nullptr)
+        image->sprite = static_cast<int>(k) < stat->tier ? tierOn : tierOff;
 }
 
 // A price the balance cannot meet shows red, and white again once it can.

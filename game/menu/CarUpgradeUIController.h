@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class CarUpgradeUIController : public engine::Component, public UpgradeScreenHoo
   std::vector<engine::ObjectHandle> accelerationTierList, speedTierList, handlingTierList;
   engine::Handle<engine::Button> accelerationButton, speedButton, handlingButton;
   engine::Handle<engine::Text> oneClickUpgradeCost, accelerationCost, speedCost, handlingCost;
+  // A step's box shows `tierOn` once the step is bought, `tierOff` before.
+  std::shared_ptr<engine::Sprite> tierOff, tierOn;
 
   void onEnable() override;
 
@@ -39,9 +42,13 @@ class CarUpgradeUIController : public engine::Component, public UpgradeScreenHoo
   void CheckTutorial() override;
   float CalculateFillerAmount(const std::string& fillerName, float val) const;
   void UpdateCost(const std::string& upgradeType, int cost);
+  // Lights the boxes of the steps the bus under view has bought.
+  void lightTiers();
 
  private:
   bool hintTexts() const;
+  // The hint took the showroom's browse buttons away: they come back when it ends.
+  bool browseHidden_ = false;
   void setHintText(const std::string& text);
 };
 

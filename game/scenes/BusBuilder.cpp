@@ -13,6 +13,7 @@
 #include "game/bus/BusController.h"
 #include "game/bus/BusCustomizationHandler.h"
 #include "game/bus/CarUpgrade.h"
+#include "game/bus/DecalManager.h"
 #include "game/bus/PlayerVehicleController.h"
 #include "game/passengers/NPCDisable.h"
 #include "game/scenes/SoundSetup.h"
@@ -103,10 +104,12 @@ SceneObject& buildDecals(engine::Engine& e, SceneObject& bus, const BusContent& 
       {{s.x * 0.9f, 0.04f, s.z * 0.7f}, {0, s.y / 2 + 0.02f, 0}},
       {{s.x + 0.02f, s.y * 0.5f, s.z * 0.25f}, {0, 0, -s.z * 0.2f}},
   };
+  auto& manager = holder.addComponent<DecalManager>();
   for (size_t i = 0; i < kBusDecals; ++i) {
     auto& d = child(e, holder, "Decal" + std::to_string(i), shapes[i].at);
     d.addComponent<Visual>(Visual::Shape::Box, shapes[i].size, content.decalColor);
     d.setActive(i == 0);
+    manager.decalsList.emplace_back(d);
   }
   return holder;
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "game/bus/DecalManager.h"
 #include "game/menu/BusCustomizationScript.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/scenes/BusBuilder.h"
@@ -85,6 +86,7 @@ void buildCustomization(engine::Engine& e, const GameContent& content, const Hud
     s.cameraMoveSeconds = showroom.cameraMoveSeconds;
     const std::string base = screen + "/";
     s.priceText = hud.component<engine::Text>(base + "Price/Text");
+    s.priceBox = hud.at(base + "Price");
     s.buyButton = hud.component<Button>(base + "BuyButton");
     s.watchSelectButton = hud.component<Button>(base + "WatchButton");
     s.selectButton = hud.component<Button>(base + "SelectButton");
@@ -108,10 +110,11 @@ void buildCustomization(engine::Engine& e, const GameContent& content, const Hud
           horns.busHorns.push_back({clip(e, own.horns[k].name), own.horns[k].price,
                                     row(k, "SelectButton"), row(k, "BuyButton")});
       if (kind == 2) {
-        engine::SceneObject& holder = *showroom.itemList[b]->findChild("Decal");
+        const auto& list =
+            showroom.itemList[b]->findChild("Decal")->getComponent<DecalManager>()->decalsList;
         for (size_t k = 0; k < own.decals.size(); ++k)
           decals.busDecals.push_back(
-              {holder.child(k), own.decals[k].price, row(k, "SelectButton"), row(k, "BuyButton")});
+              {list[k], own.decals[k].price, row(k, "SelectButton"), row(k, "BuyButton")});
       }
       s.busesTextures.push_back(std::move(textures));
       s.busesHorns.push_back(std::move(horns));
@@ -128,6 +131,8 @@ void buildCustomization(engine::Engine& e, const GameContent& content, const Hud
     bind(base + "WatchButton", &BusCustomizationScript::WatchVideoToSelect);
     bind(base + "CoinsButton", &BusCustomizationScript::WatchVideoToGetCoins);
     bind(base + "BackButton", &BusCustomizationScript::BackFromItemSelection);
+    bind(base + "LeftButton", &BusCustomizationScript::LeftButton);
+    bind(base + "RightButton", &BusCustomizationScript::RightButton);
     swap(hud, base + "BackButton", screen, garage::kCustomization);
     const ObjectHandle popup = s.notEnoughCoinsPopup;
     onClick(hud, base + "NotEnoughCoins/OkButton", [popup] {

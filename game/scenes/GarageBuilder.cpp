@@ -85,6 +85,7 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     const float x = g.baySpacing * static_cast<float>(i);
     auto& o = e.createObject("Bus" + std::to_string(i), &items);
     o.transform().setLocalPosition({x, 0, 0});
+    o.transform().setLocalEulerAngles({0, g.busYaw, 0});
     auto& body =
         shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
     auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
@@ -107,7 +108,7 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     handler.unlockedMaterial = g.unlockedMaterial;
     handler.lockedMaterial = g.lockedMaterial;
     handler.lockGO = shape(e, bay, "Lock", Visual::Shape::Box, {0.8f, 0.8f, 0.3f}, g.lockedColor,
-                           {0, bus.body.size.y + 0.8f, -bus.body.size.z / 2});
+                           {0, bus.body.size.y + 0.8f, bus.body.size.z / 2});
     auto& light =
         shape(e, lights, ("Light" + std::to_string(i)).c_str(), Visual::Shape::Sphere,
               {0.6f, 0.6f, 0.6f}, g.lightColor, {x, bus.body.size.y + kLightHeightAboveRoof, 0});

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Resources.h"
 #include "game/menu/CarUpgradeManager.h"
 #include "game/menu/CarUpgradeUIController.h"
 #include "game/menu/ItemSelectionManager.h"
@@ -85,6 +86,9 @@ void buildUpgrades(engine::Engine& e, const GameContent& content, const HudTree&
   ui.handlingCost = hud.component<engine::Text>(row("Handling", garage::kRowCost));
   ui.oneClickUpgradeCost =
       hud.component<engine::Text>(std::string(garage::kUpgradeButton) + "/Label");
+  auto& resources = e.service<engine::Resources>();
+  for (auto [name, sprite] : {std::pair{&setup.tierOff, &ui.tierOff}, {&setup.tierOn, &ui.tierOn}})
+    *sprite = resources.sprite(*name) ? resources.sprite(*name) : resources.addSprite(*name);
   garage.showroom->upgradeBtn = ui.upgradeBtn;
 
   const engine::Handle<CarUpgradeManager> hm(m);

@@ -16,7 +16,9 @@ run() {  # run NAME LINES...: a script of the given lines on the shared data dir
     || { echo "FAIL in $name"; cat "$dir/out.txt"; exit 1; }
 }
 
+# Bus 0 has had an upgrade step: the garage's first-time hint is behind this player.
 run paint \
+  "store set-int \"Tier Handling0\" 1" \
   "scene load 0" \
   "wait until active ConsentScreen/ConsentDialog == true within 10" \
   "press ConsentScreen/ConsentDialog/ConsentYes" \

@@ -9,7 +9,9 @@ card=MainMenuCanvas/ModeSelection/FreeDriveCard
 
 run() {  # run CLOCK LINES...: a script of the given lines, at the given device time
   local clock=$1; shift
-  printf '%s\n' "scene load 1" "press MainMenuCanvas/StartPanel/PlayButton" \
+  # Bus 0 has had an upgrade step: the garage's first-time hint is behind this player.
+  printf '%s\n' "store set-int \"Tier Handling0\" 1" "scene load 1" \
+    "press MainMenuCanvas/StartPanel/PlayButton" \
     "press MainMenuCanvas/Showroom/ModesButton" "$@" >"$dir/run.r62"
   "$bin" --script "$dir/run.r62" --data-dir "$dir" --seed 62 --clock "$clock" >"$dir/out.txt" 2>&1 \
     || { echo "FAIL at $clock"; cat "$dir/out.txt"; exit 1; }

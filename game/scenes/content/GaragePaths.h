@@ -32,8 +32,10 @@ inline constexpr const char* kKindOpeners[] = {"MainMenuCanvas/Customization/Tex
                                                "MainMenuCanvas/Customization/HornsButton",
                                                "MainMenuCanvas/Customization/DecalsButton"};
 inline constexpr const char* kScreenParts[] = {
-    "Price/Text",  "BuyButton",  "WatchButton",    "SelectButton",
-    "CoinsButton", "BackButton", "NotEnoughCoins", "NotEnoughCoins/OkButton"};
+    "Price",       "Price/Text",     "BuyButton",
+    "WatchButton", "SelectButton",   "CoinsButton",
+    "BackButton",  "NotEnoughCoins", "NotEnoughCoins/OkButton",
+    "LeftButton",  "RightButton"};
 
 // The paint shop's panels (body, decals), opened from the chooser; each holds Palette, Marker,
 // Swatch, Hint, NotEnoughCash, PaintButton, WatchButton and BackButton.

@@ -90,6 +90,7 @@ LevelEntryContent readLevelEntry(const ContentNode& n, std::vector<SpriteMention
 GarageContent readGarage(const ContentNode& n) {
   GarageContent g;
   g.baySpacing = n.number("baySpacing", 2, 100);
+  g.busYaw = n.number("busYaw", -360, 360);
   const ContentNode cam = n.child("camera");
   g.cameraOffset = readVec3(cam, "offset", -100, 100);
   g.cameraPitch = cam.number("pitch", -89, 89);
@@ -110,11 +111,15 @@ GarageContent readGarage(const ContentNode& n) {
   return g;
 }
 
-UpgradesContent readUpgrades(const ContentNode& n) {
+UpgradesContent readUpgrades(const ContentNode& n, std::vector<SpriteMention>& sprites) {
   UpgradesContent u;
   u.tutorial = n.flag("tutorial");
   u.oneClick = n.flag("oneClick");
   u.sound = readName(n, "sound");
+  const ContentNode tiers = n.child("tierBox");
+  u.tierOff = readSprite(tiers, "off", true, sprites);
+  u.tierOn = readSprite(tiers, "on", true, sprites);
+  tiers.finish();
   n.finish();
   return u;
 }
@@ -150,7 +155,7 @@ MenuSetup readSetup(const std::filesystem::path& file, const ModeTable& modes) {
   s.developerPage = readName(addresses, "developerPage");
   addresses.finish();
   s.garage = readGarage(root.child("garage"));
-  s.upgrades = readUpgrades(root.child("upgrades"));
+  s.upgrades = readUpgrades(root.child("upgrades"), s.sprites);
   root.finish();
   // The two locks of the menu keep their own keys.
   for (const auto& c : s.modeCards)

@@ -111,6 +111,8 @@ struct LevelEntryContent {
 
 struct GarageContent {
   float baySpacing = 9;
+  // Each bus stands on its bay turned by this yaw (degrees): the camera looks along +z.
+  float busYaw = 0;
   engine::Vec3 cameraOffset{0, 3, -11};
   float cameraPitch = 10;
   float cameraMoveSeconds = 0.5f;
@@ -121,11 +123,13 @@ struct GarageContent {
 };
 
 // The garage's stat upgrades: the first-time hint, the style (one button for all three stats or
-// a panel with one per stat) and the one-click upgrade's sound.
+// a panel with one per stat), the one-click upgrade's sound and the pictures of a step's box
+// before and after it is bought.
 struct UpgradesContent {
   bool tutorial = false;
   bool oneClick = false;
   std::string sound;
+  std::string tierOff, tierOn;
 };
 
 // content/menu-setup.json: the menu's numbers, texts and wiring beside its widgets.

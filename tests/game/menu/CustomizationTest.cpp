@@ -51,6 +51,27 @@ TEST_F(CustomizationTest, LeavingAfterAPreviewPutsTheSelectionBack) {
   EXPECT_FALSE(decal(3).activeSelf());
 }
 
+// The price box belongs to a clicked locked item; the screen's own browse buttons set it up
+// again on the bus under view, which undoes the preview.
+TEST_F(CustomizationTest, ThePriceFollowsALockedClickAndBrowsingSetsTheScreenUp) {
+  openScreen(2);
+  engine::SceneObject& price = at(std::string(game::garage::kKindScreens[2]) + "/Price");
+  EXPECT_FALSE(price.activeSelf());
+  screen(2).LockedItemClicked(3);
+  EXPECT_TRUE(price.activeSelf());
+  screen(2).FreeItemClicked(0);
+  EXPECT_FALSE(price.activeSelf());
+  for (void (game::BusCustomizationScript::*browse)() :
+       {&game::BusCustomizationScript::LeftButton, &game::BusCustomizationScript::RightButton}) {
+    screen(2).LockedItemClicked(3);
+    (screen(2).*browse)();
+    EXPECT_EQ(screen(2).busCurrentIndex, 0);
+    EXPECT_FALSE(price.activeSelf());
+    EXPECT_TRUE(decal(0).activeSelf());
+    EXPECT_FALSE(decal(3).activeSelf());
+  }
+}
+
 // A clear pixel of the palette paints the bus opaque.
 TEST_F(CustomizationTest, AClearPalettePixelNeverHidesTheBus) {
   openMenu();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Camera.h"
 #include "engine/core/Visual.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
@@ -27,6 +30,26 @@ TEST_F(ShowroomTest, TheBusUnderViewIsTheLastOneOwned) {
     openMenu();
     EXPECT_EQ(showroom().currentItemIndex, expected);
     EXPECT_FALSE(lockedLook());
+  }
+}
+
+// The garage camera looks at the bus under view from in front of it and to one side.
+TEST_F(ShowroomTest, TheCameraSeesTheFrontThreeQuarterOfTheBus) {
+  openMenu();
+  menu().PlayButtonClicked();
+  for (int bus = 0; bus < showroom().count(); ++bus) {
+    if (bus > 0) showroom().RightButtonFunction();
+    runFor(1);
+    const engine::Transform& b = showroom().itemList[static_cast<size_t>(bus)]->transform();
+    const engine::Transform& cam = showroom().cam->transform();
+    const engine::Vec3 toCamera = glm::normalize(cam.position() - b.position());
+    const float facing = glm::degrees(std::acos(glm::dot(glm::normalize(b.forward()), toCamera)));
+    EXPECT_GT(facing, 15) << bus;  // not straight at the front
+    EXPECT_LT(facing, 60) << bus;  // nor at the side or the back
+    const engine::Vec3 onScreen =
+        showroom().cam->getComponent<engine::Camera>()->worldToScreenPoint(b.position());
+    EXPECT_GT(onScreen.z, 0) << bus;
+    EXPECT_NEAR(onScreen.x, 640, 320) << bus;
   }
 }
 

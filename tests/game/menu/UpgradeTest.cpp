@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/CarUpgrade.h"
@@ -121,6 +122,42 @@ TEST_F(UpgradeTest, TheHintLeadsToTheUpgradesOfBusZeroUntilAStepIsBought) {
   screen().CloseUpgradePanel();
   EXPECT_FALSE(at(game::garage::kUpgradeHint).activeSelf());
   EXPECT_TRUE(at(game::menu::kModes).activeSelf());
+  // Done, the hint gives the browse buttons back.
+  EXPECT_TRUE(at(game::menu::kLeft).activeSelf());
+  EXPECT_TRUE(at(game::menu::kRight).activeSelf());
+}
+
+// The hint is on in the shipped menu: a fresh player meets it on opening the garage.
+TEST_F(UpgradeTest, AFreshPlayerMeetsTheHint) {
+  openGarage(500);
+  EXPECT_TRUE(manager().isTutorial);
+  EXPECT_TRUE(at(game::garage::kUpgradeHint).activeSelf());
+  EXPECT_FALSE(at(game::menu::kLeft).activeSelf());
+}
+
+// Each step bought lights its box, on the bus under view only.
+TEST_F(UpgradeTest, TheTierBoxesShowTheStepsBought) {
+  openGarage(500 + 900 + 400);
+  auto lit = [&](const std::string& stat) {
+    std::string boxes;
+    for (const engine::ObjectHandle& box : stat == "Acceleration" ? screen().accelerationTierList
+                                           : stat == "Speed"      ? screen().speedTierList
+                                                                  : screen().handlingTierList)
+      boxes += box->getComponent<engine::Image>()->sprite == screen().tierOn ? '1' : '0';
+    return boxes;
+  };
+  ASSERT_NE(screen().tierOn, screen().tierOff);
+  EXPECT_EQ(lit("Acceleration"), "000");
+  manager().UpgradeAcceleration();
+  manager().UpgradeAcceleration();
+  manager().UpgradeHandling();
+  EXPECT_EQ(lit("Acceleration"), "110");
+  EXPECT_EQ(lit("Speed"), "000");
+  EXPECT_EQ(lit("Handling"), "100");
+  game::ItemSelectionManager::Instance->RightButtonFunction();
+  EXPECT_EQ(lit("Acceleration"), "000");
+  game::ItemSelectionManager::Instance->LeftButtonFunction();
+  EXPECT_EQ(lit("Acceleration"), "110");
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ TEST_F(GameplaySceneTest, TheMenuStartsTheChosenLevel) {
        {std::tuple{0, "PassengerCard", "PassengerLevels", 1, "Level 1"},
         {4, "CityModeCard", "CityLevels", 2, "Level 2"}}) {
     if (mode == 4) store().setInt("UnlockedLevels4", 1);
+    // Past the garage's first-time hint, which holds the Modes button back.
+    store().setInt("Tier Handling0", 1);
     engine().scenes().load(game::kMenuSceneNumber);
     runFor(0.2, 0.05f);
     const std::string canvas = "MainMenuCanvas/";
