@@ -63,6 +63,9 @@ inline constexpr const char* kSeatBeltIcon = "HUD/NegativePopup/SeatBeltIcon";
 inline constexpr const char* kViolationName = "HUD/NegativePopup/ViolationName";
 inline constexpr const char* kCoinsDeducted = "HUD/NegativePopup/CoinsDeducted";
 inline constexpr const char* kCoinEffects = "HUD/CoinEffects";
+inline constexpr const char* kCoinPickup = "HUD/CoinPickup";
+inline constexpr const char* kCoinPickupText = "HUD/CoinPickup/Text";
+inline constexpr const char* kCheckpointPopup = "HUD/CheckpointPopup";
 
 // Panels.
 inline constexpr const char* kObjective = "Panels/Objective";
