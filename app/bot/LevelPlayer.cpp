@@ -43,6 +43,7 @@ constexpr double kRaceGo = 0.5;      // past the countdown's "GO"
 constexpr double kAfterFreeStop = 2;
 constexpr double kCutScene = 60;     // the longest a cut-scene may hide the bus
 constexpr float kCoinRadius = 1.2f;  // metres from a coin's middle: well inside its volume
+constexpr float kCoinDetour = 1.5f;  // a coin this much longer a way than going straight is off it
 
 game::GameplayController* gameplay() {
   return game::GameplayController::instance.get();
@@ -295,7 +296,9 @@ bool LevelPlayer::collectCoinsTowards(const engine::SceneObject& target) {
     for (auto* coin : level()->object().getComponentsInChildren<game::AddCoin>()) {
       const engine::Vec3 at = coin->transform().position();
       const float d = ground(here, at);
-      if (coin->once || ground(at, goal) >= ground(here, goal) || d >= nearest) continue;
+      // On the way: no more than a bend or two longer than the straight line there.
+      const bool onTheWay = d + ground(at, goal) <= kCoinDetour * ground(here, goal);
+      if (coin->once || !onTheWay || d >= nearest) continue;
       next = &coin->object();
       nearest = d;
     }

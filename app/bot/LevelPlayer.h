@@ -77,8 +77,8 @@ class LevelPlayer {
   // `radius`: metres that count as there (0: the autopilot's own). Passing through, the bus
   // need not slow down to stand there.
   bool driveTo(engine::SceneObject& target, float radius = 0, bool passThrough = false);
-  // On a coin-collection level: picks up the coins that lie nearer `target` than the bus does,
-  // nearest first, on the way there.
+  // On a coin-collection level: picks up the coins that lie on the way to `target`, nearest
+  // first.
   bool collectCoinsTowards(const engine::SceneObject& target);
   bool serveStop(const game::Parking& stop);
   bool serveStation();

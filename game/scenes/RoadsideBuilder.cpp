@@ -13,6 +13,7 @@
 #include "game/level/LevelController.h"
 #include "game/level/PickUpController.h"
 #include "game/scenes/CutSceneCamera.h"
+#include "game/scenes/content/EnvironmentContent.h"
 
 namespace game {
 
@@ -68,12 +69,14 @@ class Builder {
   }
 
  private:
-  // A trigger volume of `size` standing on the road at the spot, facing along it.
+  // A trigger volume of `size` standing on the road at the spot, facing along it. Roads climb:
+  // it stands on the surface under the spot, whatever height the spot gives.
   SceneObject& volume(SceneObject& parent, const std::string& name, const SpotContent& at,
                       Vec3 size) {
     const Placement p = place(env_, at);
+    const float ground = surfaceHeight(env_, p.position.x, p.position.z).value_or(p.position.y);
     auto& o = e_.createObject(name, &parent);
-    o.transform().setPosition(p.position + Vec3{0, size.y / 2, 0});
+    o.transform().setPosition({p.position.x, ground + size.y / 2, p.position.z});
     o.transform().setEulerAngles({0, p.yaw, 0});
     o.addComponent<engine::BoxCollider>(size).setTrigger(true);
     return o;
