@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Visual.h"
 #include "engine/physics/Colliders.h"
@@ -109,6 +110,35 @@ TEST_F(Roadside, AFuelCanOverfillsAFullTank) {
   enter(item("FuelCan1"));
   EXPECT_NEAR(fuel(), 82, 1e-3);
   EXPECT_TRUE(item("FuelCan1/Effect").activeSelf());
+}
+
+TEST_F(Roadside, APickupSpeaksUnlessAVoiceOverIsSpeakingThenItSparkles) {
+  play(13);
+  const auto emitting = [this] {
+    int n = 0;
+    for (const auto& fx : busManager->pickUPEffects)
+      n += fx->emitting() ? 1 : 0;
+    return n;
+  };
+  const auto spoken = [this] {
+    int n = 0;
+    for (const auto& line : seats().pickupVoiceOvers)
+      n += started(line.voiceOver->name());
+    return n;
+  };
+  auto& can = *item("FuelCan1").getComponent<game::PickUpController>();
+  can.triggerEnter(*bus);
+  EXPECT_EQ(spoken(), 1);
+  EXPECT_EQ(emitting(), 1) << "the line comes with a sparkle";
+
+  runFor(1);  // the sparkle is over; the line still speaks
+  ASSERT_TRUE(sound->voiceover->playing());
+  ASSERT_EQ(emitting(), 0);
+  can.triggerEnter(*bus);
+  EXPECT_EQ(spoken(), 1) << "no second line over the first";
+  EXPECT_EQ(emitting(), 1);
+  can.triggerEnter(*bus);
+  EXPECT_EQ(emitting(), 1) << "no second sparkle while one still shows";
 }
 
 TEST_F(Roadside, ACoinBundleShowsTheNewBalanceInItsLabelAndTheCashDisplay) {
