@@ -14,6 +14,7 @@
 #include "game/scenes/content/MenuContent.h"
 #include "game/scenes/content/ModeContent.h"
 #include "game/scenes/content/RoadContent.h"
+#include "game/scenes/content/RoadsideContent.h"
 #include "game/scenes/content/StationContent.h"
 #include "game/state/ModeTable.h"
 
@@ -57,6 +58,8 @@ void read(const fs::path& file) {
     (void)game::loadBuses(file);
   } else if (kFile == "road.json") {
     (void)game::loadRoadCatalogue(file, shippedAudio());
+  } else if (kFile == "roadside.json") {
+    (void)game::loadRoadsideCatalogue(file);
   } else if (kFile == "stations.json") {
     (void)game::loadStationLooks(file);
   } else if (kFile == "environment.json") {

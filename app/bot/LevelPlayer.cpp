@@ -1,5 +1,6 @@
 #include "app/bot/LevelPlayer.h"
 
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/bus/BusManager.h"
 #include "game/bus/StationController.h"
+#include "game/level/AddCoin.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/DropPointHandler.h"
@@ -39,6 +41,9 @@ constexpr double kReport = 15;
 constexpr double kAfterStart = 0.3;  // the engine start and belt buttons come up
 constexpr double kRaceGo = 0.5;      // past the countdown's "GO"
 constexpr double kAfterFreeStop = 2;
+constexpr double kCutScene = 60;     // the longest a cut-scene may hide the bus
+constexpr float kCoinRadius = 1.2f;  // metres from a coin's middle: well inside its volume
+constexpr float kCoinDetour = 1.5f;  // a coin this much longer a way than going straight is off it
 
 game::GameplayController* gameplay() {
   return game::GameplayController::instance.get();
@@ -227,6 +232,7 @@ bool LevelPlayer::playLegs() {
     if (target == nullptr) return stuck("the leg has no destination");
     // A zone fills while the bus (or the trailer it tows) stands in it: stop at its middle.
     const bool zone = target->getComponent<game::DropPointHandler>() != nullptr;
+    if (lc.coinCollection && !collectCoinsTowards(*target)) return false;
     if (!driveTo(*target, zone ? kZoneRadius : 0)) return false;
     // A race ends at its finish line, which is no stop.
     if (const auto* stop = target->getComponent<game::Parking>(); stop && !serveStop(*stop))
@@ -276,16 +282,57 @@ bool LevelPlayer::playFreeMode() {
   return false;
 }
 
-bool LevelPlayer::driveTo(engine::SceneObject& target, float radius) {
+bool LevelPlayer::collectCoinsTowards(const engine::SceneObject& target) {
+  const auto ground = [](engine::Vec3 a, engine::Vec3 b) {
+    return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+  };
+  const engine::Vec3 goal = target.transform().position();
+  for (;;) {
+    auto* bus = playerBus(engine_);
+    if (bus == nullptr) return stuck("no player bus");
+    const engine::Vec3 here = bus->transform().position();
+    engine::SceneObject* next = nullptr;
+    float nearest = 1e30f;
+    for (auto* coin : level()->object().getComponentsInChildren<game::AddCoin>()) {
+      const engine::Vec3 at = coin->transform().position();
+      const float d = ground(here, at);
+      // On the way: no more than a bend or two longer than the straight line there.
+      const bool onTheWay = d + ground(at, goal) <= kCoinDetour * ground(here, goal);
+      if (coin->once || !onTheWay || d >= nearest) continue;
+      next = &coin->object();
+      nearest = d;
+    }
+    if (next == nullptr) return true;
+    const engine::ObjectHandle coin = *next;
+    if (!driveTo(*next, kCoinRadius, true)) return false;
+    // A coin is gone at the end of the frame it is taken in; one that stays was missed.
+    if (!runFor(settings_.step)) return false;
+    if (coin && !coin->getComponent<game::AddCoin>()->once)
+      return stuck("drove to " + coin->name() + " but did not pick it up");
+  }
+}
+
+bool LevelPlayer::driveTo(engine::SceneObject& target, float radius, bool passThrough) {
   auto* bus = playerBus(engine_);
   if (bus == nullptr) return stuck("no player bus");
   const std::string where = "driving to " + target.name();
   Autopilot::Settings pilotSettings;
   if (radius > 0) pilotSettings.arriveRadius = radius;
-  Autopilot pilot(engine_, *bus, target.transform().position(), pilotSettings);
+  if (passThrough) pilotSettings.arriveKmh = pilotSettings.cruiseKmh;
+  const engine::Vec3 goal = target.transform().position();
+  auto pilot = std::make_unique<Autopilot>(engine_, *bus, goal, pilotSettings);
   for (double t = 0; t < kLegDrive; t += settings_.step) {
-    doing(where, pilot.distance());
-    const auto state = pilot.step();
+    // A cut-scene takes the bus off the road for a while; the drive goes on after it.
+    if (!bus->object().activeInHierarchy()) {
+      doing("watching a cut-scene");
+      if (!waitUntil([bus] { return bus->object().activeInHierarchy(); }, kCutScene,
+                     "the bus back after a cut-scene"))
+        return false;
+      pilot = std::make_unique<Autopilot>(engine_, *bus, goal, pilotSettings);
+      doing(where);
+    }
+    doing(where, pilot->distance());
+    const auto state = pilot->step();
     // A toll booth, a fine or an empty tank stops the bus: answered as a player would, and the
     // drive goes on.
     if (state != Autopilot::State::Driving && answerPricedPanel()) {
@@ -297,7 +344,7 @@ bool LevelPlayer::driveTo(engine::SceneObject& target, float radius) {
     if (state == Autopilot::State::Arrived || state == Autopilot::State::NoControl) return true;
     if (state != Autopilot::State::Driving) {
       std::ostringstream s;
-      s << "the autopilot: " << Autopilot::describe(state) << ", " << pilot.distance()
+      s << "the autopilot: " << Autopilot::describe(state) << ", " << pilot->distance()
         << " m to go";
       return stuck(s.str());
     }
@@ -305,7 +352,7 @@ bool LevelPlayer::driveTo(engine::SceneObject& target, float radius) {
     if (!frame()) return false;
   }
   std::ostringstream s;
-  s << "not there after " << kLegDrive << " s, " << pilot.distance() << " m to go";
+  s << "not there after " << kLegDrive << " s, " << pilot->distance() << " m to go";
   return stuck(s.str());
 }
 

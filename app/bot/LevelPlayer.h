@@ -74,8 +74,12 @@ class LevelPlayer {
   bool playLegs();
   bool playFreeMode();
   bool startLeg(bool objective);
-  // `radius`: metres that count as there (0: the autopilot's own).
-  bool driveTo(engine::SceneObject& target, float radius = 0);
+  // `radius`: metres that count as there (0: the autopilot's own). Passing through, the bus
+  // need not slow down to stand there.
+  bool driveTo(engine::SceneObject& target, float radius = 0, bool passThrough = false);
+  // On a coin-collection level: picks up the coins that lie on the way to `target`, nearest
+  // first.
+  bool collectCoinsTowards(const engine::SceneObject& target);
   bool serveStop(const game::Parking& stop);
   bool serveStation();
   bool stuck(const std::string& what);

@@ -91,6 +91,7 @@ class LevelChecker {
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       anchor(l.tollBooths[k].anchor, at + "/tollBooths/" + std::to_string(k) + "/anchor");
     checkRoad(c_.road, l.road, env_, m_.file.string(), at + "/road");
+    checkRoadside(l.roadside, l.startingCutscene, env_, m_.file.string(), at);
     for (size_t k = 0; k < l.cargo.zones.size(); ++k)
       if (!l.cargo.zones[k].at.anchor.empty())
         anchor(l.cargo.zones[k].at.anchor, at + "/cargo/zones/" + std::to_string(k) + "/at");
@@ -222,6 +223,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
+  c.roadside = loadRoadsideCatalogue(dir / "roadside.json");
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
     const std::string name = env.name;

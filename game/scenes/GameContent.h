@@ -34,19 +34,19 @@ struct GameContent {
   ModeTable modeTable;                                     // modes.json
   std::vector<ModeContent> modes;                          // index = mode number
   RoadCatalogue road;                                      // how road furniture is built
+  RoadsideCatalogue roadside;  // how pickups, coins, checkpoints and cut-scenes are built
 
   const EnvironmentContent& environmentOf(int mode) const;
 };
 
 // Reads every file under `contentDir` (modes.json, gameplay.json, guidance.json, cargo.json,
-// hud.json, menu.json, menu-setup.json, audio.json, buses.json, road.json, stations.json,
-// environments/*.json,
-// levels/*.json) and checks them against each other: every mode of modes.json has one level file,
-// driven in the environment the table names; every anchor a level names exists in its mode's
-// environment, every level seats its passengers in the smallest bus, every clip it names is
-// defined, a wash or repair level's environment has that station, every sprite hud.json and
-// gameplay.json name has its picture in sprites/. Throws engine::ContentError (file, place,
-// problem).
+// hud.json, menu.json, menu-setup.json, audio.json, buses.json, road.json, roadside.json,
+// stations.json, environments/*.json, levels/*.json) and checks them against each other: every mode
+// of modes.json has one level file, driven in the environment the table names; every anchor a level
+// names exists in its mode's environment, every level seats its passengers in the smallest bus,
+// every clip it names is defined, a wash or repair level's environment has that station, every
+// sprite hud.json and gameplay.json name has its picture in sprites/. Throws engine::ContentError
+// (file, place, problem).
 GameContent loadGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -88,8 +88,12 @@ class Builder {
     chosenLevelSetup(gc, bm);
     const LevelHud levelHud{hud.component<engine::Text>(hud::kTimerText),
                             hud.component<engine::Text>(hud::kCoinCounterText),
-                            hud.component<engine::Image>(hud::kFuelFiller), gc.lowFuelAlarm,
-                            hud.at(hud::kSpeedLimitIcon)};
+                            hud.component<engine::Image>(hud::kFuelFiller),
+                            gc.lowFuelAlarm,
+                            hud.at(hud::kSpeedLimitIcon),
+                            hud.at(hud::kCoinPickup),
+                            hud.component<engine::Text>(hud::kCoinPickupText),
+                            hud.at(hud::kCheckpointPopup)};
     gc.modes = buildModes(e_, c_, levelHud);
   }
 

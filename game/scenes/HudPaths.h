@@ -67,6 +67,9 @@ inline constexpr const char* kCoinEffects = "HUD/CoinEffects";
 inline constexpr const char* kHelpCoins = "HUD/HelpButtons/CoinsButton";
 inline constexpr const char* kHelpFuel = "HUD/HelpButtons/FuelButton";
 inline constexpr const char* kHelpEngine = "HUD/HelpButtons/EngineButton";
+inline constexpr const char* kCoinPickup = "HUD/CoinPickup";
+inline constexpr const char* kCoinPickupText = "HUD/CoinPickup/Text";
+inline constexpr const char* kCheckpointPopup = "HUD/CheckpointPopup";
 
 // Panels.
 inline constexpr const char* kObjective = "Panels/Objective";

@@ -20,6 +20,7 @@
 #include "game/scenes/LevelStations.h"
 #include "game/scenes/OpponentDriver.h"
 #include "game/scenes/RoadBuilder.h"
+#include "game/scenes/RoadsideBuilder.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/StopBuilder.h"
 
@@ -134,6 +135,7 @@ class Builder {
     for (size_t k = 0; k < l.tollBooths.size(); ++k)
       tollBooth(o, "TollBooth" + std::to_string(k + 1), l.tollBooths[k], env);
     buildRoadFurniture(e_, c_.road, l.road, env, o);
+    buildRoadside(e_, c_, o, lc, l, env, hud_);
   }
 
   // A trigger across the whole road, tall enough for the bus, a few metres deep along it.

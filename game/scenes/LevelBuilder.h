@@ -21,6 +21,9 @@ struct LevelHud {
   engine::Handle<engine::Image> fuelFiller;
   engine::Handle<engine::AudioSource> lowFuelAlarm;
   engine::ObjectHandle speedLimitIcon;
+  engine::ObjectHandle coinPickup;  // the box that shows the balance after a coin bundle
+  engine::Handle<engine::Text> coinPickupText;
+  engine::ObjectHandle checkpointPopup;
 };
 
 // The mode objects of the content's mode table, switched off, under a root "Modes": in a mode

@@ -32,4 +32,13 @@ std::string readName(const engine::ContentNode& node, std::string_view key) {
   return name;
 }
 
+engine::Visual::Shape readShape(const engine::ContentNode& n) {
+  const std::string s = n.text("shape");
+  if (s == "box") return engine::Visual::Shape::Box;
+  if (s == "cylinder") return engine::Visual::Shape::Cylinder;
+  if (s == "sphere") return engine::Visual::Shape::Sphere;
+  if (s == "capsule") return engine::Visual::Shape::Capsule;
+  n.fail("'shape' should be box, cylinder, sphere or capsule, not '" + s + "'");
+}
+
 }  // namespace game

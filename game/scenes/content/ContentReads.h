@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentNode.h"
 #include "engine/core/Math.h"
+#include "engine/core/Visual.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ engine::Vec3 readVec3(const engine::ContentNode& node, std::string_view key, flo
 std::vector<std::string> readNames(const engine::ContentNode& node, std::string_view key);
 // A required text that may not be empty.
 std::string readName(const engine::ContentNode& node, std::string_view key);
+
+// The member "shape": box, cylinder, sphere or capsule.
+engine::Visual::Shape readShape(const engine::ContentNode& node);
 
 // Largest coordinate a content position may hold, in metres.
 inline constexpr float kWorldExtent = 100000.0f;

@@ -175,6 +175,21 @@ void readStationLevel(const ContentNode& n, LevelContent& l, const ModeInfo& mod
   l.stationLeg = n.integer("stationLeg", 0, static_cast<int>(l.legs.size()) - 1);
 }
 
+// What lies along the roads, the coin-collection flag that counts its coins, and the starting
+// cut-scene.
+void readRoadsideOf(const ContentNode& n, LevelContent& l, const ModeInfo& mode) {
+  l.coinCollection = n.flag("coinCollection", false);
+  if (l.coinCollection && !mode.showsTimer)
+    n.field("coinCollection").fail("the mode hides the coin counter: the coins would go unseen");
+  if (const auto roadside = n.childIfPresent("roadside")) l.roadside = readRoadside(*roadside);
+  if (l.coinCollection && l.roadside.coins.empty())
+    n.fail("a coin-collection level needs 'coins' in its 'roadside'");
+  if (!l.coinCollection && !l.roadside.coins.empty())
+    n.field("roadside").fail("'coins' are counted only on a coin-collection level");
+  if (const auto cut = n.childIfPresent("startingCutscene"))
+    l.startingCutscene = readStartingCutScene(*cut);
+}
+
 LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   LevelContent l;
   l.spawn = readName(n, "spawn");
@@ -217,6 +232,7 @@ LevelContent readLevel(const ContentNode& n, const ModeInfo& mode) {
   if (const auto road = n.childIfPresent("road")) l.road = readRoad(*road, l.trafficLights);
   if (const auto cargo = n.childIfPresent("cargo")) l.cargo = readLevelCargo(*cargo);
   checkCargoLegs(n, l);
+  readRoadsideOf(n, l, mode);
   n.finish();
   return l;
 }

@@ -7,6 +7,7 @@
 
 #include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/RoadContent.h"
+#include "game/scenes/content/RoadsideContent.h"
 #include "game/state/ModeTable.h"
 
 namespace game {
@@ -76,13 +77,16 @@ struct LevelContent {
   bool brakesFail = false;
   bool speedLimit = false;
   bool trafficLights = false;
+  bool coinCollection = false;  // the level counts the coins of `roadside`
   int radioStation = 0;
   std::optional<RaceContent> race;
   std::vector<LegContent> legs;
   std::vector<PickupContent> pickups;  // free drive and city tour only
   std::vector<TollBoothContent> tollBooths;
-  LevelRoadContent road;    // check posts, pedestrians, traffic, fences, props
-  LevelCargoContent cargo;  // trailers and drop and park zones
+  LevelRoadContent road;          // check posts, pedestrians, traffic, fences, props
+  LevelCargoContent cargo;        // trailers and drop and park zones
+  LevelRoadsideContent roadside;  // pickups, coins, checkpoints, cut-scene volumes
+  std::optional<StartingCutSceneContent> startingCutscene;
 };
 
 // The levels of one mode and the environment they are driven in.

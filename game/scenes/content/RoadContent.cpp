@@ -79,15 +79,6 @@ FurnitureContent readFurniture(const ContentNode& n) {
   return f;
 }
 
-engine::Visual::Shape readShape(const ContentNode& n) {
-  const std::string s = n.text("shape");
-  if (s == "box") return engine::Visual::Shape::Box;
-  if (s == "cylinder") return engine::Visual::Shape::Cylinder;
-  if (s == "sphere") return engine::Visual::Shape::Sphere;
-  if (s == "capsule") return engine::Visual::Shape::Capsule;
-  n.fail("'shape' should be box, cylinder, sphere or capsule, not '" + s + "'");
-}
-
 FurnitureKind readKind(const ContentNode& n) {
   FurnitureKind k;
   k.kind = readName(n, "kind");

@@ -281,6 +281,37 @@ const Fault kFaults[] = {
     {"LiveryWithoutAPicture", "garage-items.json",
      [](json& d) { d["buses"][2]["textures"][1]["texture"] = "livery_9"; },
      "/buses/2/textures/1/texture", "no picture 'livery_9.png'"},
+    // Along the roads: the coins and the level that counts them go together.
+    {"CoinsWithoutCoinCollection", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][11]["coinCollection"] = false; }, "/levels/11/roadside",
+     "'coins' are counted only on a coin-collection level"},
+    {"CoinCollectionWithoutCoins", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][0]["coinCollection"] = true; }, "/levels/0",
+     "a coin-collection level needs 'coins'"},
+    {"CoinCollectionWhereTheCounterHides", "levels/parking_arena.json",
+     [](json& d) { d["levels"][0]["coinCollection"] = true; }, "/levels/0/coinCollection",
+     "the mode hides the coin counter"},
+    {"CoinOffTheRoad", "levels/passenger_transport.json",
+     [](json& d) {
+       d["levels"][11]["roadside"]["coins"][1] = {40, 0, 30};
+     },
+     "/levels/11/roadside/coins/1", "(40, 30) is not on a road"},
+    {"FuelCanWithoutFuel", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][13]["roadside"]["fuelCans"][0]["fuel"] = 0; },
+     "/levels/13/roadside/fuelCans/0/fuel", "should be within"},
+    {"CameraAtAMissingAnchor", "levels/passenger_transport.json",
+     [](json& d) {
+       d["levels"][14]["roadside"]["cutScenes"][0]["camera"]["lookAt"] = "Stop_Nowhere";
+     },
+     "/levels/14/roadside/cutScenes/0/camera/lookAt", "no anchor named 'Stop_Nowhere'"},
+    {"CameraStandingStill", "levels/city_mode.json",
+     [](json& d) { d["levels"][2]["startingCutscene"]["camera"]["path"].erase(1); },
+     "/levels/2/startingCutscene/camera", "'path' needs at least two places"},
+    {"EmptyRoadside", "levels/passenger_transport.json",
+     [](json& d) { d["levels"][0]["roadside"] = json::object(); }, "/levels/0/roadside",
+     "places nothing"},
+    {"NoCheckpointDelay", "roadside.json", [](json& d) { d["checkpoint"].erase("delay"); },
+     "/checkpoint", "'delay' is missing"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};

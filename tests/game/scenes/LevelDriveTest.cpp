@@ -4,6 +4,7 @@
 
 #include "app/bot/LevelPlayer.h"
 #include "engine/core/Engine.h"
+#include "game/level/AddCoin.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/scenes/HudPaths.h"
@@ -57,6 +58,12 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), level.isRace ? 10.0f : 1.0f);
   EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
   EXPECT_EQ(gc.seatBeltViolation, 0) << "fined at a check post";
+  // A coin-collection level's coins all lie on the way: the pilot leaves none behind.
+  if (level.coinCollection) {
+    EXPECT_GT(level.coinsCollected, 0);
+    EXPECT_EQ(level.object().getComponentsInChildren<game::AddCoin>(true).size(), 0u)
+        << level.coinsCollected << " coins collected";
+  }
 }
 
 // Every level of the modes with levels.
