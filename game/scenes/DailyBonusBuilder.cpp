@@ -94,10 +94,13 @@ void buildDailyBonus(engine::Engine& e, const GameContent& c, const HudTree& hud
   for (const std::string& label : content.remainingDaysTexts)
     bonus.remainingDaysText.emplace_back(
         hud.component<engine::Text>(std::string(menu::kCanvas) + "/" + label));
-  for (size_t i = 0; i < content.days.size(); ++i)
+  for (size_t i = 0; i < content.days.size(); ++i) {
+    auto& button = hud.component<engine::Button>(dayPath(i));
+    button.interactable = false;  // until a day is offered
     bonus.dailyBonuses.push_back({.bonusType = content.days[i].type,
                                   .integer = content.days[i].coins,
-                                  .bonusButton = hud.component<engine::Button>(dayPath(i))});
+                                  .bonusButton = button});
+  }
   bonus.RewardDialog = hud.at(bonus::kRewardDialog);
   bonus.RewardImage = hud.component<engine::Image>(bonus::kRewardPicture);
   bonus.rewardText = hud.component<engine::Text>(bonus::kRewardText);
