@@ -31,46 +31,49 @@ std::string LocalNotifications::formatLocal(engine::WallClock::TimePoint local) 
   return text;
 }
 
+LocalNotifications::Kept LocalNotifications::read(const std::filesystem::path& file) {
+  Kept kept;
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::exists(file, ec)) return kept;
+  try {
+    const auto root = engine::ContentNode::load(file);
+    for (const auto& n : root.items("channels")) {
+      NotificationChannel c;
+      c.id = n.text("id");
+      c.name = n.text("name");
+      c.description = n.text("description");
+      c.importance = n.integer("importance", 0, 5);
+      n.finish();
+      kept.channels.push_back(std::move(c));
+    }
+    for (const auto& n : root.items("pending")) {
+      PendingNotification p;
+      p.id = n.integer("id", INT32_MIN, INT32_MAX);
+      p.channel = n.text("channel");
+      p.notification.title = n.text("title");
+      p.notification.text = n.text("text");
+      const auto first = parseLocal(n.text("firstTime"));
+      if (!first) n.field("firstTime").fail("not a local time like 2026-03-14T13:00:00");
+      p.notification.fireTime = *first;
+      p.notification.repeatInterval =
+          std::chrono::seconds(n.integer("repeatSeconds", 0, kMostSeconds));
+      n.finish();
+      const int id = p.id;
+      if (!kept.pending.emplace(id, std::move(p)).second)
+        n.field("id").fail("a second notification " + std::to_string(id));
+    }
+    root.finish();
+  } catch (const engine::ContentError& e) {
+    throw NotificationError(e.what());
+  }
+  return kept;
+}
+
 void LocalNotifications::load() const {
   if (loaded_) return;
-  std::vector<NotificationChannel> channels;
-  std::map<int, PendingNotification> pending;
-  std::error_code ec;
-  if (!file_.empty() && std::filesystem::exists(file_, ec)) {
-    try {
-      const auto root = engine::ContentNode::load(file_);
-      for (const auto& n : root.items("channels")) {
-        NotificationChannel c;
-        c.id = n.text("id");
-        c.name = n.text("name");
-        c.description = n.text("description");
-        c.importance = n.integer("importance", 0, 5);
-        n.finish();
-        channels.push_back(std::move(c));
-      }
-      for (const auto& n : root.items("pending")) {
-        PendingNotification p;
-        p.id = n.integer("id", INT32_MIN, INT32_MAX);
-        p.channel = n.text("channel");
-        p.notification.title = n.text("title");
-        p.notification.text = n.text("text");
-        const auto first = parseLocal(n.text("firstTime"));
-        if (!first) n.field("firstTime").fail("not a local time like 2026-03-14T13:00:00");
-        p.notification.fireTime = *first;
-        p.notification.repeatInterval =
-            std::chrono::seconds(n.integer("repeatSeconds", 0, kMostSeconds));
-        n.finish();
-        const int id = p.id;
-        if (!pending.emplace(id, std::move(p)).second)
-          n.field("id").fail("a second notification " + std::to_string(id));
-      }
-      root.finish();
-    } catch (const engine::ContentError& e) {
-      throw NotificationError(e.what());
-    }
-  }
-  channels_ = std::move(channels);
-  pending_ = std::move(pending);
+  Kept kept = read(file_);
+  channels_ = std::move(kept.channels);
+  pending_ = std::move(kept.pending);
   loaded_ = true;
 }
 

@@ -43,6 +43,15 @@ class LocalNotifications : public Notifications {
   // A local wall time as the file writes it: "2026-03-14T13:00:00" (no zone).
   static std::string formatLocal(engine::WallClock::TimePoint local);
 
+  // What the file holds.
+  struct Kept {
+    std::vector<NotificationChannel> channels;
+    std::map<int, PendingNotification> pending;
+  };
+  // Reads the file (nothing when it does not exist); throws NotificationError naming the file,
+  // the place and the problem.
+  static Kept read(const std::filesystem::path& file);
+
  private:
   void load() const;  // throws NotificationError when the file cannot be read
   void save() const;
