@@ -68,7 +68,7 @@ run 2026-03-15T18:00:00Z \
   "expect notifications == \"1234 DailyNotification at 2026-03-16T18:00:00 every 24h\""
 [[ $(grep -c '"repeatSeconds"' "$dir/notifications.json") == 1 ]] \
   || { echo "FAIL: not one pending reminder"; cat "$dir/notifications.json"; exit 1; }
-# 50 hours after that claim: a missed day, the table starts again.
+# 50 hours after that claim: a missed day, the table starts again; keys and pad work it.
 run 2026-03-17T20:00:00Z \
   "scene load 1" \
   "wait until active $panel == true within 4" \
@@ -76,8 +76,13 @@ run 2026-03-17T20:00:00Z \
   "expect interactable $days/Day1 == true" \
   "expect interactable $days/Day2 == false" \
   "expect active $days/Day1/Claimed == false" \
-  "press $days/Day1" \
+  "expect focused == $days/Day1" \
+  "key Return" \
   "expect store TotalCoins == 950" \
-  "press $panel/CloseButton" \
+  "expect focused == $dialog/DoubleButton" \
+  "key Escape" \
+  "expect active $dialog == false" \
+  "expect focused == $panel/CloseButton" \
+  "pad b" \
   "expect active $panel == false"
 echo "daily-bonus: 3 passed, 0 failed"
