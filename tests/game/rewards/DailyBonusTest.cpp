@@ -82,6 +82,13 @@ TEST_F(DailyBonusTest, AfterTheFirstLevelRunDayOneIsOfferedByItselfBeforeItOnlyB
   EXPECT_GT(scale, 1.0f);
   EXPECT_LE(scale, 1.1f + 1e-4f);
   EXPECT_EQ(at(day(2)).transform().localScale().x, 1.0f);
+  // A day's tint reaches every picture on it.
+  const engine::Color red{1, 0, 0, 1};
+  dailyBonus().SetColor(2, red);
+  for (const char* part : {"Glow", "Icon", "Claimed", "NotDoubled"})
+    EXPECT_EQ(at<engine::Image>(day(3, part)).color, red) << part;
+  EXPECT_EQ(at<engine::Image>(day(3)).color, red);
+  EXPECT_NE(at<engine::Image>(day(2)).color, red);
 }
 
 TEST_F(DailyBonusTest, AClaimPaysTheDayOpensTheProfileOnceAndIsDoubledOnce) {
@@ -137,19 +144,27 @@ TEST_F(DailyBonusClosedEarlyTest, AnAdvertisementNotWatchedToTheEndPaysNothing) 
   EXPECT_TRUE(dailyBonus().canDouble());
 }
 
-// After a claim of day 2: what the next start offers, by the time since.
+// After a claim of day 2: what the next start offers, by the time since (or with the claim time
+// damaged).
 TEST_F(DailyBonusTest, TheNextStartOffersTheNextDayOrStartsAgainAfterAMissedDay) {
   struct Case {
     int hoursAgo;
-    int offered;     // 0: none (the waiting view)
-    int nextStored;  // "DAILY_BONUS_NUMBER_" after the check
-    bool timeKept;   // "DAILY_BONUS_LAST_TIME_" still stored
+    int offered;                   // 0: none (the waiting view)
+    int nextStored;                // "DAILY_BONUS_NUMBER_" after the check
+    bool timeKept;                 // "DAILY_BONUS_LAST_TIME_" still stored
+    const char* stored = nullptr;  // the claim time's text instead of the moment
   };
   for (const Case& c :
        {Case{23, 0, 2, true}, Case{30, 3, 2, true}, Case{47, 3, 2, true}, Case{50, 1, 0, false},
-        Case{24 * 9, 1, 0, false}, Case{-5, 0, 2, true}}) {  // the clock set back before the claim
+        Case{24 * 9, 1, 0, false}, Case{-5, 0, 2, true},  // the clock set back before the claim
+        Case{30, 1, 0, false, "yesterday"}}) {
     claimedBefore(2, std::chrono::hours(c.hoursAgo));
+    if (c.stored) game::Constants::SetDailyBonusLastTime(c.stored);
+    log().clear();
     startApp();
+    EXPECT_EQ(log().mentions("is not a local time; the daily bonus starts again at day 1"),
+              c.stored != nullptr)
+        << c.hoursAgo;
     EXPECT_EQ(offered(), c.offered) << c.hoursAgo;
     EXPECT_EQ(game::Constants::GetDailyBonusNumber(), c.nextStored) << c.hoursAgo;
     EXPECT_EQ(store().hasKey(game::Constants::DAILY_BONUS_LAST_TIME), c.timeKept) << c.hoursAgo;
@@ -166,15 +181,6 @@ TEST_F(DailyBonusTest, TheNextStartOffersTheNextDayOrStartsAgainAfterAMissedDay)
   at<engine::Button>(day(3)).click();
   EXPECT_EQ(store().getInt("TotalCoins", 0), 200);
   EXPECT_FALSE(at(game::menu::kProfilePanel).activeSelf());
-}
-
-TEST_F(DailyBonusTest, ADamagedClaimTimeStartsTheTableAgainWithAWarning) {
-  claimedBefore(4, 30h);
-  game::Constants::SetDailyBonusLastTime("yesterday");
-  startApp();
-  EXPECT_TRUE(log().mentions("is not a local time; the daily bonus starts again at day 1"));
-  EXPECT_EQ(offered(), 1);
-  EXPECT_EQ(game::Constants::GetDailyBonusNumber(), 0);
 }
 
 TEST_F(DailyBonusTest, TheLastDayEndsTheTable) {
@@ -204,16 +210,6 @@ TEST_F(DailyBonusTest, TheTimeKeeperOfTheRunStays) {
   EXPECT_EQ(game::TimeManagement::instance.get(), keeper);
   EXPECT_EQ(keeper->days(), 0);
   EXPECT_EQ(offered(), 0);
-}
-
-TEST_F(DailyBonusTest, SetColorTintsADayAndEveryPictureOnIt) {
-  startApp();
-  const engine::Color red{1, 0, 0, 1};
-  dailyBonus().SetColor(2, red);
-  for (const char* part : {"Glow", "Icon", "Claimed", "NotDoubled"})
-    EXPECT_EQ(at<engine::Image>(day(3, part)).color, red) << part;
-  EXPECT_EQ(at<engine::Image>(day(3)).color, red);
-  EXPECT_NE(at<engine::Image>(day(2)).color, red);
 }
 
 }  // namespace
