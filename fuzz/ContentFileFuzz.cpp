@@ -7,12 +7,14 @@
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/content/AudioContent.h"
 #include "game/scenes/content/BusContent.h"
+#include "game/scenes/content/DailyBonusContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/HudContent.h"
 #include "game/scenes/content/LevelContent.h"
 #include "game/scenes/content/MenuContent.h"
 #include "game/scenes/content/ModeContent.h"
+#include "game/scenes/content/ReminderContent.h"
 #include "game/scenes/content/RoadContent.h"
 #include "game/scenes/content/RoadsideContent.h"
 #include "game/scenes/content/StationContent.h"
@@ -52,6 +54,11 @@ void read(const fs::path& file) {
     }();
     (void)setupBeside;
     (void)game::loadMenu(file.parent_path(), shippedModes());
+  } else if (kFile == "daily-bonus.json") {
+    static const game::MenuContent menu = game::loadMenu(fs::path(R62_CONTENT_DIR), shippedModes());
+    (void)game::loadDailyBonus(file, menu.widgets, fs::path(R62_CONTENT_DIR) / "menu.json");
+  } else if (kFile == "reminder.json") {
+    (void)game::loadReminder(file);
   } else if (kFile == "audio.json") {
     (void)game::loadAudio(file);
   } else if (kFile == "buses.json") {

@@ -6,6 +6,7 @@
 #include "platform/EventLog.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalImageDownloader.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocalStoreReview.h"
 #include "platform/LocalVantor.h"
 
@@ -47,6 +48,16 @@ void installLocal(engine::Engine& engine, const LocalOptions& options) {
         std::make_shared<EventLog>(engine, options.dataDir / RecordedUrlOpener::kEventsFile));
   }
   engine.provide<UrlOpener>(opener);
+  std::shared_ptr<LocalNotifications> notifications;
+  if (options.dataDir.empty()) {
+    notifications = std::make_shared<LocalNotifications>(engine);
+  } else {
+    notifications = std::make_shared<LocalNotifications>(
+        engine, options.dataDir / LocalNotifications::kFileName);
+    notifications->recordTo(
+        std::make_shared<EventLog>(engine, options.dataDir / LocalNotifications::kEventsFile));
+  }
+  engine.provide<Notifications>(notifications);
 }
 
 AdNetwork& adNetwork(engine::Engine& engine) {
@@ -68,6 +79,11 @@ ImageDownloader& imageDownloader(engine::Engine& engine) {
 
 UrlOpener& urlOpener(engine::Engine& engine) {
   return serviceOr<UrlOpener>(engine, [] { return std::make_shared<RecordingUrlOpener>(); });
+}
+
+Notifications& notifications(engine::Engine& engine) {
+  return serviceOr<Notifications>(engine,
+                                  [&] { return std::make_shared<LocalNotifications>(engine); });
 }
 
 DeviceDisplay& deviceDisplay(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/DeviceDisplay.h"
 #include "platform/ImageDownloader.h"
+#include "platform/Notifications.h"
 #include "platform/StoreReview.h"
 #include "platform/UrlOpener.h"
 #include "platform/Vantor.h"
@@ -22,8 +23,8 @@ struct LocalOptions {
   bool desktop = false;
 };
 
-// Installs the local implementation of every device service into the engine. Throws engine::ContentError
-// when a service's file in the data directory cannot be used.
+// Installs the local implementation of every device service into the engine. Throws
+// engine::ContentError when a service's file in the data directory cannot be used.
 void installLocal(engine::Engine& engine, const LocalOptions& options);
 
 // The engine's services; a service nobody installed gets its local, in-memory implementation.
@@ -33,5 +34,6 @@ StoreReview& storeReview(engine::Engine& engine);
 ImageDownloader& imageDownloader(engine::Engine& engine);
 UrlOpener& urlOpener(engine::Engine& engine);
 DeviceDisplay& deviceDisplay(engine::Engine& engine);
+Notifications& notifications(engine::Engine& engine);
 
 }  // namespace platform

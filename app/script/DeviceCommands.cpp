@@ -9,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/render/AppLifecycle.h"
 #include "platform/LocalAdNetwork.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -127,12 +128,31 @@ void addAdProbes(ScriptRunner& r) {
       });
 }
 
+// The local notifications still to be shown, each as "ID CHANNEL at LOCAL-TIME every SPAN".
+void addNotificationProbe(ScriptRunner& r) {
+  r.addProbe("notifications", "notifications", 0,
+             [](Context& ctx, const ScriptArgs&, std::string&) -> std::optional<std::string> {
+               std::string out;
+               for (const auto& p : platform::notifications(ctx.engine).pending()) {
+                 const auto every = p.notification.repeatInterval;
+                 const auto hours = std::chrono::duration_cast<std::chrono::hours>(every);
+                 out += (out.empty() ? "" : "; ") + std::to_string(p.id) + " " + p.channel +
+                        " at " + platform::LocalNotifications::formatLocal(p.notification.fireTime);
+                 if (every.count() > 0)
+                   out += " every " + (hours == every ? std::to_string(hours.count()) + "h"
+                                                      : std::to_string(every.count()) + "s");
+               }
+               return out.empty() ? kNone : out;
+             });
+}
+
 }  // namespace
 
 void addDeviceCommands(ScriptRunner& runner) {
   addAppCommand(runner);
   addClockCommands(runner);
   addAdProbes(runner);
+  addNotificationProbe(runner);
 }
 
 }  // namespace app

@@ -68,7 +68,11 @@ std::optional<WallClock::TimePoint> WallClock::parseUtc(std::string_view text) {
     return std::nullopt;
   const year_month_day ymd{year{d.year}, month{static_cast<unsigned>(d.month)},
                            day{static_cast<unsigned>(d.day)}};
-  if (!ymd.ok() || d.year < 1 || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+  // A time point counts nanoseconds in 64 bits: whole years from 1678 to 2261 fit.
+  constexpr int kFirstYear = 1678, kLastYear = 2261;
+  if (!ymd.ok() || d.year < kFirstYear || d.year > kLastYear || d.hour > 23 || d.minute > 59 ||
+      d.second > 59)
+    return std::nullopt;
   return fromCivil(d);
 }
 

@@ -44,7 +44,8 @@ class WallClock {
 
   // "2026-03-14T12:00:00Z" (whole seconds, UTC).
   static std::string formatUtc(TimePoint t);
-  // Reads formatUtc's form; none for anything else (or a date that does not exist).
+  // Reads formatUtc's form; none for anything else (or a date that does not exist, or one
+  // outside the years 1678 to 2261 that a time point holds).
   static std::optional<TimePoint> parseUtc(std::string_view text);
 
   static DateTime toCivil(TimePoint t);

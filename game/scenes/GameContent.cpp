@@ -264,6 +264,10 @@ GameContent loadGameContent(const fs::path& dir) {
   if (!c.audio.hasClip(c.menu.setup.buySound))
     throw engine::ContentError((dir / "menu-setup.json").string(), "/buySound",
                                "names no clip: '" + c.menu.setup.buySound + "'");
+  c.dailyBonus = loadDailyBonus(dir / "daily-bonus.json", c.menu.widgets, dir / "menu.json");
+  checkSpritePictures((dir / "daily-bonus.json").string(), c.dailyBonus.sprites,
+                      c.hud.spriteFolder);
+  c.reminder = loadReminder(dir / "reminder.json");
   checkUpgrades(c, dir);
   c.garageItems =
       loadGarageItems(dir / "garage-items.json", c.buses.size(), kBusDecals, c.audio.horns);

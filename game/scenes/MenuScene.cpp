@@ -15,6 +15,7 @@
 #include "game/presentation/ButtonStatusController.h"
 #include "game/rewards/TimedUnlock.h"
 #include "game/scenes/CustomizationBuilder.h"
+#include "game/scenes/DailyBonusBuilder.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GarageBuilder.h"
 #include "game/scenes/HudBuilder.h"
@@ -97,7 +98,9 @@ class MenuBuilder {
 
   void build() {
     buildSoundManager(e_, c_.audio);
-    hud_ = buildHud(e_, withLevelEntries(c_));
+    HudContent widgets = withLevelEntries(c_);
+    addBonusDays(widgets, c_.dailyBonus);
+    hud_ = buildHud(e_, widgets);
     auto& root = e_.createObject("MainMenu");
     root.addComponent<MainMenu>();
     model_ = &root.addComponent<MainMenuModel>();
@@ -122,6 +125,7 @@ class MenuBuilder {
     wireLevelPanels();
     wireProfile();
     wireAds();
+    buildDailyBonus(e_, c_, hud_, model_->profileScreen);
   }
 
  private:

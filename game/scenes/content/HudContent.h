@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +51,9 @@ struct HudContent {
   // Whether a widget exists at "Canvas/child/..." .
   bool has(const std::string& path) const;
   const WidgetContent* find(const std::string& path) const;
+  WidgetContent* find(const std::string& path) {
+    return const_cast<WidgetContent*>(std::as_const(*this).find(path));
+  }
 };
 
 // Reads content/hud.json: names are unique among siblings and never contain '/'.

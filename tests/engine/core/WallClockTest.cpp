@@ -67,9 +67,13 @@ TEST(WallClockText, UtcTimesReadBackAsTheyAreWrittenAndNothingElseReads) {
   const auto t = WallClock::fromCivil({2026, 12, 24, 6, 5, 4});
   EXPECT_EQ(WallClock::formatUtc(t), "2026-12-24T06:05:04Z");
   EXPECT_EQ(WallClock::parseUtc("2026-12-24T06:05:04Z"), t);
+  for (const char* edge : {"1678-01-01T00:00:00Z", "2261-12-31T23:59:59Z"})
+    EXPECT_EQ(WallClock::formatUtc(*WallClock::parseUtc(edge)), edge);
   for (const char* bad : {"", "2026-12-24", "2026-12-24T06:05:04", "2026-12-24T06:05:04+01",
                           "2026-02-30T00:00:00Z", "2026-12-24T24:00:00Z", "2026-12-24T06:05:04Zx",
-                          "2026-1-24T06:05:04Z", " 2026-12-24T06:05:04Z"})
+                          "2026-1-24T06:05:04Z", " 2026-12-24T06:05:04Z",
+                          // beyond what a time point holds
+                          "4052-03-15T12:00:00Z", "0001-01-01T00:00:00Z"})
     EXPECT_FALSE(WallClock::parseUtc(bad).has_value()) << "'" << bad << "'";
 }
 

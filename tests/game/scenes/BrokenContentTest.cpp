@@ -312,6 +312,24 @@ const Fault kFaults[] = {
      "places nothing"},
     {"NoCheckpointDelay", "roadside.json", [](json& d) { d["checkpoint"].erase("delay"); },
      "/checkpoint", "'delay' is missing"},
+    {"BonusDayOfNoType", "daily-bonus.json", [](json& d) { d["days"][2]["type"] = "Gems"; },
+     "/days/2/type", "'Gems' is no bonus type (Coins, Truck)"},
+    {"TruckDayWithoutAPicture", "daily-bonus.json", [](json& d) { d["days"][6]["type"] = "Truck"; },
+     "/days/6/type", "'dayButton/icons' has no picture for this type"},
+    {"DaysLeftOnNoLabel", "daily-bonus.json",
+     [](json& d) { d["remainingDaysTexts"][0] = "DailyBonus/Days"; }, "/remainingDaysTexts/0",
+     "names 'DailyBonus/Days', which is no text of menu.json"},
+    {"BonusWithoutItsDoublingButton", "menu.json",
+     [](json& d) {
+       for (auto& w : d["canvases"][0]["widgets"])
+         if (w["name"] == "DailyBonus")
+           for (auto& c : w["children"])
+             if (c["name"] == "RewardDialog") c["children"].erase(3);
+     },
+     "/canvases",
+     "the daily bonus needs a widget at 'MainMenuCanvas/DailyBonus/RewardDialog/DoubleButton'"},
+    {"ReminderEveryZeroHours", "reminder.json", [](json& d) { d["Hours"] = 0; }, "/Hours",
+     "should be within 1..8760"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};
