@@ -235,6 +235,10 @@ void UiRenderer::draw(Engine& engine) {
         if (g->activeAndEnabled()) items.push_back(g);
       return true;
     });
+  // Lower layers first; within one, the walk's order.
+  std::stable_sort(items.begin(), items.end(), [](const Component* a, const Component* b) {
+    return RectTransform::drawLayerOf(a->object()) < RectTransform::drawLayerOf(b->object());
+  });
   for (const Component* item : items) {
     const float alpha = OpacityGroup::effectiveAlpha(item->object());
     const auto& rect = *item->object().getComponent<RectTransform>();

@@ -12,28 +12,37 @@
 namespace engine {
 namespace {
 
-// Drawing order of an object: its root's creation index, then the sibling indexes down to it.
-std::vector<uint64_t> drawOrder(const SceneObject& object) {
+// Drawing order of an object: its top element's draw layer, its root's creation index, then the
+// sibling indexes down to it.
+struct DrawOrder {
+  int layer = 0;
   std::vector<uint64_t> path;
+  bool operator>(const DrawOrder& o) const {
+    return layer != o.layer ? layer > o.layer : path > o.path;
+  }
+};
+
+DrawOrder drawOrder(const SceneObject& object) {
+  DrawOrder order{RectTransform::drawLayerOf(object), {}};
   const SceneObject* o = &object;
   for (; o->parent() != nullptr; o = o->parent())
-    path.push_back(o->siblingIndex());
-  path.push_back(o->creationIndex());
-  std::reverse(path.begin(), path.end());
-  return path;
+    order.path.push_back(o->siblingIndex());
+  order.path.push_back(o->creationIndex());
+  std::reverse(order.path.begin(), order.path.end());
+  return order;
 }
 
 }  // namespace
 
 Graphic* raycastAt(Engine& engine, Vec2 screenPoint) {
   Graphic* best = nullptr;
-  std::vector<uint64_t> bestOrder;
+  DrawOrder bestOrder;
   for (Graphic* g : engine.findObjectsOfType<Graphic>()) {
     if (!g->activeAndEnabled() || !g->raycastTarget) continue;
     const auto* rect = g->object().getComponent<RectTransform>();
     if (rect == nullptr || !rect->screenRect().contains(screenPoint)) continue;
     if (!OpacityGroup::allowsRaycasts(g->object())) continue;
-    std::vector<uint64_t> order = drawOrder(g->object());
+    DrawOrder order = drawOrder(g->object());
     if (best == nullptr || order > bestOrder) {
       best = g;
       bestOrder = std::move(order);

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+int RectTransform::drawLayerOf(const SceneObject& object) {
+  const RectTransform* top = nullptr;
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+    if (const auto* rect = o->getComponent<RectTransform>()) top = rect;
+  return top != nullptr ? top->drawLayer : 0;
+}
+
 void RectTransform::stretch() {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -35,6 +35,12 @@ class RectTransform : public Component {
   // (the smaller of the width and height ratios), so the interface scales with the window and
   // keeps its shape; zero: screen pixels.
   Vec2 referenceSize{0, 0};
+  // For a top element: elements of a lower layer are drawn first and lie under those of a higher
+  // one (a marker pinned to the world under the panels); within a layer, creation order.
+  int drawLayer = 0;
+
+  // The draw layer of the top element `object` lies in (0 when it lies in none).
+  static int drawLayerOf(const SceneObject& object);
 
   // Sets fixed-size anchors at one point of the parent.
   void anchorAt(Vec2 anchor) { anchorMin = anchorMax = anchor; }

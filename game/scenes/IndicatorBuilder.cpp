@@ -16,6 +16,8 @@ engine::SceneObject& buildDestinationIndicator(engine::Engine& e, const Guidance
   auto& rect = marker.addComponent<engine::RectTransform>();
   rect.anchorAt({0, 0});
   rect.sizeDelta = g.markerSize;
+  // Under the HUD and the panels: a marker points into the world, never over a dialog.
+  rect.drawLayer = -1;
   auto& image = marker.addComponent<engine::Image>();
   auto& resources = e.service<engine::Resources>();
   image.sprite = resources.sprite(g.markerSprite) ? resources.sprite(g.markerSprite)

@@ -8,6 +8,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteFolder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +57,26 @@ TEST_F(UiRendererTest, ImagesDrawInHierarchyOrderFadedByTheirGroups) {
   EXPECT_NEAR(at(image, 275, 45)[0], (1 + sky.r) / 2 * 255, 2);  // half over the sky
   EXPECT_NEAR(at(image, 275, 175)[0], sky.r * 255, 2);
   EXPECT_NEAR(at(image, 255, 105)[0], sky.r * 255, 2);
+}
+
+// A marker pinned to the world, made after the panel it overlaps, stays under it: for the eye
+// and for the pointer.
+TEST_F(UiRendererTest, ALowerDrawLayerLiesUnderEarlierElements) {
+  auto& panel = element<engine::Image>("Panel", {20, 20}, {200, 150}, {0, 0, 1, 1});
+  engine::SceneObject& world = engine().createObject("Stop");
+  auto& marker = element<engine::Image>("Marker", {40, 40}, {40, 40}, {1, 0, 0, 1}, &world);
+  marker.object().getComponent<engine::RectTransform>()->drawLayer = -1;
+  element<engine::Image>("Mark", {5, 5}, {10, 10}, {0, 1, 0, 1}, &marker.object());
+
+  const auto image = drawUi();
+  EXPECT_EQ(at(image, 60, 60)[2], 255) << "the panel over the marker";
+  EXPECT_EQ(at(image, 60, 60)[0], 0);
+  EXPECT_EQ(at(image, 50, 50)[1], 0) << "the marker's child keeps its layer";
+  EXPECT_EQ(engine::raycastAt(engine(), {60, 60}), &panel);
+
+  marker.object().getComponent<engine::RectTransform>()->drawLayer = 0;
+  EXPECT_EQ(at(drawUi(), 60, 60)[0], 255) << "made later, on top within one layer";
+  EXPECT_EQ(engine::raycastAt(engine(), {60, 60}), &marker);
 }
 
 TEST_F(UiRendererTest, FilledImagesShowTheirFillAmount) {
