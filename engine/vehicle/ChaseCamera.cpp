@@ -43,14 +43,18 @@ Vec3 ChaseCamera::focusPoint() const {
   return transform().position();
 }
 
+Vec3 chasePosition(Vec3 focus, const Transform& heading, float distance,
+                   const ChaseCameraSettings& settings) {
+  Vec3 back = heading.forward();
+  back.y = 0;
+  back = glm::length(back) > 1e-4f ? glm::normalize(back) : kForward;
+  return focus - back * distance + kUp * settings.height;
+}
+
 Vec3 ChaseCamera::desiredPosition() const {
   const SceneObject* heading = target_.get();
   if (heading == nullptr && focusingTwo()) heading = focusA_.get();
   if (heading == nullptr) return transform().position();
-  Vec3 back = heading->transform().forward();
-  back.y = 0;
-  back = glm::length(back) > 1e-4f ? glm::normalize(back) : kForward;
-
   float distance = settings_.distance;
   if (focusingTwo()) {
     const float span =
@@ -58,7 +62,7 @@ Vec3 ChaseCamera::desiredPosition() const {
     const float halfFov = glm::radians(std::clamp(settings_.fieldOfView, 1.0f, 170.0f)) * 0.5f;
     distance = std::max(distance, (span * 0.5f + settings_.focusMargin) / std::tan(halfFov));
   }
-  return focusPoint() - back * distance + kUp * settings_.height;
+  return chasePosition(focusPoint(), heading->transform(), distance, settings_);
 }
 
 Vec3 ChaseCamera::clearOf(Vec3 look, Vec3 to) {

@@ -9,6 +9,12 @@
 namespace engine {
 
 class Collider;
+class Transform;
+
+// Where a chase camera with these settings stands `distance` metres behind `focus` (behind the
+// way `heading` faces, above by the settings' height), before easing and obstacles.
+Vec3 chasePosition(Vec3 focus, const Transform& heading, float distance,
+                   const ChaseCameraSettings& settings);
 
 // Follows a vehicle from behind and above, easing towards its place every frame (late step, game
 // time: it stands still while the game is paused). With auto-focus on and two objects to focus

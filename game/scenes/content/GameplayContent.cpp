@@ -143,6 +143,11 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.doorCameraLookAt = readVec3(door, "lookAt", -kLocal, kLocal);
   g.doorCameraFieldOfView = door.number("fieldOfView", 10, 120);
   door.finish();
+  const ContentNode clearance = cameras.child("clearance");
+  g.cameraClearance = clearance.number("radius", 0, 5);
+  for (const auto& tag : clearance.items("passThroughTags"))
+    g.cameraPassThroughTags.push_back(tag.asText());
+  clearance.finish();
   const ContentNode mapCamera = cameras.child("minimapCamera");
   g.minimapCameraHeight = mapCamera.number("height", 10, 2000);
   mapCamera.finish();

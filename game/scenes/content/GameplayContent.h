@@ -76,6 +76,10 @@ struct GameplayContent {
   engine::Vec3 doorCameraPosition{0, 0, 0};  // bus-local
   engine::Vec3 doorCameraLookAt{0, 0, 0};    // bus-local
   float doorCameraFieldOfView = 60;
+  // The ball kept free of geometry around the chase and door cameras, and the tags of objects
+  // they may pass through (walking passengers).
+  float cameraClearance = 0.5f;
+  std::vector<std::string> cameraPassThroughTags;
   float minimapCameraHeight = 100;
   // Minimap.
   float minimapViewRadius = 120;
