@@ -53,7 +53,8 @@ void StopCamera::onEnable() {
         sum += anchor->transform().position();
         ++count;
       }
-    const engine::Vec3 middle = count > 0 ? sum / static_cast<float>(count) : stop->transform().position();
+    const engine::Vec3 middle =
+        count > 0 ? sum / static_cast<float>(count) : stop->transform().position();
     if (gc->bus->transform().inverseTransformPoint(middle).x < 0) side_ = -1;
   }
   place();
