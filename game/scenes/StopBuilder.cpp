@@ -34,6 +34,7 @@ void trigger(SceneObject& o, Vec3 size) {
 
 void marker(engine::Engine& e, SceneObject& o, const GameplayContent& g) {
   auto& m = e.createObject("Marker", &o);
+  m.transform().setLocalPosition({0, g.markerLift, 0});
   auto& v = m.addComponent<Visual>(Visual::Shape::Plane, g.markerSize, g.markerColor);
   v.castsShadow = false;
 }

@@ -71,6 +71,7 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   const ContentNode marker = n.child("marker");
   g.markerSize = readVec3(marker, "size", 0.01f, 50);
   g.markerColor = marker.color("color");
+  g.markerLift = marker.number("lift", 0.005f, 1);
   marker.finish();
   const ContentNode sign = n.child("sign");
   g.signPosition = readVec3(sign, "position", -kLocal, kLocal);

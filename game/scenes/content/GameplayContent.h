@@ -93,6 +93,8 @@ struct GameplayContent {
   engine::Vec3 stopTrigger{1, 1, 1};
   engine::Vec3 markerSize{1, 0.05f, 1};
   engine::Color markerColor{};
+  // Above the road it lies on, far enough for the depth buffer to keep the two apart.
+  float markerLift = 0.03f;
   engine::Vec3 signPosition{0, 0, 0};
   engine::Vec3 signSize{0.3f, 3, 0.3f};
   engine::Color signColor{};
