@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/FigurePose.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       anim.setDefaultState("Idle");
       anim.onTrigger("walk", "Walk");
       anim.onTrigger("sit", "Sit");
+      auto& pose = o.addComponent<FigurePose>();
+      pose.standingHeight = f.height;
+      pose.seatedShare = g.seatedHeightShare;
       auto& mover = o.addComponent<engine::WaypointMover>();
       mover.speed = g.walkSpeed;
       mover.setEnabled(false);

@@ -96,6 +96,7 @@ void readPassengers(const ContentNode& n, GameplayContent& g) {
   g.kids = figures(n, "kids", 3);
   const ContentNode anim = n.child("animations");
   g.sitDownLength = anim.number("sitDown", 0.05f, 60);
+  g.seatedHeightShare = anim.number("seatedHeight", 0.2f, 1);
   anim.finish();
   n.finish();
 }

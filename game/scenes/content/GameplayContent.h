@@ -106,7 +106,8 @@ struct GameplayContent {
   std::vector<FigureContent> tourists;
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
-  float sitDownLength = 1;  // seconds from "sit" to seated
+  float sitDownLength = 1;         // seconds from "sit" to seated
+  float seatedHeightShare = 0.7f;  // a seated figure's height, of its standing height
   // Effects.
   float coinEffectSize = 0.5f;
   engine::Color coinEffectColor{};

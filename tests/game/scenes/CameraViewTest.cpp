@@ -6,6 +6,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Visual.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/Parking.h"
@@ -84,6 +85,17 @@ TEST_F(CameraView, EveryFrameOfALevelIsDrawnFromASoundPlace) {
   gc().OpenDoors();
   ASSERT_TRUE(runUntil([&] { return stop.passengersAtStation == 0; }, 40, busPosition()));
   runUntil([&] { return shown(gc().openDoorsBtn); }, 5, busPosition());
+  // Seated, every figure keeps its head under the roof.
+  const auto& body = *bus->getComponent<engine::Visual>();
+  const float roof = bus->transform().transformPoint(body.offset + Vec3{0, body.size.y / 2, 0}).y;
+  ASSERT_GT(seats().passengersInTheBus, 0);
+  for (int i = 0; i < seats().passengersInTheBus; ++i) {
+    const engine::SceneObject& figure = *seats().touristsInBus[static_cast<size_t>(i)];
+    const auto& shape = *figure.getComponent<engine::Visual>();
+    const float head =
+        figure.transform().transformPoint(shape.offset + Vec3{0, shape.size.y / 2, 0}).y;
+    EXPECT_LT(head, roof) << figure.name();
+  }
   gc().OpenDoors();
   // The doors close and the next leg's objective opens with the bus's cameras off: the door
   // camera's last view stays behind it.
