@@ -42,6 +42,9 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       pose.seatedShare = g.seatedHeightShare;
       auto& mover = o.addComponent<engine::WaypointMover>();
       mover.speed = g.walkSpeed;
+      // Boarding passengers walk from where they wait to the door rather than appearing there
+      // all at once.
+      mover.moveToPathStart = true;
       mover.setEnabled(false);
       return o;
     });
