@@ -72,6 +72,9 @@ TEST_F(CameraView, EveryFrameOfALevelIsDrawnFromASoundPlace) {
   // At the stop the door camera looks from where the passengers wait, and sees them.
   game::Parking& stop = stopOfLeg(0);
   arriveAt(stop);
+  // The arrival fades to black over a second rather than cutting to it.
+  ASSERT_TRUE(shown(gc().fadeImage));
+  EXPECT_LT(gc().fadeImage->alpha(), 0.2f);
   runUntil([&] { return shown(gc().openDoorsBtn); }, 3, busPosition());
   ASSERT_EQ(drawing(), "DoorCamera");
   const Camera& door = *Camera::active();
