@@ -119,4 +119,18 @@ TEST_F(CameraView, EveryFrameOfALevelIsDrawnFromASoundPlace) {
   EXPECT_EQ(drawing(), "SceneCamera");
 }
 
+TEST_F(CameraView, AFailedLevelKeepsTheWorldBehindItsPanel) {
+  choose(4, 0);
+  build();
+  startLevel();
+  gc().OkButtonPressed();
+  runFor(0.5);
+  ASSERT_EQ(drawing(), "BusCamera");
+  const Vec3 lastEye = Camera::active()->transform().position();
+  gc().LevelFail();
+  EXPECT_TRUE(shown(gc().fail));
+  EXPECT_EQ(drawing(), "SceneCamera");
+  EXPECT_LT(glm::length(Camera::active()->transform().position() - lastEye), 1e-3f);
+}
+
 }  // namespace
