@@ -1,5 +1,7 @@
 #include "game/scenes/content/GameplayContent.h"
 
+#include <algorithm>
+
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
 
@@ -72,6 +74,8 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   g.markerSize = readVec3(marker, "size", 0.01f, 50);
   g.markerColor = marker.color("color");
   g.markerLift = marker.number("lift", 0.005f, 1);
+  g.markerLineWidth =
+      marker.number("lineWidth", 0.05f, std::min(g.markerSize.x, g.markerSize.z) / 2);
   marker.finish();
   const ContentNode sign = n.child("sign");
   g.signPosition = readVec3(sign, "position", -kLocal, kLocal);

@@ -95,6 +95,7 @@ struct GameplayContent {
   engine::Color markerColor{};
   // Above the road it lies on, far enough for the depth buffer to keep the two apart.
   float markerLift = 0.03f;
+  float markerLineWidth = 0.3f;  // the marker is a frame of lines this wide
   engine::Vec3 signPosition{0, 0, 0};
   engine::Vec3 signSize{0.3f, 3, 0.3f};
   engine::Color signColor{};
