@@ -8,6 +8,7 @@
 #include "engine/ui/Resources.h"
 #include "game/level/LevelFailScript.h"
 #include "game/passengers/Parking.h"
+#include "game/scenes/GroundMarking.h"
 #include "game/scenes/IndicatorBuilder.h"
 
 namespace game {
@@ -38,6 +39,10 @@ void marker(engine::Engine& e, SceneObject& o, const GameplayContent& g) {
   auto& m = e.createObject("Marker", &o);
   m.transform().setLocalPosition({0, g.markerLift, 0});
   const Vec3 s = g.markerSize;
+  auto& lie = m.addComponent<GroundMarking>();
+  lie.length = s.z;
+  lie.width = s.x;
+  lie.lift = g.markerLift;
   const float w = g.markerLineWidth;
   const struct {
     const char* name;
