@@ -4,6 +4,7 @@
 
 #include "app/script/AudioProbes.h"
 #include "app/script/BuiltinCommands.h"
+#include "app/script/CameraProbes.h"
 #include "app/script/DeviceCommands.h"
 #include "app/script/DrivingCommands.h"
 #include "app/script/GuidanceProbes.h"
@@ -23,6 +24,7 @@ void addHeadlessCommands(ScriptRunner& runner) {
   addAudioProbes(runner);
   addMenuProbes(runner);
   addGuidanceProbes(runner);
+  addCameraProbes(runner);
   addDeviceCommands(runner);
   addInputCommands(runner);
   // Headless there is no screen to click on or to photograph.

@@ -357,21 +357,35 @@ void PhysicsWorld::step(float dt) {
 
 namespace {
 
+// Whether a query with these options passes over the collider.
+bool passesOver(const Collider* c, const RaycastOptions& o) {
+  if (c == nullptr || (c->isTrigger() && !o.hitTriggers)) return true;
+  if ((o.layerMask & layerBit(c->object().layer())) == 0) return true;
+  if (o.ignore != nullptr && (c->carrier() == o.ignore || c->attachedBody() == o.ignore))
+    return true;
+  return o.skip && o.skip(*c);
+}
+
+bool ignoredObject(const btBroadphaseProxy* proxy, const RaycastOptions& o) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return o.ignore != nullptr && bodyOf(*object) == o.ignore;
+}
+
+int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+  return info != nullptr ? info->m_triangleIndex : -1;
+}
+
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   ClosestHit(const btVector3& from, const btVector3& to, const RaycastOptions& o)
       : ClosestRayResultCallback(from, to), options(o) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return options.ignore == nullptr || bodyOf(*o) != options.ignore;
+    return !ignoredObject(proxy, options);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = colliderOf(*r.m_collisionObject, child);
-    if (c == nullptr || (c->isTrigger() && !options.hitTriggers)) return m_closestHitFraction;
-    if ((options.layerMask & layerBit(c->object().layer())) == 0) return m_closestHitFraction;
-    if (options.ignore != nullptr && c->carrier() == options.ignore) return m_closestHitFraction;
+    Collider* c = colliderOf(*r.m_collisionObject, childIndexOf(r.m_localShapeInfo));
+    if (passesOver(c, options)) return m_closestHitFraction;
     collider = c;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
@@ -379,6 +393,66 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   const RaycastOptions& options;
   Collider* collider = nullptr;
 };
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+  ClosestSweep(const btVector3& from, const btVector3& to, const RaycastOptions& o)
+      : ClosestConvexResultCallback(from, to), options(o) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !ignoredObject(proxy, options);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    Collider* c = colliderOf(*r.m_hitCollisionObject, childIndexOf(r.m_localShapeInfo));
+    if (passesOver(c, options)) return m_closestHitFraction;
+    collider = c;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+  }
+
+  const RaycastOptions& options;
+  Collider* collider = nullptr;
+};
+
+// Contacts of a ball of radius `reach` around the point: each one's depth tells how far the
+// surface it touched is from the centre.
+struct NearestContact : btCollisionWorld::ContactResultCallback {
+  NearestContact(const btCollisionObject& ball, float radius, const RaycastOptions& o)
+      : probe(ball), reach(radius), options(o) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !ignoredObject(proxy, options);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    const btCollisionObjectWrapper* other = a->getCollisionObject() == &probe ? b : a;
+    Collider* c = colliderOf(*other->getCollisionObject(), other->m_index);
+    if (passesOver(c, options)) return 0;
+    const float distance = reach + static_cast<float>(cp.getDistance());
+    if (distance <= reach && (nearest == nullptr || distance < best)) {
+      nearest = c;
+      best = distance;
+    }
+    return 0;
+  }
+
+  const btCollisionObject& probe;
+  float reach;
+  const RaycastOptions& options;
+  Collider* nearest = nullptr;
+  float best = 0;
+};
+
+RaycastHit hitOf(const btVector3& point, const btVector3& normal, float distance, Collider* c) {
+  RaycastHit out;
+  out.point = fromBt(point);
+  out.normal = glm::length(fromBt(normal)) > 0 ? glm::normalize(fromBt(normal)) : Vec3{0, 1, 0};
+  out.distance = distance;
+  out.collider = c;
+  out.object = &c->object();
+  out.body = c->attachedBody();
+  return out;
+}
 
 }  // namespace
 
@@ -392,14 +466,40 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   ClosestHit hit(from, to, options);
   bt_->world.rayTest(from, to, hit);
   if (!hit.hasHit() || hit.collider == nullptr) return std::nullopt;
-  RaycastHit out;
-  out.point = fromBt(hit.m_hitPointWorld);
-  out.normal = glm::normalize(fromBt(hit.m_hitNormalWorld));
-  out.distance = static_cast<float>(hit.m_closestHitFraction) * maxDistance;
-  out.collider = hit.collider;
-  out.object = &hit.collider->object();
-  out.body = hit.collider->attachedBody();
-  return out;
+  return hitOf(hit.m_hitPointWorld, hit.m_hitNormalWorld,
+               static_cast<float>(hit.m_closestHitFraction) * maxDistance, hit.collider);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float radius,
+                                                   float maxDistance,
+                                                   const RaycastOptions& options) {
+  const float len = glm::length(direction);
+  if (len <= 0 || maxDistance <= 0 || radius <= 0) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + dir * maxDistance);
+  const btSphereShape ball(radius);
+  ClosestSweep hit(from, to, options);
+  bt_->world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), from),
+                             btTransform(btQuaternion::getIdentity(), to), hit);
+  if (!hit.hasHit() || hit.collider == nullptr) return std::nullopt;
+  return hitOf(hit.m_hitPointWorld, hit.m_hitNormalWorld,
+               static_cast<float>(hit.m_closestHitFraction) * maxDistance, hit.collider);
+}
+
+std::optional<NearestSolid> PhysicsWorld::nearestSolid(Vec3 point, float reach,
+                                                       const RaycastOptions& options) {
+  if (reach <= 0) return std::nullopt;
+  btSphereShape ball(reach);
+  btCollisionObject probe;
+  probe.setCollisionShape(&ball);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(point)));
+  RaycastOptions solid = options;
+  solid.hitTriggers = false;
+  NearestContact contacts(probe, reach, solid);
+  bt_->world.contactTest(&probe, contacts);
+  if (contacts.nearest == nullptr) return std::nullopt;
+  return NearestSolid{contacts.best, contacts.nearest};
 }
 
 // ---- joints ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,15 @@ struct RaycastOptions {
   uint32_t layerMask = kAllLayers;  // layers of the colliders that can be hit
   bool hitTriggers = false;
   const RigidBody* ignore = nullptr;  // e.g. the caster's own body
+  // Colliders it says yes to are passed over too (a camera's own vehicle and riders).
+  std::function<bool(const Collider&)> skip = nullptr;
+};
+
+// The nearest solid geometry around a point: how far its surface is (negative when the point
+// lies inside a solid shape) and whose it is.
+struct NearestSolid {
+  float distance = 0;
+  Collider* collider = nullptr;
 };
 
 // The physics world of an engine (a service: engine.service<PhysicsWorld>()). It steps on the
@@ -58,6 +68,15 @@ class PhysicsWorld {
   // The closest hit along a ray, or nothing.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     const RaycastOptions& options = {});
+  // The first hit of a ball of `radius` swept along a ray; `distance` is how far its centre
+  // travelled before touching, `point` the touching point. A ball that starts touching
+  // something reports it at distance 0.
+  std::optional<RaycastHit> sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance,
+                                       const RaycastOptions& options = {});
+  // The nearest solid collider whose surface lies within `reach` of the point (triggers never
+  // count), or nothing. A point inside a triangle mesh is not inside anything: meshes are open.
+  std::optional<NearestSolid> nearestSolid(Vec3 point, float reach,
+                                           const RaycastOptions& options = {});
 
   // A ball joint that pulls a point of body a (given in world space now) and a point of body b
   // together and holds them there (trailer couplings). It ends by removeJoint or when either

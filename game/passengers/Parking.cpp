@@ -145,6 +145,8 @@ void Parking::triggerEnter(engine::SceneObject& other) {
     engine::tweenRotate(t, transform().eulerAngles(), 0.2f);
   }
   if (gc->fadeImage) {
+    // The cover rests opaque (DOFade leaves it so): from there the fade would be a cut to black.
+    gc->fadeImage->setAlpha(0);
     gc->fadeImage->object().setActive(true);
     engine::tweenAlpha(*gc->fadeImage, 1, 1);
   }

@@ -33,7 +33,7 @@ class Parking : public engine::Component {
   int passengersAtStation = 0;
   int passengersWereInBus = 0;      // run-time
   int passengersWereAtStation = 0;  // run-time: the configured count before clamping
-  std::vector<engine::ObjectHandle> touristsSpawnPositions;  // only its length is used
+  std::vector<engine::ObjectHandle> touristsSpawnPositions;  // its length; the door camera's side
   std::vector<engine::ObjectHandle> tourists;   // run-time: the passengers handled here
   engine::ObjectHandle bus;                     // run-time, from the gameplay controller
   engine::ObjectHandle busCamera;               // run-time

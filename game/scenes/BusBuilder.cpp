@@ -99,10 +99,10 @@ SceneObject& buildDecals(engine::Engine& e, SceneObject& bus, const BusContent& 
   const struct {
     Vec3 size, at;
   } shapes[kBusDecals] = {
-      {{s.x + 0.02f, s.y * 0.2f, s.z * 0.9f}, {0, 0, 0}},
-      {{s.x + 0.02f, s.y * 0.12f, s.z * 0.96f}, {0, -s.y * 0.32f, 0}},
-      {{s.x * 0.9f, 0.04f, s.z * 0.7f}, {0, s.y / 2 + 0.02f, 0}},
-      {{s.x + 0.02f, s.y * 0.5f, s.z * 0.25f}, {0, 0, -s.z * 0.2f}},
+      {{s.x + 2 * kDecalLift, s.y * 0.2f, s.z * 0.9f}, {0, 0, 0}},
+      {{s.x + 2 * kDecalLift, s.y * 0.12f, s.z * 0.96f}, {0, -s.y * 0.32f, 0}},
+      {{s.x * 0.9f, 4 * kDecalLift, s.z * 0.7f}, {0, s.y / 2 + 2 * kDecalLift, 0}},
+      {{s.x + 2 * kDecalLift, s.y * 0.5f, s.z * 0.25f}, {0, 0, -s.z * 0.2f}},
   };
   auto& manager = holder.addComponent<DecalManager>();
   for (size_t i = 0; i < kBusDecals; ++i) {

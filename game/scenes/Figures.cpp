@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/FigurePose.h"
 
 namespace game {
 
@@ -36,8 +37,14 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       anim.setDefaultState("Idle");
       anim.onTrigger("walk", "Walk");
       anim.onTrigger("sit", "Sit");
+      auto& pose = o.addComponent<FigurePose>();
+      pose.standingHeight = f.height;
+      pose.seatedShare = g.seatedHeightShare;
       auto& mover = o.addComponent<engine::WaypointMover>();
       mover.speed = g.walkSpeed;
+      // Boarding passengers walk from where they wait to the door rather than appearing there
+      // all at once.
+      mover.moveToPathStart = true;
       mover.setEnabled(false);
       return o;
     });

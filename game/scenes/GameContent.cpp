@@ -157,6 +157,25 @@ void attachStationLooks(GameContent& c, const fs::path& file) {
       s.looks = looks;
 }
 
+// A seated passenger stays under its bus's roof: the tallest figure, folded to its seated
+// height, on the seats' anchors.
+void checkSeatedFigures(const GameContent& c, const fs::path& dir) {
+  float tallest = 0;
+  for (const auto* set : {&c.gameplay.tourists, &c.gameplay.prisoners, &c.gameplay.kids})
+    for (const FigureContent& f : *set)
+      tallest = std::max(tallest, f.height);
+  const float seated = tallest * c.gameplay.seatedHeightShare;
+  for (size_t i = 0; i < c.buses.size(); ++i) {
+    const BusContent& b = c.buses[i];
+    const float roof = b.body.position.y + b.body.size.y / 2;
+    if (b.seats.height + seated > roof)
+      throw engine::ContentError(
+          (dir / "buses.json").string(), "/buses/" + std::to_string(i) + "/seats/height",
+          "a seated passenger's head (" + std::to_string(b.seats.height + seated) +
+              ") would stick out of the roof (" + std::to_string(roof) + ")");
+  }
+}
+
 // The upgrade panel shows one box per step of a stat: every bus offers at least that many.
 void checkUpgrades(const GameContent& c, const fs::path& dir) {
   if (!c.audio.hasClip(c.menu.setup.upgrades.sound))
@@ -269,6 +288,7 @@ GameContent loadGameContent(const fs::path& dir) {
                       c.hud.spriteFolder);
   c.reminder = loadReminder(dir / "reminder.json");
   checkUpgrades(c, dir);
+  checkSeatedFigures(c, dir);
   c.garageItems =
       loadGarageItems(dir / "garage-items.json", c.buses.size(), kBusDecals, c.audio.horns);
   checkSpritePictures((dir / "garage-items.json").string(), c.garageItems.sprites,

@@ -31,6 +31,7 @@
 #include "game/scenes/HudPaths.h"
 #include "game/scenes/LevelBuilder.h"
 #include "game/scenes/RefuelPrompt.h"
+#include "game/scenes/SceneCamera.h"
 #include "game/scenes/SoundSetup.h"
 #include "game/scenes/SteeringButtons.h"
 #include "game/state/GameConstants.h"
@@ -118,7 +119,9 @@ class Builder {
 
   void cameras(GameplayController& gc, BusManager& bm) {
     auto& rig = object("BusCamera");
-    rig.addComponent<BusCameraRig>();
+    auto& aim = rig.addComponent<BusCameraRig>();
+    aim.clearance = g_.cameraClearance;
+    aim.passThroughTags = g_.cameraPassThroughTags;
     rig.addComponent<engine::Camera>();
     rig.addComponent<engine::ChaseCamera>();
     for (const auto& w : g_.weather) {
@@ -138,9 +141,11 @@ class Builder {
     gc.busCamera = rig;
 
     auto& door = object("DoorCamera");
-    auto& mount = door.addComponent<BusMount>();
+    auto& mount = door.addComponent<StopCamera>();
     mount.localPosition = g_.doorCameraPosition;
     mount.localLookAt = g_.doorCameraLookAt;
+    mount.clearance = g_.cameraClearance;
+    mount.passThroughTags = g_.cameraPassThroughTags;
     auto& lens = door.addComponent<engine::Camera>();
     lens.setFieldOfView(g_.doorCameraFieldOfView);
     lens.depth = 1;  // over the chase camera while shown
@@ -148,6 +153,13 @@ class Builder {
     bm.animCam = door;
     for (const auto& bus : gc.buses)
       bus->getComponent<BusController>()->animCam = door;
+
+    // Created after the bus's cameras, so it takes the view they have just settled.
+    auto& held = object("SceneCamera");
+    held.addComponent<engine::Camera>().depth = SceneCamera::kDepth;
+    auto& hold = held.addComponent<SceneCamera>();
+    hold.clearance = g_.cameraClearance;
+    hold.passThroughTags = g_.cameraPassThroughTags;
 
     auto& fx = object("BusEffects");
     fx.addComponent<BusMount>();

@@ -35,6 +35,7 @@ class Builder {
     trigger.setCenter({0, looks_.bayTrigger.y / 2, 0});
     trigger.setTrigger(true);
     auto& marker = e_.createObject("Marker", &bay);
+    marker.transform().setLocalPosition({0, looks_.markerLift, 0});
     marker.addComponent<Visual>(Visual::Shape::Plane, looks_.markerSize, looks_.markerColor)
         .castsShadow = false;
     auto& station = bay.addComponent<StationController>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Resources.h"
 #include "game/level/LevelFailScript.h"
 #include "game/passengers/Parking.h"
+#include "game/scenes/GroundMarking.h"
 #include "game/scenes/IndicatorBuilder.h"
 
 namespace game {
@@ -32,10 +33,31 @@ void trigger(SceneObject& o, Vec3 size) {
   box.setTrigger(true);
 }
 
+// The bay painted on the road as a frame of lines: a solid slab of colour, partly hidden behind
+// the bus driving up to it, read as a blade sticking out of the bus.
 void marker(engine::Engine& e, SceneObject& o, const GameplayContent& g) {
   auto& m = e.createObject("Marker", &o);
-  auto& v = m.addComponent<Visual>(Visual::Shape::Plane, g.markerSize, g.markerColor);
-  v.castsShadow = false;
+  m.transform().setLocalPosition({0, g.markerLift, 0});
+  const Vec3 s = g.markerSize;
+  auto& lie = m.addComponent<GroundMarking>();
+  lie.length = s.z;
+  lie.width = s.x;
+  lie.lift = g.markerLift;
+  const float w = g.markerLineWidth;
+  const struct {
+    const char* name;
+    Vec3 at, size;
+  } lines[] = {
+      {"Left", {-(s.x - w) / 2, 0, 0}, {w, 0, s.z}},
+      {"Right", {(s.x - w) / 2, 0, 0}, {w, 0, s.z}},
+      {"Front", {0, 0, (s.z - w) / 2}, {s.x - 2 * w, 0, w}},
+      {"Back", {0, 0, -(s.z - w) / 2}, {s.x - 2 * w, 0, w}},
+  };
+  for (const auto& l : lines) {
+    auto& line = e.createObject(l.name, &m);
+    line.transform().setLocalPosition(l.at);
+    line.addComponent<Visual>(Visual::Shape::Plane, l.size, g.markerColor).castsShadow = false;
+  }
 }
 
 engine::MinimapItem& mapMarker(engine::Engine& e, SceneObject& o, const GameplayContent& g) {

@@ -1,5 +1,7 @@
 #include "game/scenes/content/BusContent.h"
 
+#include <cmath>
+
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
 
@@ -137,6 +139,14 @@ BusContent readBus(const ContentNode& n) {
   b.vehicle.camera = readCamera(n.child("camera"));
   b.seats = readSeats(n.child("seats"));
   b.door = readDoor(n.child("door"));
+  const float side = std::abs(b.body.position.x) + b.body.size.x / 2;
+  const float doorFace = std::abs(b.door.position.x) + b.door.size.x / 2;
+  if (doorFace < side + kDoorStandOut)
+    n.child("door")
+        .field("position")
+        .fail("the door's outer face (x " + std::to_string(doorFace) + ") must stand at least " +
+              std::to_string(kDoorStandOut) + " out of the body's side (x " + std::to_string(side) +
+              "), or the two flicker through each other");
   b.boardingPath = readPath(n, "boardingPath");
   b.alightingPath = readPath(n, "alightingPath");
   b.boardingTrigger = readBox(n.child("boardingTrigger"));

@@ -49,6 +49,10 @@ struct DoorContent {
 
 // The decals every bus carries, one shown at a time (the customization's decal kind).
 inline constexpr size_t kBusDecals = 4;
+// How far the side decals stand out of the body, and how far at least a door panel's outer face
+// must: faces closer than that share the depth buffer's steps and flicker through each other.
+inline constexpr float kDecalLift = 0.01f;
+inline constexpr float kDoorStandOut = 0.03f;
 
 // A bus of the garage and the gameplay scene; the index in the list is the bus index.
 struct BusContent {

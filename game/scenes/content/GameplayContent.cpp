@@ -1,5 +1,6 @@
 #include "game/scenes/content/GameplayContent.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/content/ContentNode.h"
@@ -73,6 +74,9 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   const ContentNode marker = n.child("marker");
   g.markerSize = readVec3(marker, "size", 0.01f, 50);
   g.markerColor = marker.color("color");
+  g.markerLift = marker.number("lift", 0.005f, 1);
+  g.markerLineWidth =
+      marker.number("lineWidth", 0.05f, std::min(g.markerSize.x, g.markerSize.z) / 2);
   marker.finish();
   const ContentNode sign = n.child("sign");
   g.signPosition = readVec3(sign, "position", -kLocal, kLocal);
@@ -97,6 +101,7 @@ void readPassengers(const ContentNode& n, GameplayContent& g) {
   g.kids = figures(n, "kids", 3);
   const ContentNode anim = n.child("animations");
   g.sitDownLength = anim.number("sitDown", 0.05f, 60);
+  g.seatedHeightShare = anim.number("seatedHeight", 0.2f, 1);
   anim.finish();
   n.finish();
 }
@@ -169,6 +174,11 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.doorCameraLookAt = readVec3(door, "lookAt", -kLocal, kLocal);
   g.doorCameraFieldOfView = door.number("fieldOfView", 10, 120);
   door.finish();
+  const ContentNode clearance = cameras.child("clearance");
+  g.cameraClearance = clearance.number("radius", 0, 5);
+  for (const auto& tag : clearance.items("passThroughTags"))
+    g.cameraPassThroughTags.push_back(tag.asText());
+  clearance.finish();
   const ContentNode mapCamera = cameras.child("minimapCamera");
   g.minimapCameraHeight = mapCamera.number("height", 10, 2000);
   mapCamera.finish();

@@ -77,6 +77,10 @@ struct GameplayContent {
   engine::Vec3 doorCameraPosition{0, 0, 0};  // bus-local
   engine::Vec3 doorCameraLookAt{0, 0, 0};    // bus-local
   float doorCameraFieldOfView = 60;
+  // The ball kept free of geometry around the chase and door cameras, and the tags of objects
+  // they may pass through (walking passengers).
+  float cameraClearance = 0.5f;
+  std::vector<std::string> cameraPassThroughTags;
   float minimapCameraHeight = 100;
   // Minimap.
   float minimapViewRadius = 120;
@@ -90,6 +94,9 @@ struct GameplayContent {
   engine::Vec3 stopTrigger{1, 1, 1};
   engine::Vec3 markerSize{1, 0.05f, 1};
   engine::Color markerColor{};
+  // Above the road it lies on, far enough for the depth buffer to keep the two apart.
+  float markerLift = 0.03f;
+  float markerLineWidth = 0.3f;  // the marker is a frame of lines this wide
   engine::Vec3 signPosition{0, 0, 0};
   engine::Vec3 signSize{0.3f, 3, 0.3f};
   engine::Color signColor{};
@@ -101,7 +108,8 @@ struct GameplayContent {
   std::vector<FigureContent> tourists;
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
-  float sitDownLength = 1;  // seconds from "sit" to seated
+  float sitDownLength = 1;         // seconds from "sit" to seated
+  float seatedHeightShare = 0.7f;  // a seated figure's height, of its standing height
   // Effects.
   float coinEffectSize = 0.5f;
   engine::Color coinEffectColor{};

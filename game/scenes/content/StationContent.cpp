@@ -135,6 +135,7 @@ StationLooks loadStationLooks(const std::filesystem::path& file) {
   l.bayTrigger = readVec3(bay, "trigger", 0.5f, 20);
   l.markerSize = readVec3(bay, "markerSize", 0.01f, 30);
   l.markerColor = bay.color("markerColor");
+  l.markerLift = bay.number("markerLift", 0.005f, 1);
   l.mapHighlightSize = bay.number("mapHighlightSize", 4, 200);
   bay.finish();
   l.doorHeight = root.number("doorHeight", 2, 20);

@@ -50,7 +50,8 @@ struct StationLooks {
   engine::Vec3 bayTrigger{1, 1, 1};  // the parking bay's volume, standing on the bay
   engine::Vec3 markerSize{1, 0.05f, 1};
   engine::Color markerColor{};
-  float doorHeight = 4;  // of the yard's volume
+  float markerLift = 0.03f;  // above the ground it lies on, so the two do not flicker
+  float doorHeight = 4;      // of the yard's volume
   float mapHighlightSize = 24;
   float particleSeconds = 1;
   engine::Vec3 cameraPosition{0, 0, 0};  // bay-local

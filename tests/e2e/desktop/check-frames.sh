@@ -23,8 +23,9 @@ panel=$(rect Panels/Pause)
 
 failed=0
 expect() { "$check" "$@" || failed=$((failed + 1)); }
-# Only sky before the objective is confirmed; the world where that sky was after.
-expect sky-gone objective.png driving.png 0 0 1280 300 0.95
+# The world is drawn behind the objective too, before the bus is placed: left of the panel,
+# below the horizon, the street shows rather than sky.
+expect not-sky objective.png 0 300 280 120 0.5
 # The HUD is drawn over the 3D view: the pause button stands where the world shows sky.
 expect not-sky driving.png $pause 0.5
 # The click on OK took its button away; the click on pause brought the pause panel up.

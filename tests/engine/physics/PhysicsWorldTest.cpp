@@ -98,6 +98,56 @@ TEST_F(PhysicsWorldTest, RaycastsHonourTheLayerMaskAndSkipTriggersUnlessAsked) {
   EXPECT_FALSE(world().raycast({0, 0, 0}, {0, 0, -1}, 100).has_value());
 }
 
+TEST_F(PhysicsWorldTest, ASweptBallStopsWhereItFirstTouchesPassingOverWhatItIsToldTo) {
+  world().setGravity({0, 0, 0});
+  makeBox(engine(), "Wall", {0, 0, 10}, {4, 4, 1}, Motion::Static);
+  auto& rider = makeBox(engine(), "Rider", {0, 0, 5}, {1, 1, 1}, Motion::Dynamic);
+  makeBox(engine(), "Zone", {0, 0, 3}, {2, 2, 2}, Motion::Trigger);
+  frame();
+
+  // The rider's face is at 4.5: a ball of radius 0.5 touches it after its centre moved 4.
+  auto first = world().sphereCast({0, 0, 0}, {0, 0, 1}, 0.5f, 20);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->object, &rider);
+  EXPECT_NEAR(first->distance, 4.0f, 0.05f);
+
+  const auto* body = rider.getComponent<engine::RigidBody>();
+  auto byBody = world().sphereCast({0, 0, 0}, {0, 0, 1}, 0.5f, 20, {.ignore = body});
+  auto bySkip = world().sphereCast(
+      {0, 0, 0}, {0, 0, 1}, 0.5f, 20,
+      {.skip = [](const engine::Collider& c) { return c.object().name() == "Rider"; }});
+  for (const auto& hit : {byBody, bySkip}) {
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->name(), "Wall");
+    EXPECT_NEAR(hit->distance, 9.0f, 0.05f);
+  }
+  // A ball passing beside everything, or stopping short, touches nothing.
+  EXPECT_FALSE(world().sphereCast({5, 0, 0}, {0, 0, 1}, 0.5f, 20).has_value());
+  EXPECT_FALSE(world().sphereCast({0, 0, 0}, {0, 0, 1}, 0.5f, 3.5f).has_value());
+}
+
+TEST_F(PhysicsWorldTest, TheNearestSolidIsMeasuredFromOutsideAndFromWithin) {
+  world().setGravity({0, 0, 0});
+  makeBox(engine(), "Block", {0, 0, 0}, {2, 2, 2}, Motion::Static);
+  makeBox(engine(), "Zone", {0, 3, 0}, {4, 1, 4}, Motion::Trigger);
+  frame();
+  const struct {
+    Vec3 point;
+    float distance;
+  } cases[] = {
+      {{0, 4, 0}, 3.0f},     // above the block, through the trigger
+      {{3, 0, 0}, 2.0f},     // beside it
+      {{0.5f, 0, 0}, -0.5f}  // inside it: half a metre from its nearest face
+  };
+  for (const auto& c : cases) {
+    auto nearest = world().nearestSolid(c.point, 10);
+    ASSERT_TRUE(nearest.has_value()) << c.point.x << " " << c.point.y;
+    EXPECT_EQ(nearest->collider->object().name(), "Block");
+    EXPECT_NEAR(nearest->distance, c.distance, 0.05f) << c.point.x << " " << c.point.y;
+  }
+  EXPECT_FALSE(world().nearestSolid({0, 20, 0}, 10).has_value());
+}
+
 TEST_F(PhysicsWorldTest, LayersSetApartPassThroughEachOther) {
   world().layers().setCollide(5, 6, false);
   ground(6);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Camera.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "support/BusScene.h"
@@ -202,6 +203,62 @@ TEST_F(ChaseCameraTest, AutoFocusFramesBusAndTrailerAndTheBusSettingsComeBack) {
   runFor(3.0);
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f);
   EXPECT_NEAR(behind(), 12.0f, 0.3f);
+}
+
+engine::SceneObject& wall(engine::Engine& e, const std::string& name, Vec3 at, Vec3 size) {
+  auto& o = e.createObject(name);
+  o.transform().setPosition(at);
+  o.addComponent<engine::BoxCollider>(size);
+  return o;
+}
+
+TEST_F(ChaseCameraTest, AWallBehindTheBusPullsTheCameraInAtOnceAndItEasesOutOnceItIsGone) {
+  cam->keepClear(0.4f);
+  const float wallZ = bus->transform().position().z - 7.0f;
+  auto& block = wall(engine(), "Wall", {0, 5, wallZ}, {30, 10, 0.5f});
+  frame();
+  frame();
+  // In front of the wall, with its clearance to spare, in the very first frames.
+  EXPECT_GT(cam->transform().position().z, wallZ + 0.25f + 0.35f);
+  EXPECT_LT(behind(), 7.0f);
+  auto& world = engine().service<engine::PhysicsWorld>();
+  const auto near = world.nearestSolid(cam->transform().position(), 5,
+                                       {.ignore = bus->getComponent<engine::RigidBody>()});
+  ASSERT_TRUE(near.has_value());
+  EXPECT_GT(near->distance, 0.35f);
+  // Held there without trembling.
+  const Vec3 held = cam->transform().position();
+  runFor(0.5);
+  EXPECT_LT(glm::length(cam->transform().position() - held), 1e-3f);
+
+  block.destroy();
+  float last = behind();
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    EXPECT_GE(behind(), last - 1e-3f);
+    EXPECT_LT(behind() - last, 1.5f);  // eased, not jumped
+    last = behind();
+  }
+  runFor(2.0);
+  EXPECT_NEAR(behind(), 12.0f, 0.2f);
+}
+
+TEST_F(ChaseCameraTest, TriggersTheFollowedBodyAndWhatPassesThroughAreNeverInTheWay) {
+  cam->keepClear(0.4f, [](const engine::Collider& c) { return c.object().name() == "Rider"; });
+  const float z = bus->transform().position().z;
+  wall(engine(), "Rider", {0, 3, z - 8}, {4, 4, 1});
+  wall(engine(), "Zone", {0, 3, z - 10}, {4, 4, 1})
+      .getComponent<engine::BoxCollider>()
+      ->setTrigger(true);
+  runFor(0.5);
+  EXPECT_NEAR(behind(), 12.0f, 0.2f);
+
+  // Hidden and shown again somewhere else, it starts at its place behind the bus.
+  cam->object().setActive(false);
+  bus->transform().setPosition(bus->transform().position() + Vec3{40, 0, 0});
+  cam->object().setActive(true);
+  EXPECT_NEAR(behind(), 12.0f, 0.2f);
+  EXPECT_NEAR(cam->transform().position().x, bus->transform().position().x, 0.1f);
 }
 
 }  // namespace
