@@ -13,6 +13,8 @@ struct GameSetup {
   bool desktop = false;
   // Files the game can make again (navigation meshes); empty: none kept.
   std::filesystem::path cacheDir;
+  // Where the player's bindings.json is read and written; empty: none (the defaults alone).
+  std::filesystem::path configDir;
 };
 
 // Installs the device services, loads the content and registers every scene of the game. A

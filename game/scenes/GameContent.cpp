@@ -222,6 +222,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.audio = loadAudio(dir / "audio.json");
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
+  c.controls = loadControls(dir / "input" / "controls.json");
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
     const std::string name = env.name;

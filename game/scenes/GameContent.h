@@ -10,6 +10,7 @@
 #include "game/scenes/content/BusContent.h"
 #include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
+#include "game/scenes/content/ControlsContent.h"
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/GarageItemsContent.h"
 #include "game/scenes/content/GuidanceContent.h"
@@ -34,6 +35,7 @@ struct GameContent {
   ModeTable modeTable;                                     // modes.json
   std::vector<ModeContent> modes;                          // index = mode number
   RoadCatalogue road;                                      // how road furniture is built
+  ControlsConfig controls;  // input/controls.json: the controls and display panels
 
   const EnvironmentContent& environmentOf(int mode) const;
 };
