@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <set>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "app/PlayerControls.h"

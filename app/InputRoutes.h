@@ -21,8 +21,8 @@ struct InputRoutes {
 
   HudActions hud;
 
-  // Reads hud-actions.json and navigation.json under `contentDir`/input, sets the engine's UiFocus panels and
-  // installs the routes; throws engine::ContentError naming the file, place and problem.
+  // Reads hud-actions.json and navigation.json under `contentDir`/input, sets the engine's UiFocus
+  // panels and installs the routes; throws engine::ContentError naming the file, place and problem.
   static void install(engine::Engine& engine, const std::filesystem::path& contentDir);
 };
 

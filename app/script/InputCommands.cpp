@@ -69,9 +69,8 @@ std::string canonical(InputDevice device, const std::string& name) {
     return code == SDL_SCANCODE_UNKNOWN ? "" : SDL_GetScancodeName(code);
   }
   const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
-  return button == SDL_CONTROLLER_BUTTON_INVALID
-             ? ""
-             : SDL_GameControllerGetStringForButton(button);
+  return button == SDL_CONTROLLER_BUTTON_INVALID ? ""
+                                                 : SDL_GameControllerGetStringForButton(button);
 }
 
 void hold(engine::Engine& engine, InputDevice device, const std::string& name, bool down) {

@@ -130,16 +130,16 @@ Bindings parse(const path& file, const json& doc, const Bindings* base) {
     }
   }
   if (base == nullptr)
-    for (const char* required :
-         {"keyboardSteerSensitivity", "keyboardSteerCentring", "stickDeadZone",
-          "padSteerSensitivity", "keys", "gamepad"})
+    for (const char* required : {"keyboardSteerSensitivity", "keyboardSteerCentring",
+                                 "stickDeadZone", "padSteerSensitivity", "keys", "gamepad"})
       if (!doc.contains(required)) fail(file, required, "missing");
   return out;
 }
 
 std::string padName(const PadInput& p) {
-  return p.axis ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(p.code))
-                : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(p.code));
+  return p.axis
+             ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(p.code))
+             : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(p.code));
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ void ControlsPanel::onEnable() {
   refresh();
 }
 
-void ControlsPanel::onDisable() { controls().cancelCapture(); }
+void ControlsPanel::onDisable() {
+  controls().cancelCapture();
+}
 
 void ControlsPanel::step() {
   if (controls().version() != seen_) refresh();

@@ -25,7 +25,7 @@ struct SteppedSetting {
 
 // What the controls and display panels show and allow (content/input/controls.json).
 struct ControlsConfig {
-  std::vector<ActionLabel> remappable;  // the rows of the controls panel, in order
+  std::vector<ActionLabel> remappable;   // the rows of the controls panel, in order
   std::vector<ActionLabel> drivingKeys;  // the keys the pause panel and the first-play hint list
   std::string cancelKey, cancelPad;      // end a capture; never bound by it
   SteppedSetting keyboardSteer, padSteer;

@@ -12,7 +12,8 @@ constexpr float kMostSensitive = 100;
 constexpr int kLargestSide = 16384;
 
 SteppedSetting readStepped(const engine::ContentNode& node) {
-  SteppedSetting s{node.number("min", 0.1f, kMostSensitive), node.number("max", 0.1f, kMostSensitive),
+  SteppedSetting s{node.number("min", 0.1f, kMostSensitive),
+                   node.number("max", 0.1f, kMostSensitive),
                    node.number("step", 0.01f, kMostSensitive)};
   if (s.max < s.min) node.field("max").fail("is below min");
   node.finish();
