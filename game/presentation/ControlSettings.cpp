@@ -44,6 +44,12 @@ float stepped(const SteppedSetting& s, float value, int direction) {
 
 }  // namespace
 
+std::string glyphText(const ControlsConfig& config, const std::string& input) {
+  if (input.empty()) return config.unbound;
+  const auto it = config.shortNames.find(input);
+  return it == config.shortNames.end() ? input : it->second;
+}
+
 std::string fillIn(std::string text, const std::string& input, const std::string& action) {
   return replaced(replaced(std::move(text), "{input}", input), "{action}", action);
 }
@@ -104,8 +110,7 @@ void ControlsPanel::refresh() {
       const auto& label = device == engine::InputDevice::Keyboard ? rows[i].key : rows[i].pad;
       if (!label) continue;
       const bool waiting = capture && capture->action == action && capture->device == device;
-      const std::string glyph = c.glyph(action, device);
-      label->text = waiting ? "..." : glyph.empty() ? config.unbound : glyph;
+      label->text = waiting ? "..." : glyphText(config, c.glyph(action, device));
     }
   }
   if (keyboardSteerValue)
@@ -205,9 +210,8 @@ void DrivingKeysText::refresh() {
   if (!text) return;
   std::string out;
   for (const ActionLabel& a : config.drivingKeys) {
-    const std::string glyph = c.glyph(a.action, c.lastDevice());
     if (!out.empty()) out += config.separator;
-    out += a.label + " " + (glyph.empty() ? config.unbound : glyph);
+    out += a.label + " " + glyphText(config, c.glyph(a.action, c.lastDevice()));
   }
   text->text = out;
 }
@@ -219,7 +223,10 @@ void KeyGlyph::step() {
 void KeyGlyph::refresh() {
   const auto& c = engine().service<engine::ControlBindings>();
   seen_ = c.version();
-  if (text) text->text = c.glyph(action, c.lastDevice());
+  if (!text) return;
+  const std::string input = c.glyph(action, c.lastDevice());
+  const auto it = shortNames.find(input);
+  text->text = it == shortNames.end() ? input : it->second;
 }
 
 void FirstPlayHint::start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,12 @@ struct ControlsConfig {
   std::string pressKey, pressPad, taken, reserved, cancelled, saveFailed, unbound, separator;
   std::string fullscreen, windowed, vsyncOn, vsyncOff;
   std::vector<std::pair<int, int>> resolutions;
+  // What a glyph shows for an input's name where the name is long ("leftshoulder" -> "LB").
+  std::map<std::string, std::string, std::less<>> shortNames;
 };
+
+// The text a glyph shows for an input: its short name, else the name; `unbound` when empty.
+std::string glyphText(const ControlsConfig& config, const std::string& input);
 
 // "{input}" and "{action}" of `text` replaced.
 std::string fillIn(std::string text, const std::string& input, const std::string& action);
@@ -107,6 +113,7 @@ class DrivingKeysText : public engine::Component {
 class KeyGlyph : public engine::Component {
  public:
   std::string action;
+  std::map<std::string, std::string, std::less<>> shortNames;  // as ControlsConfig's
   engine::Handle<engine::Text> text;
 
   void onEnable() override { refresh(); }

@@ -225,6 +225,7 @@ class Wiring {
     auto& hint = at(hud::kPause).parent()->addComponent<FirstPlayHint>();
     hint.hint = at(hud::kKeysHint);
     hint.seconds = c_.controls.hintSeconds;
+    nameGlyphs(e_, c_.controls);
   }
 
   void buttons() {

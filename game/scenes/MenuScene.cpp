@@ -191,6 +191,7 @@ class MenuBuilder {
   void wireSettings() {
     wireSettingsPanel(hud_.at(menu::kSettings), hud_.at(menu::kSettingsButton),
                       hud_.at(menu::kSettingsBack), c_.controls);
+    nameGlyphs(e_, c_.controls);
   }
 
   void wirePanels() {

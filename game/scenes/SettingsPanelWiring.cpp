@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/presentation/SoundSettings.h"
 
@@ -90,6 +91,13 @@ void wireDisplay(engine::SceneObject& settings, const ControlsConfig& config) {
 }
 
 }  // namespace
+
+void nameGlyphs(engine::Engine& engine, const ControlsConfig& controls) {
+  for (KeyGlyph* glyph : engine.findObjectsOfType<KeyGlyph>(true)) {
+    glyph->shortNames = controls.shortNames;
+    glyph->refresh();
+  }
+}
 
 void wireSettingsPanel(engine::SceneObject& panel, engine::SceneObject& openButton,
                        engine::SceneObject& backButton, const ControlsConfig& controls) {

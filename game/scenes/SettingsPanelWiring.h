@@ -20,4 +20,7 @@ inline constexpr std::array<const char*, 3> kVolumeRowNames{"Music", "Effects", 
 void wireSettingsPanel(engine::SceneObject& panel, engine::SceneObject& openButton,
                        engine::SceneObject& backButton, const ControlsConfig& controls);
 
+// Gives every key glyph of the scene the content's short names.
+void nameGlyphs(engine::Engine& engine, const ControlsConfig& controls);
+
 }  // namespace game

@@ -68,6 +68,9 @@ ControlsConfig loadControls(const std::filesystem::path& file) {
   }
   if (c.resolutions.empty()) display.field("resolutions").fail("should list at least one size");
   display.finish();
+  const auto shortNames = root.child("shortNames");
+  for (const std::string& name : shortNames.keys())
+    c.shortNames[name] = readName(shortNames, name);
   root.finish();
   return c;
 }

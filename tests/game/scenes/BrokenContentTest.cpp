@@ -63,6 +63,7 @@ std::string widgetPointer(const json& doc, std::string_view path) {
       ++i;
     if (i == list->size()) throw std::out_of_range("no widget '" + std::string(path) + "'");
     pointer += member + std::to_string(i);
+    if (end == path.size()) break;
     const json& found = (*list)[i];
     list = found.contains("widgets") ? &found.at("widgets") : &found.at("children");
     member = found.contains("widgets") ? "/widgets/" : "/children/";
@@ -312,6 +313,17 @@ const Fault kFaults[] = {
      "the first item is free"},
     {"ThreeDecals", "garage-items.json", [](json& d) { d["buses"][0]["decals"].erase(3); },
      "/buses/0/decals", "a bus carries 4 decals, not 3"},
+    {"GlyphOfAnActionNoOneRemaps", "hud.json",
+     [](json& d) { widget(d, "HUD/Top/PauseButton/KeyCap/Glyph")["glyph"] = "paws"; }, "/canvases",
+     "the glyph at 'HUD/Top/PauseButton/KeyCap/Glyph' shows 'paws'"},
+    {"ControlsPanelWithoutARow", "menu.json",
+     [](json& d) { eraseWidget(d, "MainMenuCanvas/Settings/Controls/Rows/horn"); }, "/canvases",
+     "needs a row at 'MainMenuCanvas/Settings/Controls/Rows/horn'"},
+    {"DrivingKeyNotRemappable", "input/controls.json",
+     [](json& d) { d["drivingKeys"][1] = "uiAccept"; }, "/drivingKeys/1",
+     "is not one of the remappable actions"},
+    {"SensitivityRangeUpsideDown", "input/controls.json",
+     [](json& d) { d["padSteer"]["max"] = 0.2; }, "/padSteer/max", "is below min"},
     {"LiveryWithoutAPicture", "garage-items.json",
      [](json& d) { d["buses"][2]["textures"][1]["texture"] = "livery_9"; },
      "/buses/2/textures/1/texture", "no picture 'livery_9.png'"},
