@@ -80,12 +80,14 @@ void ControlsPanel::step() {
 void ControlsPanel::BeginRemap(size_t row, engine::InputDevice device) {
   if (row >= config.remappable.size()) return;
   controls().beginCapture(config.remappable[row].action, device);
+  refresh();
 }
 
 void ControlsPanel::ResetToDefaults() {
   auto& c = controls();
   c.cancelCapture();
   c.resetToDefaults();
+  refresh();
   if (message) message->text.clear();
 }
 
@@ -93,11 +95,13 @@ void ControlsPanel::ChangeKeyboardSteer(int direction) {
   auto& c = controls();
   c.setKeyboardSteerSensitivity(
       stepped(config.keyboardSteer, c.current().keyboardSteerSensitivity, direction));
+  refresh();
 }
 
 void ControlsPanel::ChangePadSteer(int direction) {
   auto& c = controls();
   c.setPadSteerSensitivity(stepped(config.padSteer, c.current().padSteerSensitivity, direction));
+  refresh();
 }
 
 void ControlsPanel::refresh() {

@@ -16,7 +16,15 @@ import json, sys
 keys = json.load(open(sys.argv[1]))["keys"]
 assert keys["steerLeft"] == ["J"], keys["steerLeft"]
 assert keys["steerRight"] == ["D", "Right"], keys["steerRight"]
+saved = json.load(open(sys.argv[1]))
+assert saved["gamepad"]["steerRight"] == ["rightstick"], saved["gamepad"]
+assert saved["keyboardSteerSensitivity"] == 3, saved["keyboardSteerSensitivity"]
 PY
 "$bin" --script "$here/controls/after-restart.r62" --data-dir "$dir/data" --seed 62 >"$dir/2.txt" 2>&1 ||
   { cat "$dir/2.txt"; echo "FAIL: the remap after a restart"; exit 1; }
+python3 - "$dir/data/bindings.json" <<'PY' ||
+import json, sys
+assert json.load(open(sys.argv[1]))["keys"]["steerLeft"] == ["A", "Left"]
+PY
+  { cat "$dir/data/bindings.json"; echo "FAIL: the reset did not reach the file"; exit 1; }
 echo "remapped key kept across a restart: ok"
