@@ -68,7 +68,8 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   engine::Engine e(engine::Engine::Options{.seed = 62});
   e.provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
   std::ostringstream err;
-  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true, data.path / "cache"}, err)) {
+  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true, data.path / "cache", {}},
+                      err)) {
     state.SkipWithError(err.str().c_str());  // content that does not load: nothing to measure
     return;
   }
