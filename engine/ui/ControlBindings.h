@@ -77,6 +77,8 @@ class ControlBindings {
     std::optional<RemapResult> result;  // empty: cancelled
   };
   const std::optional<Outcome>& lastOutcome() const { return lastOutcome_; }
+  // Forgets the outcome (a panel opening anew shows no old message).
+  void clearOutcome() { lastOutcome_.reset(); }
 
   // The device the player used last; glyphs show its inputs.
   InputDevice lastDevice() const { return lastDevice_; }

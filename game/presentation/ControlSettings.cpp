@@ -65,12 +65,14 @@ void ControlsPanel::onEnable() {
     actions.push_back(a.action);
   c.setRemappable(std::move(actions));
   c.setCancelInputs(config.cancelKey, config.cancelPad);
-  if (message) message->text.clear();
+  c.clearOutcome();
   refresh();
 }
 
+// A wait left open goes with the panel, and so does its message.
 void ControlsPanel::onDisable() {
   controls().cancelCapture();
+  controls().clearOutcome();
 }
 
 void ControlsPanel::step() {
@@ -86,9 +88,9 @@ void ControlsPanel::BeginRemap(size_t row, engine::InputDevice device) {
 void ControlsPanel::ResetToDefaults() {
   auto& c = controls();
   c.cancelCapture();
+  c.clearOutcome();
   c.resetToDefaults();
   refresh();
-  if (message) message->text.clear();
 }
 
 void ControlsPanel::ChangeKeyboardSteer(int direction) {
@@ -138,6 +140,8 @@ void ControlsPanel::refresh() {
       message->text = fillIn(config.saveFailed, c.saveError(), action);
     else
       message->text.clear();
+  } else {
+    message->text.clear();
   }
 }
 
