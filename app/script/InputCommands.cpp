@@ -53,6 +53,8 @@ struct HeldInputs {
   static bool held(const engine::RawInput::Pad& pad) {
     for (const bool b : pad.buttons)
       if (b) return true;
+    for (const float a : pad.axes)
+      if (a != 0) return true;
     return false;
   }
 
@@ -69,8 +71,9 @@ std::string canonical(InputDevice device, const std::string& name) {
     return code == SDL_SCANCODE_UNKNOWN ? "" : SDL_GetScancodeName(code);
   }
   const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
-  return button == SDL_CONTROLLER_BUTTON_INVALID ? ""
-                                                 : SDL_GameControllerGetStringForButton(button);
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return SDL_GameControllerGetStringForButton(button);
+  const auto axis = SDL_GameControllerGetAxisFromString(name.c_str());
+  return axis == SDL_CONTROLLER_AXIS_INVALID ? "" : SDL_GameControllerGetStringForAxis(axis);
 }
 
 void hold(engine::Engine& engine, InputDevice device, const std::string& name, bool down) {
@@ -83,7 +86,13 @@ void hold(engine::Engine& engine, InputDevice device, const std::string& name, b
       held.raw.keys.erase(code);
   } else {
     if (held.raw.pads.empty()) held.raw.pads.emplace_back();
-    held.raw.pads.front().buttons[SDL_GameControllerGetButtonFromString(name.c_str())] = down;
+    auto& pad = held.raw.pads.front();
+    const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
+    // An axis held is pushed all the way (a trigger pressed, a stick to the right or down).
+    if (button != SDL_CONTROLLER_BUTTON_INVALID)
+      pad.buttons[button] = down;
+    else
+      pad.axes[SDL_GameControllerGetAxisFromString(name.c_str())] = down ? 1.0f : 0.0f;
   }
   if (!down) held.letGo = true;
 }
@@ -96,7 +105,7 @@ ScriptOutcome press(Context& ctx, InputDevice device, const std::string& given, 
   const std::string name = canonical(device, given);
   if (name.empty())
     return ScriptOutcome::failure("'" + given + "' is no " +
-                                  (device == InputDevice::Keyboard ? "key" : "gamepad button"));
+                                  (device == InputDevice::Keyboard ? "key" : "gamepad input"));
   auto& controls = ctx.engine.service<engine::ControlBindings>();
   if (down && controls.offer(device, name)) {
     ctx.frame();

@@ -119,3 +119,17 @@ TEST_F(ControlBindingsTest, GlyphsFollowTheDeviceAndResetRestoresAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that cannot be written keeps the remap for this run and says why, for the panel to show.
+TEST_F(ControlBindingsTest, ASaveThatFailsIsKeptToTell) {
+  c().save = [](const engine::BindingNames&) {
+    return std::string("cannot write bindings.json.new");
+  };
+  EXPECT_EQ(c().remap(InputDevice::Keyboard, "horn", "J"), RemapResult::Bound);
+  EXPECT_EQ(c().saveError(), "cannot write bindings.json.new");
+  EXPECT_EQ(c().glyph("horn", InputDevice::Keyboard), "J");
+}
+
+}  // namespace
