@@ -116,7 +116,7 @@ void ControlsPanel::refresh() {
       const auto& label = device == engine::InputDevice::Keyboard ? rows[i].key : rows[i].pad;
       if (!label) continue;
       const bool waiting = capture && capture->action == action && capture->device == device;
-      label->text = waiting ? "..." : glyphText(config, c.glyph(action, device));
+      label->text = waiting ? config.waiting : glyphText(config, c.glyph(action, device));
     }
   }
   if (keyboardSteerValue)

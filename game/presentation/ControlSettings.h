@@ -33,6 +33,7 @@ struct ControlsConfig {
   float hintSeconds = 0;  // how long the first-play hint stays, in real seconds
   // Texts; "{input}" and "{action}" stand for the names.
   std::string pressKey, pressPad, taken, reserved, cancelled, saveFailed, unbound, separator;
+  std::string waiting;  // what the button waiting for an input shows
   std::string fullscreen, windowed, vsyncOn, vsyncOff;
   std::vector<std::pair<int, int>> resolutions;
   // What a glyph shows for an input's name where the name is long ("leftshoulder" -> "LB").

@@ -53,6 +53,7 @@ ControlsConfig loadControls(const std::filesystem::path& file) {
   c.cancelled = readName(texts, "cancelled");
   c.saveFailed = readName(texts, "saveFailed");
   c.unbound = readName(texts, "unbound");
+  c.waiting = readName(texts, "waiting");
   c.separator = readName(texts, "separator");
   texts.finish();
   const auto display = root.child("display");
