@@ -40,7 +40,9 @@ RemapResult ControlBindings::remap(InputDevice device, std::string_view action,
   const std::string& cancel = device == InputDevice::Keyboard ? cancelKey_ : cancelPad_;
   if (!cancel.empty() && sameInputName(cancel, input)) return RemapResult::Reserved;
   auto& t = table(device);
-  for (const std::string& other : remappable_) {
+  std::vector<std::string> others = remappable_;
+  others.insert(others.end(), kept_.begin(), kept_.end());
+  for (const std::string& other : others) {
     if (other == action) continue;
     const auto it = t.find(other);
     if (it == t.end()) continue;

@@ -45,8 +45,12 @@ class ControlBindings {
   std::function<std::string(const BindingNames&)> save;
   const std::string& saveError() const { return saveError_; }
 
-  // The actions a player may remap; an input bound to one of them is not given to another.
-  void setRemappable(std::vector<std::string> actions) { remappable_ = std::move(actions); }
+  // The actions a player may remap; an input bound to one of them is not given to another. The
+  // `kept` actions are not remapped here, but their inputs are not given away either (F11).
+  void setRemappable(std::vector<std::string> actions, std::vector<std::string> kept = {}) {
+    remappable_ = std::move(actions);
+    kept_ = std::move(kept);
+  }
   const std::vector<std::string>& remappable() const { return remappable_; }
   // Inputs that cancel a capture and so can never be captured (Escape, the pad's start).
   void setCancelInputs(std::string key, std::string pad);
@@ -95,7 +99,7 @@ class ControlBindings {
   void changed();
 
   BindingNames defaults_, current_;
-  std::vector<std::string> remappable_;
+  std::vector<std::string> remappable_, kept_;
   std::string cancelKey_, cancelPad_;
   std::optional<Capture> capture_;
   std::optional<Outcome> lastOutcome_;

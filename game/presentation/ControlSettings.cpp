@@ -23,7 +23,7 @@ std::string replaced(std::string text, const std::string& mark, const std::strin
 }
 
 std::string labelOf(const ControlsConfig& config, const std::string& action) {
-  for (const auto* list : {&config.remappable, &config.drivingKeys})
+  for (const auto* list : {&config.remappable, &config.drivingKeys, &config.kept})
     for (const ActionLabel& a : *list)
       if (a.action == action) return a.label;
   return action;
@@ -63,7 +63,10 @@ void ControlsPanel::onEnable() {
   std::vector<std::string> actions;
   for (const ActionLabel& a : config.remappable)
     actions.push_back(a.action);
-  c.setRemappable(std::move(actions));
+  std::vector<std::string> kept;
+  for (const ActionLabel& a : config.kept)
+    kept.push_back(a.action);
+  c.setRemappable(std::move(actions), std::move(kept));
   c.setCancelInputs(config.cancelKey, config.cancelPad);
   c.clearOutcome();
   refresh();

@@ -28,6 +28,7 @@ struct SteppedSetting {
 struct ControlsConfig {
   std::vector<ActionLabel> remappable;   // the rows of the controls panel, in order
   std::vector<ActionLabel> drivingKeys;  // the keys the pause panel and the first-play hint list
+  std::vector<ActionLabel> kept;         // not remapped, but their inputs are not given away (F11)
   std::string cancelKey, cancelPad;      // end a capture; never bound by it
   SteppedSetting keyboardSteer, padSteer;
   float hintSeconds = 0;  // how long the first-play hint stays, in real seconds

@@ -40,6 +40,12 @@ ControlsConfig loadControls(const std::filesystem::path& file) {
   for (ActionLabel& d : c.drivingKeys)
     for (const ActionLabel& r : c.remappable)
       if (r.action == d.action) d.label = r.label;
+  for (const auto& item : root.items("kept")) {
+    ActionLabel a{readName(item, "action"), readName(item, "label")};
+    if (seen.contains(a.action)) item.field("action").fail("is also remappable");
+    item.finish();
+    c.kept.push_back(std::move(a));
+  }
   c.cancelKey = readName(root, "cancelKey");
   c.cancelPad = readName(root, "cancelPad");
   c.keyboardSteer = readStepped(root.child("keyboardSteer"));

@@ -18,15 +18,13 @@ class ControlBindingsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     BindingNames d;
-    d.keys = {{"steerLeft", {"A", "Left"}},
-              {"steerRight", {"D", "Right"}},
-              {"horn", {"H"}},
-              {"pause", {"Escape", "P"}},
-              {"uiAccept", {"Return", "Space"}}};
+    d.keys = {
+        {"steerLeft", {"A", "Left"}}, {"steerRight", {"D", "Right"}},    {"horn", {"H"}},
+        {"pause", {"Escape", "P"}},   {"uiAccept", {"Return", "Space"}}, {"fullscreen", {"F11"}}};
     d.pad = {{"steerLeft", {"dpleft"}}, {"horn", {"leftstick"}}, {"pause", {"start"}}};
     c().setDefaults(d);
     c().setCurrent(d);
-    c().setRemappable({"steerLeft", "steerRight", "horn", "pause"});
+    c().setRemappable({"steerLeft", "steerRight", "horn", "pause"}, {"fullscreen"});
     c().setCancelInputs("Escape", "start");
     c().save = [this](const BindingNames& n) {
       saved.push_back(n);
@@ -61,6 +59,7 @@ TEST_F(ControlBindingsTest, ARemapBindsOnlyAFreeInput) {
       // The action's own second key becomes its only one.
       {InputDevice::Keyboard, "steerLeft", "Left", RemapResult::Bound, "", {"Left"}},
       {InputDevice::Keyboard, "horn", "Escape", RemapResult::Reserved, "", {"H"}},
+      {InputDevice::Keyboard, "horn", "F11", RemapResult::Taken, "fullscreen", {"H"}},
       {InputDevice::Gamepad, "horn", "START", RemapResult::Reserved, "", {"leftstick"}},
       {InputDevice::Gamepad, "horn", "dpleft", RemapResult::Taken, "steerLeft", {"leftstick"}},
       {InputDevice::Gamepad, "steerRight", "dpright", RemapResult::Bound, "", {"dpright"}},
