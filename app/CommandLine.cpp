@@ -94,8 +94,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       (isMode ? o.mode : o.level) = n;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowModeGiven = true;
     } else if (a == "--windowed") {
       o.fullscreen = false;
+      o.windowModeGiven = true;
     } else if (a == "--size") {
       if (!value(v)) return r;
       const auto x = v.find('x');
@@ -162,8 +164,8 @@ std::string usage() {
          "                         5 city tour) at once; free drive and city tour take no level\n"
          "  --fullscreen           fill the screen (desktop fullscreen, the monitor keeps its "
          "mode)\n"
-         "  --windowed             a window (the default)\n"
-         "  --size WxH             window size in pixels (default 1280x720)\n"
+         "  --windowed             a window (the default, unless the settings chose fullscreen)\n"
+         "  --size WxH             window size in pixels (default: the settings' size, 1280x720)\n"
          "  --screenshot FILE      run --frames frames, save the last one as PNG and exit\n"
          "  --data-dir DIR         keep the player's data in DIR\n"
          "                         (default $XDG_DATA_HOME/route62 or ~/.local/share/route62)\n"

@@ -32,6 +32,7 @@ struct CommandLine {
   // (kScreenshotFrames when not given).
   std::optional<int> frames;
   bool fullscreen = false;
+  bool windowModeGiven = false;  // --fullscreen or --windowed: this run overrides the stored choice
   std::optional<std::pair<int, int>> size;  // --size WxH
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> shadows;  // --shadows NAME (content/graphics.json)

@@ -6,9 +6,12 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
+#include "app/PlayerControls.h"
 #include "app/ShadowQuality.h"
+#include "engine/core/DisplayRequest.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
@@ -23,9 +26,11 @@
 #include "engine/render/RibbonRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/ControlBindings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Resources.h"
 #include "engine/vehicle/ControlScheme.h"
+#include "game/presentation/ControlSettings.h"
 
 namespace app {
 namespace {
@@ -34,6 +39,8 @@ constexpr int kMaxSide = 16384;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
 // Longest wait for the frame before the last to be drawn; past it the loop goes on regardless.
 constexpr GLuint64 kFrameWaitNanoseconds = 1000000000;
+// A stick or trigger moved this far (of 32767) means the player is on the gamepad.
+constexpr int kAxisInUse = 16000;
 
 const char* vsyncName(engine::VsyncMode mode) {
   switch (mode) {
@@ -51,8 +58,8 @@ const char* vsyncName(engine::VsyncMode mode) {
 class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
-              std::unique_ptr<engine::Window> window, engine::Bindings bindings,
-              engine::FontAtlas font, const ShadowQuality& shadows)
+              std::unique_ptr<engine::Window> window, engine::FontAtlas font,
+              const ShadowQuality& shadows)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -60,9 +67,13 @@ class DesktopLoop : public DesktopSession {
         font_(std::move(font)),
         materials_(engine.service<engine::Resources>()),
         devices_(engine.log()),
-        mapper_(std::move(bindings)),
+        mapper_(currentBindings(engine)),
         pointer_(engine),
-        app_(engine.service<engine::AppLifecycle>()) {
+        app_(engine.service<engine::AppLifecycle>()),
+        controls_(engine.service<engine::ControlBindings>()),
+        display_(engine.service<engine::DisplayRequest>()) {
+    bindingsSeen_ = controls_.version();
+    displaySeen_ = display_.version();
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
@@ -164,11 +175,18 @@ class DesktopLoop : public DesktopSession {
   // Everything of a frame before the swap.
   void step(float seconds) {
     pollEvents();
+    if (controls_.version() != bindingsSeen_) {
+      bindingsSeen_ = controls_.version();
+      mapper_.setBindings(currentBindings(engine_));
+    }
+    applyDisplay();
     mapper_.scheme = engine::controlScheme();  // the game's choice, which the HUD can change
-    const engine::ActionState& actions = mapper_.update(devices_.poll(), seconds);
+    const engine::ActionState& actions = mapper_.update(withoutSwallowed(devices_.poll()), seconds);
     if (actions.wasPressed("fullscreen")) {
-      window_->setFullscreen(!window_->fullscreen());
-      resized();
+      engine::DisplayMode mode = display_.mode();
+      mode.fullscreen = !window_->fullscreen();
+      game::storeDisplayMode(engine_, mode);
+      applyDisplay();
     }
     if (options_.onActions) options_.onActions(actions);
     engine_.frame(seconds);
@@ -186,6 +204,60 @@ class DesktopLoop : public DesktopSession {
   }
 
   void resized() { engine_.service<engine::Screen>().resize(window_->width(), window_->height()); }
+
+  // The window the settings ask for, applied once each time they change.
+  void applyDisplay() {
+    if (display_.version() == displaySeen_) return;
+    displaySeen_ = display_.version();
+    const engine::DisplayMode& m = display_.mode();
+    if (!m.fullscreen) {
+      if (window_->fullscreen()) window_->setFullscreen(false);
+      SDL_SetWindowSize(window_->sdl(), m.width, m.height);
+    } else if (!window_->fullscreen()) {
+      window_->setFullscreen(true);
+    }
+    if (m.vsync != (window_->vsync() != engine::VsyncMode::Off)) window_->setVsync(m.vsync);
+    engine_.log().info("Display: " + std::string(m.fullscreen ? "fullscreen" : "windowed") + " " +
+                       std::to_string(m.width) + "x" + std::to_string(m.height) + ", vsync " +
+                       vsyncName(window_->vsync()));
+    resized();
+  }
+
+  // A key or button the settings panel took for a remap drives nothing until it is let go.
+  engine::RawInput withoutSwallowed(const engine::RawInput& raw) {
+    engine::RawInput out = raw;
+    for (auto it = swallowedKeys_.begin(); it != swallowedKeys_.end();)
+      it = raw.keys.contains(*it) ? std::next(it) : swallowedKeys_.erase(it);
+    for (const SDL_Scancode k : swallowedKeys_)
+      out.keys.erase(k);
+    for (auto it = swallowedButtons_.begin(); it != swallowedButtons_.end();) {
+      bool down = false;
+      for (const auto& pad : raw.pads)
+        down = down || pad.buttons[static_cast<size_t>(*it)];
+      it = down ? std::next(it) : swallowedButtons_.erase(it);
+    }
+    for (auto& pad : out.pads)
+      for (const int b : swallowedButtons_)
+        pad.buttons[static_cast<size_t>(b)] = false;
+    return out;
+  }
+
+  // Pressed inputs go first to a remap the settings panel waits for, and tell which device the
+  // player is using (the glyphs follow it).
+  void offerToControls(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+      const SDL_Scancode code = e.key.keysym.scancode;
+      if (controls_.offer(engine::InputDevice::Keyboard, SDL_GetScancodeName(code)))
+        swallowedKeys_.insert(code);
+    } else if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+      const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+      if (controls_.offer(engine::InputDevice::Gamepad,
+                          SDL_GameControllerGetStringForButton(button)))
+        swallowedButtons_.insert(button);
+    } else if (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kAxisInUse) {
+      controls_.used(engine::InputDevice::Gamepad);
+    }
+  }
 
   void pollEvents() {
     SDL_Event e;
@@ -209,6 +281,7 @@ class DesktopLoop : public DesktopSession {
       }
       handlePointer(e);
       handleTyping(e);
+      offerToControls(e);
       devices_.handle(e);
     }
   }
@@ -289,6 +362,11 @@ class DesktopLoop : public DesktopSession {
   engine::InputMapper mapper_;
   engine::PointerInput pointer_;
   engine::AppLifecycle& app_;
+  engine::ControlBindings& controls_;
+  engine::DisplayRequest& display_;
+  uint64_t bindingsSeen_ = 0, displaySeen_ = 0;
+  std::set<SDL_Scancode> swallowedKeys_;
+  std::set<int> swallowedButtons_;
   engine::Engine::PhaseHandlerId renderHandler_ = 0;
   bool running_ = true;
 };
@@ -327,23 +405,15 @@ void setWindowIcon(engine::Window& window, const std::filesystem::path& picture)
 // Opens the window and everything the loop needs, then hands the loop to `use`.
 int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
                 const std::function<int(DesktopLoop&)>& use) {
-  engine::Bindings defaults;
-  try {
-    defaults = engine::loadDefaultBindings(options.contentDir / "input" / "bindings.json");
-  } catch (const engine::BindingsError& e) {
-    err << "route62: " << e.what() << "\n";
+  // A run set up by app::setUpGame has the player's bindings already.
+  if (engine.findService<engine::ControlBindings>() == nullptr &&
+      !installPlayerControls(engine, options.contentDir, options.configDir / "bindings.json", err))
     return kDesktopFailedExit;
-  }
   std::string error;
   auto font = engine::FontAtlas::load(options.contentDir / "fonts" / "DejaVuSans.ttf", error);
   if (!font) {
     err << "route62: " << error << "\n";
     return kDesktopFailedExit;
-  }
-  auto player = engine::loadPlayerBindings(defaults, options.configDir / "bindings.json");
-  if (!player.problem.empty()) {
-    err << "route62: " << player.problem << "\n";
-    engine.log().warning(player.problem);
   }
 
   auto window = engine::Window::open(options.window, error);
@@ -364,8 +434,7 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   engine.log().info("Shadows: " + shadows.name);
   setWindowIcon(*window, options.contentDir / "sprites" / "app_icon_64.png");
   try {
-    DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
-                     std::move(*font), shadows);
+    DesktopLoop loop(engine, options, err, std::move(window), std::move(*font), shadows);
     return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";

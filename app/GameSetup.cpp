@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/InputRoutes.h"
+#include "app/PlayerControls.h"
 #include "engine/content/ContentError.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/store/SettingsStore.h"
@@ -65,7 +66,9 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
                             services.nativeAdId);
     game::registerGameScenes(engine, *content);
     InputRoutes::install(engine, setup.contentDir);
-    return true;
+    return installPlayerControls(
+        engine, setup.contentDir,
+        setup.configDir.empty() ? setup.configDir : setup.configDir / "bindings.json", err);
   } catch (const engine::ContentError& e) {
     err << "route62: content: " << e.what() << "\n";
   } catch (const std::exception& e) {

@@ -15,6 +15,8 @@ struct GameSetup {
   std::filesystem::path cacheDir;
   // Navigation meshes baked when the game was built, only read; empty: none.
   std::filesystem::path shippedNavMeshDir;
+  // Where the player's bindings.json is read and written; empty: none (the defaults alone).
+  std::filesystem::path configDir;
 };
 
 // Installs the device services, loads the content and registers every scene of the game. A

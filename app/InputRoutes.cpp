@@ -1,27 +1,11 @@
 #include "app/InputRoutes.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "engine/content/ContentNode.h"
 
 namespace app {
 namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// Inverts a bindings.json section (action: [input, ...]) into input: [action, ...].
-void invert(const engine::ContentNode& section,
-            std::map<std::string, std::vector<std::string>, std::less<>>& out) {
-  for (const std::string& action : section.keys())
-    for (const auto& input : section.items(action))
-      out[lower(input.asText())].push_back(action);
-}
 
 std::vector<std::string> texts(const engine::ContentNode& node, std::string_view key) {
   std::vector<std::string> out;
@@ -57,9 +41,6 @@ void InputRoutes::install(engine::Engine& engine, const std::filesystem::path& c
   const auto input = contentDir / "input";
   auto routes = std::make_shared<InputRoutes>(engine);
   routes->hud = HudActions::load(input / "hud-actions.json");
-  const auto bindings = engine::ContentNode::load(input / "bindings.json");
-  invert(bindings.child("keys"), routes->keyActions);
-  invert(bindings.child("gamepad"), routes->padActions);
   engine.service<engine::UiFocus>().setPanels(loadFocusPanels(input / "navigation.json"));
   engine.provide<InputRoutes>(routes);
 }

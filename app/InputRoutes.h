@@ -13,17 +13,16 @@
 namespace app {
 
 // Where the player's digital actions go beside the bus: the interface's focus (the panels of
-// content/input/navigation.json) and the HUD's buttons (hud-actions.json). A per-engine service,
+// content/input/navigation.json) and the HUD's buttons (hud-actions.json). Which input drives
+// which action is the player's bindings (engine::ControlBindings). A per-engine service,
 // so the desktop's keys and a script's `key` / `pad` take the same way.
 struct InputRoutes {
   explicit InputRoutes(engine::Engine& /*engine*/) {}
 
   HudActions hud;
-  // The actions each key or gamepad input (by its name in bindings.json, lower case) drives.
-  std::map<std::string, std::vector<std::string>, std::less<>> keyActions, padActions;
 
-  // Reads the three files under `contentDir`/input, sets the engine's UiFocus panels and
-  // installs the routes; throws engine::ContentError naming the file, place and problem.
+  // Reads hud-actions.json and navigation.json under `contentDir`/input, sets the engine's UiFocus
+  // panels and installs the routes; throws engine::ContentError naming the file, place and problem.
   static void install(engine::Engine& engine, const std::filesystem::path& contentDir);
 };
 

@@ -20,9 +20,11 @@
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/core/DisplayRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
+#include "game/presentation/ControlSettings.h"
 #include "game/presentation/SoundSettings.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
@@ -109,14 +111,18 @@ int main(int argc, char** argv) {
   const auto logDir = options.dataDir ? std::optional(dataDir / "log") : app::stateDirectory();
   if (logDir) logFile.emplace(engine.log(), *logDir);
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
+  // The player's bindings live in the config directory; a given data directory keeps them too.
+  const std::filesystem::path configDir = options.dataDir ? dataDir : engine::configDirectory();
   const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
-                             !options.headless, cacheDir(options, dataDir),
+                             !options.headless, cacheDir(options, dataDir), configDir,
                              app::builtInNavMeshDir()};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << kSeeHelp;
     return kUsageError;
   }
+  // The window the player chose in the settings; headless runs keep it for the panel alone.
+  game::applyStoredDisplayMode(engine);
   // A script's `app background|foreground` reaches the services as the window's focus does.
   app::relayAppState(engine);
   // Headless and script runs are simulated time: the device's clock (ad gates, daily timers)
@@ -144,8 +150,13 @@ int main(int argc, char** argv) {
   game::applyStoredVolumes(engine);
   if (!options.script) loadFirstScene(engine, options);  // a script loads its own
   app::DesktopOptions desktop;
-  desktop.window.fullscreen = options.fullscreen;
-  if (options.size) std::tie(desktop.window.width, desktop.window.height) = *options.size;
+  desktop.configDir = configDir;
+  // The stored choice, unless the command line makes another for this run.
+  const engine::DisplayMode& stored = engine.service<engine::DisplayRequest>().mode();
+  desktop.window.fullscreen = options.windowModeGiven ? options.fullscreen : stored.fullscreen;
+  desktop.window.vsync = stored.vsync;
+  std::tie(desktop.window.width, desktop.window.height) =
+      options.size.value_or(std::pair{stored.width, stored.height});
   desktop.screenshot = options.screenshot;
   desktop.shadows = options.shadows;
   desktop.frames = options.frames.value_or(app::kScreenshotFrames);

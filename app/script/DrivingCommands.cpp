@@ -211,6 +211,8 @@ void addDrivingCommands(ScriptRunner& r) {
 
   addBusProbe(r, "speed",
               [](const engine::VehicleController& b) { return formatNumber(b.speed()); });
+  addBusProbe(r, "steer-input",
+              [](const engine::VehicleController& b) { return formatNumber(b.steerInput()); });
   addBusProbe(r, "fuel",
               [](const engine::VehicleController& b) { return formatNumber(b.fuelTank()); });
   addBusProbe(r, "engine", [](const engine::VehicleController& b) {

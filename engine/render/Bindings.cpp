@@ -96,6 +96,8 @@ Bindings parse(const path& file, const json& doc, const Bindings* base) {
       out.keyboardSteerSensitivity = number(file, value, key, 0.1f, 100);
     } else if (key == "keyboardSteerCentring") {
       out.keyboardSteerCentring = number(file, value, key, 0.1f, 100);
+    } else if (key == "padSteerSensitivity") {
+      out.padSteerSensitivity = number(file, value, key, 0.1f, 10);
     } else if (key == "stickDeadZone") {
       out.stickDeadZone = number(file, value, key, 0, 0.9f);
     } else if (key == "keys") {
@@ -128,10 +130,16 @@ Bindings parse(const path& file, const json& doc, const Bindings* base) {
     }
   }
   if (base == nullptr)
-    for (const char* required :
-         {"keyboardSteerSensitivity", "keyboardSteerCentring", "stickDeadZone", "keys", "gamepad"})
+    for (const char* required : {"keyboardSteerSensitivity", "keyboardSteerCentring",
+                                 "stickDeadZone", "padSteerSensitivity", "keys", "gamepad"})
       if (!doc.contains(required)) fail(file, required, "missing");
   return out;
+}
+
+std::string padName(const PadInput& p) {
+  return p.axis
+             ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(p.code))
+             : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(p.code));
 }
 
 }  // namespace
@@ -150,10 +158,60 @@ PlayerBindings loadPlayerBindings(const Bindings& defaults, const path& file) {
   }
 }
 
+BindingNames namesOf(const Bindings& bindings) {
+  BindingNames out;
+  out.keyboardSteerSensitivity = bindings.keyboardSteerSensitivity;
+  out.padSteerSensitivity = bindings.padSteerSensitivity;
+  for (const auto& [action, codes] : bindings.keys)
+    for (const SDL_Scancode c : codes)
+      out.keys[action].push_back(SDL_GetScancodeName(c));
+  for (const auto& [action, inputs] : bindings.gamepad)
+    for (const PadInput& p : inputs)
+      out.pad[action].push_back(padName(p));
+  for (const auto& [action, codes] : bindings.keys)
+    out.keys.try_emplace(action);
+  for (const auto& [action, inputs] : bindings.gamepad)
+    out.pad.try_emplace(action);
+  return out;
+}
+
+Bindings fromNames(const BindingNames& names, const Bindings& base, std::string& error) {
+  Bindings out = base;
+  out.keys.clear();
+  out.gamepad.clear();
+  out.keyboardSteerSensitivity = names.keyboardSteerSensitivity;
+  out.padSteerSensitivity = names.padSteerSensitivity;
+  for (const auto& [action, list] : names.keys) {
+    auto& codes = out.keys[action];
+    for (const std::string& n : list) {
+      const SDL_Scancode code = SDL_GetScancodeFromName(n.c_str());
+      if (code == SDL_SCANCODE_UNKNOWN)
+        error = "unknown key \"" + n + "\"";
+      else
+        codes.push_back(code);
+    }
+  }
+  for (const auto& [action, list] : names.pad) {
+    auto& inputs = out.gamepad[action];
+    for (const std::string& n : list) {
+      const auto axis = SDL_GameControllerGetAxisFromString(n.c_str());
+      const auto button = SDL_GameControllerGetButtonFromString(n.c_str());
+      if (axis != SDL_CONTROLLER_AXIS_INVALID)
+        inputs.push_back({true, axis});
+      else if (button != SDL_CONTROLLER_BUTTON_INVALID)
+        inputs.push_back({false, button});
+      else
+        error = "unknown gamepad input \"" + n + "\"";
+    }
+  }
+  return out;
+}
+
 bool saveBindings(const Bindings& bindings, const path& file, std::string& error) {
   json doc = {{"keyboardSteerSensitivity", bindings.keyboardSteerSensitivity},
               {"keyboardSteerCentring", bindings.keyboardSteerCentring},
               {"stickDeadZone", bindings.stickDeadZone},
+              {"padSteerSensitivity", bindings.padSteerSensitivity},
               {"keys", json::object()},
               {"gamepad", json::object()}};
   for (const auto& [action, codes] : bindings.keys) {
@@ -165,10 +223,7 @@ bool saveBindings(const Bindings& bindings, const path& file, std::string& error
   for (const auto& [action, inputs] : bindings.gamepad) {
     json list = json::array();
     for (const PadInput& p : inputs)
-      list.push_back(
-          p.axis ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(p.code))
-                 : SDL_GameControllerGetStringForButton(
-                       static_cast<SDL_GameControllerButton>(p.code)));
+      list.push_back(padName(p));
     doc["gamepad"][action] = list;
   }
   std::error_code ec;

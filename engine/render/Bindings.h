@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ControlBindings.h"
+
 namespace engine {
 
 // One gamepad input through SDL's game controller layout: a button, or an axis (sticks -1..1,
@@ -25,6 +27,7 @@ struct Bindings {
   float keyboardSteerSensitivity = 0;  // steer units per second while a steering key is held
   float keyboardSteerCentring = 0;     // steer units per second back to centre when let go
   float stickDeadZone = 0;             // stick travel ignored around the centre, 0..1
+  float padSteerSensitivity = 1;       // stick travel multiplier past the dead zone
   std::map<std::string, std::vector<SDL_Scancode>, std::less<>> keys;
   std::map<std::string, std::vector<PadInput>, std::less<>> gamepad;
   friend bool operator==(const Bindings&, const Bindings&) = default;
@@ -50,6 +53,12 @@ PlayerBindings loadPlayerBindings(const Bindings& defaults, const std::filesyste
 // Writes the whole set (after a remap) so the next start reads it back; replaces the file in
 // one step, so a crash mid-write leaves the old file. False with `error` set on failure.
 bool saveBindings(const Bindings& bindings, const std::filesystem::path& file, std::string& error);
+
+// The same set by the inputs' names (SDL's own names, as saveBindings writes them).
+BindingNames namesOf(const Bindings& bindings);
+// Back to device codes over `base` (which gives the settings names do not carry); an unknown name
+// is left out, with `error` naming it.
+Bindings fromNames(const BindingNames& names, const Bindings& base, std::string& error);
 
 // $XDG_CONFIG_HOME/route62 (default ~/.config/route62).
 std::filesystem::path configDirectory();

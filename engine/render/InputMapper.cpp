@@ -43,8 +43,8 @@ float InputMapper::pedal(const RawInput& raw, std::string_view action) const {
   return v;
 }
 
-// The steering stick with the dead zone cut out and the rest stretched back to -1..1; the pad
-// leaning furthest wins.
+// The steering stick with the dead zone cut out and the rest stretched back to -1..1, times the
+// player's sensitivity (full lock reached sooner above 1); the pad leaning furthest wins.
 float InputMapper::stick(const RawInput& raw) const {
   float best = 0;
   const auto* inputs = lookup(bindings_.gamepad, "steer");
@@ -53,7 +53,8 @@ float InputMapper::stick(const RawInput& raw) const {
   for (const RawInput::Pad& pad : raw.pads)
     for (const PadInput& in : *inputs) {
       const float a = std::clamp(pad.axes[in.code], -1.0f, 1.0f);
-      const float v = std::abs(a) <= dz ? 0 : std::copysign((std::abs(a) - dz) / (1 - dz), a);
+      const float past = std::abs(a) <= dz ? 0 : (std::abs(a) - dz) / (1 - dz);
+      const float v = std::copysign(std::min(past * bindings_.padSteerSensitivity, 1.0f), a);
       if (std::abs(v) > std::abs(best)) best = v;
     }
   return best;

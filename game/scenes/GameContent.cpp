@@ -225,6 +225,38 @@ void checkItemSlots(const GameContent& c, const fs::path& dir) {
   }
 }
 
+// Every key glyph names an action the player can remap, and both settings panels have a row for
+// each such action.
+void checkGlyphs(const std::vector<WidgetContent>& widgets, const std::string& path,
+                 const ControlsConfig& controls, const fs::path& file) {
+  for (const WidgetContent& w : widgets) {
+    const std::string at = path.empty() ? w.name : path + "/" + w.name;
+    const bool known =
+        w.glyph.empty() || std::any_of(controls.remappable.begin(), controls.remappable.end(),
+                                       [&](const ActionLabel& a) { return a.action == w.glyph; });
+    if (!known)
+      throw engine::ContentError(file.string(), "/canvases",
+                                 "the glyph at '" + at + "' shows '" + w.glyph +
+                                     "', which input/controls.json does not let the player remap");
+    checkGlyphs(w.children, at, controls, file);
+  }
+}
+
+void checkControls(const GameContent& c, const fs::path& dir) {
+  const std::pair<const HudContent*, const char*> screens[] = {{&c.hud, "hud.json"},
+                                                               {&c.menu.widgets, "menu.json"}};
+  for (const auto& [screen, file] : screens) {
+    for (const CanvasContent& canvas : screen->canvases)
+      checkGlyphs(canvas.widgets, canvas.name, c.controls, dir / file);
+    const std::string rows =
+        std::string(screen == &c.hud ? "Panels" : "MainMenuCanvas") + "/Settings/Controls/Rows/";
+    for (const ActionLabel& a : c.controls.remappable)
+      if (screen->find(rows + a.action + "/KeyButton") == nullptr)
+        throw engine::ContentError((dir / file).string(), "/canvases",
+                                   "the controls panel needs a row at '" + rows + a.action + "'");
+  }
+}
+
 }  // namespace
 
 GameContent loadGameContent(const fs::path& dir) {
@@ -243,6 +275,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.buses = loadBuses(dir / "buses.json");
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
   c.roadside = loadRoadsideCatalogue(dir / "roadside.json");
+  c.controls = loadControls(dir / "input" / "controls.json");
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
     const std::string name = env.name;
@@ -294,6 +327,7 @@ GameContent loadGameContent(const fs::path& dir) {
   checkSpritePictures((dir / "garage-items.json").string(), c.garageItems.sprites,
                       c.hud.spriteFolder);
   checkItemSlots(c, dir);
+  checkControls(c, dir);
   return c;
 }
 

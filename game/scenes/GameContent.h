@@ -10,6 +10,7 @@
 #include "game/scenes/content/BusContent.h"
 #include "game/scenes/content/CargoContent.h"
 #include "game/scenes/content/DailyBonusContent.h"
+#include "game/scenes/content/ControlsContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/GarageItemsContent.h"
@@ -40,6 +41,7 @@ struct GameContent {
 
   DailyBonusContent dailyBonus;  // daily-bonus.json: the menu's daily bonus
   ReminderContent reminder;      // reminder.json: the daily reminder notification
+  ControlsConfig controls;  // input/controls.json: the controls and display panels
 
   const EnvironmentContent& environmentOf(int mode) const;
 };

@@ -215,11 +215,26 @@ class Wiring {
     bm_.parkFiller = get<Image>(hud::kParkingFiller);
   }
 
+  // The driving keys, always in the pause panel and once over the first level played.
+  void drivingKeys() {
+    for (const char* path : {hud::kPauseDrivingKeys, hud::kKeysHintText}) {
+      auto& keys = at(path).addComponent<DrivingKeysText>();
+      keys.config = c_.controls;
+      keys.text = get<Text>(path);
+    }
+    auto& hint = at(hud::kPause).parent()->addComponent<FirstPlayHint>();
+    hint.hint = at(hud::kKeysHint);
+    hint.seconds = c_.controls.hintSeconds;
+    nameGlyphs(e_, c_.controls);
+  }
+
   void buttons() {
     bind(hud::kObjectiveOk, [](GameplayController& gc) { gc.OkButtonPressed(); });
     bind(hud::kPauseButton, [](GameplayController& gc) { gc.Pause(); });
     bind(hud::kResume, [](GameplayController& gc) { gc.Resume(); });
-    wireSettingsPanel(at(hud::kSettings), at(hud::kPauseSettings), at(hud::kSettingsBack));
+    wireSettingsPanel(at(hud::kSettings), at(hud::kPauseSettings), at(hud::kSettingsBack),
+                      c_.controls);
+    drivingKeys();
     for (const char* path : {hud::kPauseRestart, hud::kFailRestart, hud::kCompleteRestart})
       bind(path, [](GameplayController& gc) { gc.Restart(); });
     for (const char* path : {hud::kPauseHome, hud::kFailHome, hud::kCompleteHome})

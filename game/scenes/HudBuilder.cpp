@@ -9,6 +9,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/Pedal.h"
+#include "game/presentation/ControlSettings.h"
 
 namespace game {
 
@@ -67,6 +68,11 @@ void build(engine::Engine& e, engine::SceneObject& parent, const std::string& pa
       text.text = w.text;
       text.fontSize = w.fontSize;
       text.color = w.color;
+      if (!w.glyph.empty()) {
+        auto& glyph = o.addComponent<KeyGlyph>();
+        glyph.action = w.glyph;
+        glyph.text = engine::Handle<engine::Text>(text);
+      }
       break;
     }
     case Kind::Button:

@@ -194,7 +194,8 @@ class MenuBuilder {
   // The settings panel: the player's volumes, stored and applied at once.
   void wireSettings() {
     wireSettingsPanel(hud_.at(menu::kSettings), hud_.at(menu::kSettingsButton),
-                      hud_.at(menu::kSettingsBack));
+                      hud_.at(menu::kSettingsBack), c_.controls);
+    nameGlyphs(e_, c_.controls);
   }
 
   void wirePanels() {

@@ -49,6 +49,7 @@ WidgetContent readWidget(const ContentNode& n, std::vector<SpriteMention>& sprit
   if (w.kind == WidgetContent::Kind::Text) {
     w.text = n.text("text");
     w.fontSize = n.integer("fontSize", 4, 400);
+    w.glyph = n.text("glyph", "");
   }
   w.sprite = readSprite(n, "sprite", false, sprites);
   if (n.has("color")) w.color = n.color("color");

@@ -26,6 +26,7 @@ struct WidgetContent {
   engine::Vec2 size{100, 100};
   std::string text;    // Text
   int fontSize = 24;   // Text
+  std::string glyph;   // Text: shows the key or pad button of this action (a KeyGlyph)
   std::string sprite;  // Panel, Image, Button, Pedal; empty: none
   engine::Color color{};
   Fill fill = Fill::None;  // Image

@@ -59,6 +59,7 @@ TEST_F(BindingsTest, ASavedRemapReadsBackTheSame) {
   remapped.keys["camera"] = {SDL_SCANCODE_F1};
   remapped.gamepad["horn"] = {PadInput{true, SDL_CONTROLLER_AXIS_TRIGGERLEFT}};
   remapped.stickDeadZone = 0.25f;
+  remapped.padSteerSensitivity = 1.7f;
   const fs::path file = dir_ / "sub" / "bindings.json";
   std::string error;
   ASSERT_TRUE(engine::saveBindings(remapped, file, error)) << error;
@@ -154,3 +155,22 @@ TEST_F(BindingsTest, TheFileLivesInTheConfigDirectory) {
 }
 
 }  // namespace
+
+// The interface works on names; going to names and back keeps every binding and the
+// sensitivities, and takes what names do not carry from the base.
+TEST_F(BindingsTest, NamesAndCodesConvertBothWays) {
+  Bindings b = defaultBindings();
+  b.padSteerSensitivity = 1.5f;
+  engine::BindingNames names = engine::namesOf(b);
+  EXPECT_EQ(names.keys.at("steerLeft"), (std::vector<std::string>{"A", "Left"}));
+  EXPECT_EQ(names.pad.at("steer"), (std::vector<std::string>{"leftx"}));
+  EXPECT_EQ(names.padSteerSensitivity, 1.5f);
+  std::string error;
+  EXPECT_EQ(engine::fromNames(names, b, error), b);
+  EXPECT_EQ(error, "");
+
+  names.keys["horn"] = {"J", "Nokey"};
+  const Bindings back = engine::fromNames(names, b, error);
+  EXPECT_EQ(back.keys.at("horn"), (std::vector<SDL_Scancode>{SDL_SCANCODE_J}));
+  EXPECT_EQ(error, "unknown key \"Nokey\"");
+}

@@ -3,11 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DisplayRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TestScene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ControlBindings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -161,6 +163,50 @@ TEST(WindowSizeTest, ParsesWidthByHeight) {
   for (const char* bad : {"", "1280", "1280x", "x720", "0x720", "1280x-1", "12.5x720", "1280x720x3",
                           "20000x10", " 1280x720"})
     EXPECT_EQ(app::parseWindowSize(bad), std::nullopt) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+// The settings panel's window choice reaches the open window at once, and the screen follows.
+TEST_F(DesktopTest, ADisplayChangeIsAppliedAtOnce) {
+  options.onActions = [&](const engine::ActionState&) {
+    if (engine().clock().frameCount() == 1)
+      engine().service<engine::DisplayRequest>().set(
+          {.fullscreen = false, .width = 400, .height = 300, .vsync = false});
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(engine().service<engine::Screen>().width(), 400);
+  EXPECT_EQ(engine().service<engine::Screen>().height(), 300);
+  EXPECT_TRUE(log().mentions("Display: windowed 400x300, vsync off"));
+}
+
+// A key pressed while the controls panel waits is bound, saved to the player's file, and drives
+// nothing until it is let go (the J held here never sounds the horn it now belongs to).
+TEST_F(DesktopTest, AKeyPressedForARemapIsBoundSavedAndSwallowed) {
+  bool hornHeld = false;
+  options.onActions = [&](const engine::ActionState& a) {
+    hornHeld = hornHeld || a.horn || a.isHeld("horn");
+    if (engine().clock().frameCount() != 1) return;
+    engine().service<engine::ControlBindings>().beginCapture("horn", engine::InputDevice::Keyboard);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_J;
+    SDL_PushEvent(&e);
+  };
+  ASSERT_EQ(run(), 0) << err.str();
+  EXPECT_EQ(
+      engine().service<engine::ControlBindings>().glyph("horn", engine::InputDevice::Keyboard),
+      "J");
+  EXPECT_FALSE(hornHeld);
+  std::ifstream file(dir_ / "bindings.json");
+  const std::string saved((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(saved.find(R"("horn": [
+      "J"
+    ])"),
+            std::string::npos)
+      << saved;
 }
 
 }  // namespace

@@ -93,4 +93,18 @@ TEST_F(InputMapperTest, ARemapTakesEffectAtOnce) {
   EXPECT_TRUE(step().horn);
 }
 
+// The pad's sensitivity scales the stick past the dead zone; full lock comes sooner, never beyond.
+TEST_F(InputMapperTest, PadSensitivityScalesTheStick) {
+  engine::Bindings b = mapper.bindings();
+  b.padSteerSensitivity = 2;
+  mapper.setBindings(b);
+  const float dz = b.stickDeadZone;
+  pad().axes[SDL_CONTROLLER_AXIS_LEFTX] = dz + (1 - dz) * 0.25f;
+  EXPECT_NEAR(step().steer, 0.5f, 1e-5f);
+  pad().axes[SDL_CONTROLLER_AXIS_LEFTX] = -(dz + (1 - dz) * 0.75f);
+  EXPECT_EQ(step().steer, -1);
+  pad().axes[SDL_CONTROLLER_AXIS_LEFTX] = dz * 0.9f;
+  EXPECT_EQ(step().steer, 0);
+}
+
 }  // namespace

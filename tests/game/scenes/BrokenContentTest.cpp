@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/content/ContentError.h"
 #include "game/scenes/GameContent.h"
@@ -46,10 +48,47 @@ class BrokenContent : public ::testing::Test {
   fs::path dir_;
 };
 
+// The JSON pointer of the widget at a path of names ("Panels/Objective/OkButton") in a screen
+// file, so a fault names its widget however the file orders them.
+std::string widgetPointer(const json& doc, std::string_view path) {
+  std::string pointer;
+  const json* list = &doc.at("canvases");
+  const char* member = "/canvases/";
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view name = path.substr(start, end - start);
+    size_t i = 0;
+    while (i < list->size() && (*list)[i].at("name") != name)
+      ++i;
+    if (i == list->size()) throw std::out_of_range("no widget '" + std::string(path) + "'");
+    pointer += member + std::to_string(i);
+    if (end == path.size()) break;
+    const json& found = (*list)[i];
+    list = found.contains("widgets") ? &found.at("widgets") : &found.at("children");
+    member = found.contains("widgets") ? "/widgets/" : "/children/";
+    start = end + 1;
+  }
+  return pointer;
+}
+
+json& widget(json& doc, std::string_view path) {
+  return doc.at(json::json_pointer(widgetPointer(doc, path)));
+}
+
+// Takes the widget at `path` out of its parent.
+void eraseWidget(json& doc, std::string_view path) {
+  const std::string pointer = widgetPointer(doc, path);
+  const size_t cut = pointer.rfind('/');
+  doc.at(json::json_pointer(pointer.substr(0, cut))).erase(std::stoul(pointer.substr(cut + 1)));
+}
+
 struct Fault {
   const char* name;
   const char* file;
   std::function<void(json&)> change;
+  // Where the error points: a JSON pointer, or "@" and a widget's path, which stands for that
+  // widget's pointer in the unchanged file.
   const char* place;
   const char* problem;  // a fragment of the message
 };
@@ -156,27 +195,26 @@ const Fault kFaults[] = {
        d["anchors"][0]["position"] = {60, 0, 60};
      },
      "/anchors/0", "does not lie on a road"},
-    {"MissingWidget", "hud.json",
-     [](json& d) { d["canvases"][1]["widgets"][0]["children"].erase(2); }, "/canvases",
-     "Panels/Objective/OkButton"},
+    {"MissingWidget", "hud.json", [](json& d) { eraseWidget(d, "Panels/Objective/OkButton"); },
+     "/canvases", "Panels/Objective/OkButton"},
     {"UnknownClip", "audio.json", [](json& d) { d["soundManager"]["clips"]["hit"] = "bang"; },
      "/soundManager/clips", "names no clip: 'bang'"},
     {"WrongEnvironment", "levels/city_mode.json", [](json& d) { d["environment"] = "Hillway_Day"; },
      "/environment", "is driven in 'CityDayEnvironment'"},
     {"WidgetWithoutPicture", "hud.json",
-     [](json& d) { d["canvases"][0]["widgets"][0]["children"][1]["sprite"] = "coin_bag"; },
-     "/canvases/0/widgets/0/children/1/sprite", "no picture 'coin_bag.png' in "},
+     [](json& d) { widget(d, "HUD/Top/Cash")["sprite"] = "coin_bag"; }, "@HUD/Top/Cash",
+     "no picture 'coin_bag.png' in "},
     {"ControllerSpriteWithoutPicture", "gameplay.json",
      [](json& d) { d["controller"]["washSprite"] = "car_wash"; }, "/controller/washSprite",
      "no picture 'car_wash.png' in "},
     {"StretchedAndAnchored", "hud.json",
      [](json& d) {
-       d["canvases"][1]["widgets"][1]["anchor"] = {0.5, 0.5};
+       widget(d, "Panels/Loading")["anchor"] = {0.5, 0.5};
      },
-     "/canvases/1/widgets/1", "a stretched widget has no anchor"},
+     "@Panels/Loading", "a stretched widget has no anchor"},
     {"ButtonLettingClicksThrough", "hud.json",
-     [](json& d) { d["canvases"][1]["widgets"][0]["children"][2]["catchesClicks"] = false; },
-     "/canvases/1/widgets/0/children/2", "a button always catches clicks"},
+     [](json& d) { widget(d, "Panels/Objective/OkButton")["catchesClicks"] = false; },
+     "@Panels/Objective/OkButton", "a button always catches clicks"},
     {"StationIconWithoutPicture", "stations.json",
      [](json& d) { d["kinds"]["fuelPump"]["mapIcon"] = "pump"; }, "/kinds/fuelPump/mapIcon",
      "no picture 'pump.png' in "},
@@ -233,7 +271,7 @@ const Fault kFaults[] = {
      [](json& d) { d["helpOffers"]["engineAlertShare"] = 1.5; }, "/helpOffers/engineAlertShare",
      "should be within"},
     {"MenuWithoutItsPlayButton", "menu.json",
-     [](json& d) { d["canvases"][0]["widgets"][0]["children"].erase(3); }, "/canvases",
+     [](json& d) { eraseWidget(d, "MainMenuCanvas/StartPanel/PlayButton"); }, "/canvases",
      "the menu needs a widget at 'MainMenuCanvas/StartPanel/PlayButton'"},
     {"CardOfAModeTheTableLacks", "menu-setup.json", [](json& d) { d["modeCards"][0]["mode"] = 6; },
      "/modeCards/0/mode", "should be within"},
@@ -283,6 +321,17 @@ const Fault kFaults[] = {
      "the first item is free"},
     {"ThreeDecals", "garage-items.json", [](json& d) { d["buses"][0]["decals"].erase(3); },
      "/buses/0/decals", "a bus carries 4 decals, not 3"},
+    {"GlyphOfAnActionNoOneRemaps", "hud.json",
+     [](json& d) { widget(d, "HUD/Top/PauseButton/KeyCap/Glyph")["glyph"] = "paws"; }, "/canvases",
+     "the glyph at 'HUD/Top/PauseButton/KeyCap/Glyph' shows 'paws'"},
+    {"ControlsPanelWithoutARow", "menu.json",
+     [](json& d) { eraseWidget(d, "MainMenuCanvas/Settings/Controls/Rows/horn"); }, "/canvases",
+     "needs a row at 'MainMenuCanvas/Settings/Controls/Rows/horn'"},
+    {"DrivingKeyNotRemappable", "input/controls.json",
+     [](json& d) { d["drivingKeys"][1] = "uiAccept"; }, "/drivingKeys/1",
+     "is not one of the remappable actions"},
+    {"SensitivityRangeUpsideDown", "input/controls.json",
+     [](json& d) { d["padSteer"]["max"] = 0.2; }, "/padSteer/max", "is below min"},
     {"LiveryWithoutAPicture", "garage-items.json",
      [](json& d) { d["buses"][2]["textures"][1]["texture"] = "livery_9"; },
      "/buses/2/textures/1/texture", "no picture 'livery_9.png'"},
@@ -341,10 +390,13 @@ class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInt
 
 TEST_P(BrokenContentFaults, NameFilePlaceAndProblem) {
   const Fault& f = GetParam();
+  std::string place = f.place;
+  if (place.starts_with("@"))
+    place = widgetPointer(json::parse(std::ifstream(dir_ / f.file)), place.substr(1));
   edit(f.file, f.change);
   const engine::ContentError e = loadError();
   EXPECT_NE(e.file().find(fs::path(f.file).filename().string()), std::string::npos) << e.file();
-  EXPECT_EQ(e.place().rfind(f.place, 0), 0u) << e.place();
+  EXPECT_EQ(e.place().rfind(place, 0), 0u) << e.place();
   EXPECT_NE(e.problem().find(f.problem), std::string::npos) << e.problem();
 }
 
