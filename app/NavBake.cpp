@@ -76,7 +76,9 @@ int bakeNavMeshes(const CommandLine& options, const std::filesystem::path& conte
     return 2;
   }
   // The cache directory is the bake's output; nothing shipped is consulted.
-  const GameSetup setup{scratch.path(), contentDir, false, {}, {}};
+  GameSetup setup;
+  setup.dataDir = scratch.path();
+  setup.contentDir = contentDir;
 
   std::vector<std::pair<int, int>> levels;  // mode, level from 1
   {
