@@ -224,6 +224,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.road = loadRoadCatalogue(dir / "road.json", c.audio);
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
+    checkSpritePictures(file.string(), env.sprites, c.hud.spriteFolder);
     const std::string name = env.name;
     if (!c.environments.emplace(name, std::move(env)).second)
       throw engine::ContentError(file.string(), "/name",
