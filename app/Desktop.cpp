@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/ShadowQuality.h"
+#include "app/SkyLook.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
@@ -52,7 +53,7 @@ class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
               std::unique_ptr<engine::Window> window, engine::Bindings bindings,
-              engine::FontAtlas font, const ShadowQuality& shadows)
+              engine::FontAtlas font, const engine::RenderSettings& look)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -66,10 +67,11 @@ class DesktopLoop : public DesktopSession {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
-    shadows.applyTo(renderer_->settings);
+    renderer_->settings = look;
     ribbons_.emplace();
     ribbons_->setMaterials(&materials_);
     overlay_.emplace(font_);
+    font_.dropAtlasPixels();
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
     ui_->setMinimapRenderer(&*minimaps_);
@@ -177,7 +179,7 @@ class DesktopLoop : public DesktopSession {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
-    ribbons_->setFog(renderer_->settings.fogDensity, renderer_->settings.sky);
+    ribbons_->setFog(renderer_->look().fogDensity, renderer_->look().fogColor);
     ribbons_->render(engine_, w, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);
@@ -354,9 +356,12 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
   ShadowQuality shadows;
+  engine::RenderSettings look;
   try {
     shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows,
                                 window->rendererName());
+    loadSkyLook(options.contentDir / "sky.json", look);
+    shadows.applyTo(look);
   } catch (const std::exception& e) {
     err << "route62: content: " << e.what() << "\n";
     return kDesktopFailedExit;
@@ -365,7 +370,7 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   setWindowIcon(*window, options.contentDir / "sprites" / "app_icon_64.png");
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(player.bindings),
-                     std::move(*font), shadows);
+                     std::move(*font), look);
     return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";
