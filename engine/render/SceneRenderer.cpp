@@ -12,6 +12,7 @@
 #include "engine/core/Atmosphere.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/map/Minimap.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ShapeMesh.h"
@@ -547,6 +548,8 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   const Camera* camera = Camera::active();
   if (camera == nullptr) {
     batches_.clear();  // nor does a map show last frame's world
+    nearby_.clear();
+    mapPlan_.ready = false;
     return stats;
   }
   stats.camera = true;
@@ -565,7 +568,10 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   if (shadows) cull(casters_, lightViewProj, castersInLight_);
   for (const Batch& b : inView_)
     stats.shapesDrawn += static_cast<int>(b.instances.size());
-  upload({&inView_, &castersInLight_});
+  // One upload a frame: the main view's, the shadow map's and the minimap's shares together.
+  planMap(engine);
+  upload({&inView_, &castersInLight_, &nearby_});
+  ++stats.uploads;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -611,29 +617,62 @@ std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
   return out;
 }
 
-SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
-  FrameStats stats;
-  if (view.discRadius < 1 || view.radius <= 0) return stats;
+void SceneRenderer::gatherNearby(Vec2 center, float radius, float metresPerPixel) {
   // The square around the view's disc holds all it shows; shapes of less than a pixel across
   // (posts, people) would cost their vertices and show nothing.
   nearby_.clear();
-  const float metresPerPixel = view.radius / view.discRadius;
-  const float reach = view.radius * std::numbers::sqrt2_v<float>;
+  const float reach = radius * std::numbers::sqrt2_v<float>;
   for (const Batch& b : batches_) {
     Batch* into = nullptr;
     for (const Instance& i : b.instances) {
       const float size = groundReachOf(i.model);
       if (2 * size < metresPerPixel ||
-          glm::distance(Vec2(i.model[3].x, i.model[3].z), view.center) > reach + size)
+          glm::distance(Vec2(i.model[3].x, i.model[3].z), center) > reach + size)
         continue;
       if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});
       into->instances.push_back(i);
-      ++stats.visuals;
     }
   }
+}
+
+void SceneRenderer::planMap(Engine& engine) {
+  nearby_.clear();
+  mapPlan_.ready = false;
+  for (const Minimap* map : engine.findObjectsOfType<Minimap>()) {
+    if (!map->activeAndEnabled()) continue;
+    const SceneObject* view = map->following();
+    const Vec3 at = (view != nullptr ? view->transform() : map->transform()).position();
+    mapPlan_.center = {at.x, at.z};
+    mapPlan_.radius = map->viewRadius > 0 ? map->viewRadius : 1;
+    gatherNearby(mapPlan_.center, mapPlan_.radius, mapPlan_.metresPerPixel);
+    mapPlan_.ready = true;
+    mapPlan_.first = 0;
+    for (const auto* list : {&inView_, &castersInLight_})
+      for (const Batch& b : *list)
+        mapPlan_.first += b.instances.size();
+    return;
+  }
+}
+
+SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
+  FrameStats stats;
+  if (view.discRadius < 1 || view.radius <= 0) return stats;
+  const float metresPerPixel = view.radius / view.discRadius;
+  size_t first = 0;
+  if (mapPlan_.ready && view.center == mapPlan_.center && view.radius == mapPlan_.radius &&
+      metresPerPixel == mapPlan_.metresPerPixel) {
+    first = mapPlan_.first;  // sent with the main view
+  } else {
+    // Another view, or the disc's scale changed since the plan: gather and send it now.
+    gatherNearby(view.center, view.radius, metresPerPixel);
+    upload({&nearby_});
+    ++stats.uploads;
+  }
+  mapPlan_.metresPerPixel = metresPerPixel;
+  for (const Batch& b : nearby_)
+    stats.visuals += static_cast<int>(b.instances.size());
   if (nearby_.empty()) return stats;
   stats.camera = true;
-  upload({&nearby_});
 
   const auto x = static_cast<GLint>(std::floor(view.discCenter.x - view.discRadius));
   const auto y = static_cast<GLint>(std::floor(view.discCenter.y - view.discRadius));
@@ -667,7 +706,7 @@ SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) 
   setLighting(mapProgram_, false, 0.0f, eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
-  drawBatches(nearby_, true, 0, stats);
+  drawBatches(nearby_, true, first, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);

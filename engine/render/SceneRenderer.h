@@ -62,6 +62,7 @@ class SceneRenderer {
     int visuals = 0;
     int drawCalls = 0;
     int shapesDrawn = 0;  // instances sent to the main view, after culling to its frustum
+    int uploads = 0;      // instance buffers sent
   };
   // Draws into the current framebuffer's (0, 0, width, height): the world, the sky behind it
   // and, while it rains, the rain in front.
@@ -84,7 +85,8 @@ class SceneRenderer {
   };
   // Draws the visuals this frame's render() gathered into the disc only, over what is there,
   // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
-  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent.
+  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent. For
+  // the view of the scene's active minimap, render() has sent them with the main view's already.
   FrameStats renderTopDown(const TopDownView& view);
 
  private:
@@ -105,6 +107,9 @@ class SceneRenderer {
   };
 
   void collect(Engine& engine);
+  // The shapes a top-down view shows, into nearby_; `metresPerPixel` 0 keeps the small ones.
+  void gatherNearby(Vec2 center, float radius, float metresPerPixel);
+  void planMap(Engine& engine);
   void takeWeather(Engine& engine);
   void drawSky(const Mat4& viewProj, Vec3 eye);
   void drawRain(double seconds, int height);
@@ -137,6 +142,14 @@ class SceneRenderer {
   std::vector<Instance> upload_;
   int visuals_ = 0;
   FrameLook look_;
+  // The map's share sent with this frame's upload: for which view, and where in the buffer.
+  struct MapPlan {
+    bool ready = false;
+    Vec2 center{0, 0};
+    float radius = 0;
+    float metresPerPixel = 0;  // the disc's scale when the map was last drawn
+    size_t first = 0;
+  } mapPlan_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Atmosphere.h"
 #include "engine/core/Visual.h"
+#include "engine/map/Minimap.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/RenderFixture.h"
 
@@ -199,4 +200,25 @@ TEST_F(SceneRendererTest, TheSunShinesInTheSkyWhereTheLightComesFrom) {
   const engine::Bitmap away = draw();
   const uint8_t* sun = towards.pixel(towards.width / 2, towards.height / 2);
   EXPECT_GT(brightness(sun), brightness(away.pixel(away.width / 2, away.height / 2)) + 60);
+}
+
+// The scene's minimap's share goes up with the main view's: once its disc's scale is known, a
+// frame sends one instance buffer, and the map draws the same shapes as when it sends its own.
+TEST_F(SceneRendererTest, TheMinimapsShapesAreSentWithTheMainView) {
+  buildTestScene();
+  auto& map = engine().createObject("Minimap").addComponent<engine::Minimap>();
+  map.viewRadius = 30;
+  engine::SceneRenderer::TopDownView view;
+  view.radius = 30;
+  view.discCenter = {100, 100};
+  view.discRadius = 80;
+  draw();
+  const engine::SceneRenderer::FrameStats alone = renderer().renderTopDown(view);
+  EXPECT_EQ(alone.uploads, 1);  // the disc's scale was not known yet
+  draw();
+  EXPECT_EQ(lastStats().uploads, 1);
+  const engine::SceneRenderer::FrameStats planned = renderer().renderTopDown(view);
+  EXPECT_EQ(planned.uploads, 0);
+  EXPECT_EQ(planned.visuals, alone.visuals);
+  EXPECT_GT(planned.visuals, 0);
 }
