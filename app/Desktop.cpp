@@ -12,6 +12,7 @@
 #include "app/PlayerControls.h"
 #include "app/ShadowQuality.h"
 #include "engine/core/DisplayRequest.h"
+#include "app/SkyLook.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
@@ -59,7 +60,7 @@ class DesktopLoop : public DesktopSession {
  public:
   DesktopLoop(engine::Engine& engine, const DesktopOptions& options, std::ostream& err,
               std::unique_ptr<engine::Window> window, engine::FontAtlas font,
-              const ShadowQuality& shadows)
+              const engine::RenderSettings& look)
       : engine_(engine),
         options_(options),
         err_(err),
@@ -77,10 +78,11 @@ class DesktopLoop : public DesktopSession {
     app_.pauseOnFocusLoss = options.pauseOnFocusLoss;
     renderer_.emplace();
     renderer_->setMaterials(&materials_);
-    shadows.applyTo(renderer_->settings);
+    renderer_->settings = look;
     ribbons_.emplace();
     ribbons_->setMaterials(&materials_);
     overlay_.emplace(font_);
+    font_.dropAtlasPixels();
     ui_.emplace(*overlay_);
     minimaps_.emplace(*renderer_, *overlay_);
     ui_->setMinimapRenderer(&*minimaps_);
@@ -195,7 +197,7 @@ class DesktopLoop : public DesktopSession {
   void draw() {
     const int w = window_->width(), h = window_->height();
     renderer_->render(engine_, w, h);
-    ribbons_->setFog(renderer_->settings.fogDensity, renderer_->settings.sky);
+    ribbons_->setFog(renderer_->look().fogDensity, renderer_->look().fogColor);
     ribbons_->render(engine_, w, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);
@@ -424,9 +426,12 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
   ShadowQuality shadows;
+  engine::RenderSettings look;
   try {
     shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows,
                                 window->rendererName());
+    loadSkyLook(options.contentDir / "sky.json", look);
+    shadows.applyTo(look);
   } catch (const std::exception& e) {
     err << "route62: content: " << e.what() << "\n";
     return kDesktopFailedExit;
@@ -434,7 +439,7 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   engine.log().info("Shadows: " + shadows.name);
   setWindowIcon(*window, options.contentDir / "sprites" / "app_icon_64.png");
   try {
-    DesktopLoop loop(engine, options, err, std::move(window), std::move(*font), shadows);
+    DesktopLoop loop(engine, options, err, std::move(window), std::move(*font), look);
     return use(loop);
   } catch (const std::runtime_error& e) {
     err << "route62: " << e.what() << "\n";

@@ -10,6 +10,7 @@ namespace app {
 void ShadowQuality::applyTo(engine::RenderSettings& settings) const {
   settings.shadowMapSize = mapSize;
   settings.shadowDistance = distance;
+  settings.shadowSoftness = softness;
 }
 
 ShadowQuality loadShadowQuality(const std::filesystem::path& file,
@@ -26,7 +27,8 @@ ShadowQuality loadShadowQuality(const std::filesystem::path& file,
   std::map<std::string, ShadowQuality, std::less<>> byName;
   for (const std::string& name : qualities.keys()) {
     const engine::ContentNode q = qualities.child(name);
-    ShadowQuality one{name, q.integer("mapSize", 0, 8192), q.number("distance", 0, 1000)};
+    ShadowQuality one{name, q.integer("mapSize", 0, 8192), q.number("distance", 0, 1000),
+                      q.number("softness", 0, 4, 0)};
     q.finish();
     if (one.mapSize > 0 && one.distance <= 0)
       q.field("distance").fail("should be above 0 when there is a shadow map");

@@ -12,11 +12,13 @@ struct RenderSettings;
 namespace app {
 
 // A named shadow quality (content/graphics.json): the shadow map's size in texels (0: no
-// shadows) and how far ahead of the camera it reaches.
+// shadows), how far ahead of the camera it reaches and how soft its edges are (texels of blur;
+// 0: one filtered lookup a pixel, the cheapest).
 struct ShadowQuality {
   std::string name;
   int mapSize = 0;
   float distance = 0;
+  float softness = 0;
 
   void applyTo(engine::RenderSettings& settings) const;
 };

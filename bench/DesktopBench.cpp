@@ -47,15 +47,20 @@ struct ScratchDir {
   }
 };
 
-void runFor(app::DesktopSession& desktop, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
-    desktop.frame(kFrame);
-}
-
 bool click(engine::Engine& e, const char* path) {
   engine::SceneObject* o = e.findAny(path);
   auto* button = o != nullptr ? o->getComponent<engine::Button>() : nullptr;
   return button != nullptr && button->click();
+}
+
+// Clicks the button as soon as it takes a click, within `seconds` of frames.
+bool clickWhenReady(app::DesktopSession& desktop, engine::Engine& e, const char* path,
+                    double seconds) {
+  for (double waited = 0; waited < seconds; waited += kFrame) {
+    if (click(e, path)) return true;
+    desktop.frame(kFrame);
+  }
+  return false;
 }
 
 // City mode level 1 at 1280 x 720: the objective confirmed, the engine started, the bus put on a
@@ -85,15 +90,19 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   if (*shadows != '\0') options.shadows = shadows;
   std::string problem;
   const int rc = app::driveDesktop(e, options, err, [&](app::DesktopSession& desktop) {
-    runFor(desktop, 2.5);
-    bool started = click(e, game::hud::kObjectiveOk);
-    runFor(desktop, 0.3);
-    started = started && click(e, game::hud::kStartEngine);
+    const bool confirmed = clickWhenReady(desktop, e, game::hud::kObjectiveOk, 10);
+    const bool started = clickWhenReady(desktop, e, game::hud::kStartEngine, 3);
     engine::VehicleController* bus = app::playerBus(e);
     const engine::SceneObject* start = e.findAny(kStart);
     const engine::SceneObject* goal = e.findAny(kGoal);
-    if (!started || bus == nullptr || start == nullptr || goal == nullptr) {
-      problem = "city mode level 1 did not start as expected";
+    const char* missing = !confirmed         ? "the objective's OK button"
+                          : !started         ? "the engine's start button"
+                          : bus == nullptr   ? "the player's bus"
+                          : start == nullptr ? kStart
+                          : goal == nullptr  ? kGoal
+                                             : nullptr;
+    if (missing != nullptr) {
+      problem = std::string("city mode level 1 did not start as expected: no ") + missing;
       return 1;
     }
     bus->transform().setPosition(start->transform().position());

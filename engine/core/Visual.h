@@ -21,6 +21,8 @@ class Visual : public Component {
   Vec3 offset{0, 0, 0};
   Color color{};
   std::string material;  // optional named material (textures, tints, scrolling offsets)
+  // Metres per repeat of a texture on a plane (default 4) or a sphere (default: once all over).
+  float textureMetres = 0;
   bool castsShadow = true;
 };
 

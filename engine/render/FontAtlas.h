@@ -27,6 +27,8 @@ class FontAtlas {
   static std::optional<FontAtlas> load(const std::filesystem::path& file, std::string& error);
 
   const Bitmap& atlas() const { return atlas_; }
+  // Once the atlas is on the GPU its pixels are not needed: layout and measuring keep working.
+  void dropAtlasPixels() { atlas_ = Bitmap(); }
   Vec2 whiteUv() const { return whiteUv_; }
 
   // Width in pixels of `utf8` drawn `pixelHeight` tall.

@@ -13,7 +13,7 @@ namespace engine::gl {
 GLuint buildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);
 
 // An RGBA8 texture with mipmaps and repeat wrapping.
-GLuint uploadTexture(const Bitmap& image);
+GLuint uploadTexture(const Bitmap& image, bool mipmaps = true);
 
 // The current viewport's colour as an image, rows from the top (flipped from GL's bottom-up).
 Bitmap readFramebuffer(int width, int height);

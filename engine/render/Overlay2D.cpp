@@ -40,10 +40,9 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 Overlay2D::Overlay2D(const FontAtlas& font) : font_(&font) {
   program_ = gl::buildProgram("overlay", kVertex, kFragment);
-  fontTexture_ = gl::uploadTexture(font.atlas());
-  // Glyph edges must not bleed between neighbours of the atlas through mipmaps.
+  // No mipmaps: glyph edges would bleed between neighbours of the atlas through them.
+  fontTexture_ = gl::uploadTexture(font.atlas(), false);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenVertexArrays(1, &vao_);

@@ -9,8 +9,10 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/Atmosphere.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/map/Minimap.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ShapeMesh.h"
@@ -68,6 +70,7 @@ in vec4 vLight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
 uniform bool uShadows;
+uniform vec2 uShadowSoft;
 uniform vec3 uFogColor;
 #ifdef DISC_MASK
 uniform vec3 uDisc;
@@ -77,8 +80,14 @@ float sunVisibility() {
   if (!uShadows) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // One lookup: linear filtering of a comparison texture is a 2x2 PCF of its own.
-  return texture(uShadow, p);
+  // Linear filtering of a comparison texture is a 2x2 PCF of its own; four of them around the
+  // point soften the edge further.
+  if (uShadowSoft.x <= 0.0) return texture(uShadow, p);
+  vec2 d = uShadowSoft;
+  return 0.25 * (texture(uShadow, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                 texture(uShadow, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                 texture(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 void main() {
 #ifdef DISC_MASK
@@ -102,6 +111,61 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// A triangle over the whole view at the far plane, from the vertex index alone, with the
+// world direction it looks along (linear across the screen, so it interpolates exactly).
+constexpr const char* kScreenVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uEye;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+// The sky behind the world: horizon to zenith by height, with the sun's disc and glow; dull
+// and grey as the weather takes the light.
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform float uLight;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vDirection);
+  vec3 sky = mix(uHorizon, uZenith, sqrt(max(dir.y, 0.0)));
+  float toSun = max(dot(dir, uToSun), 0.0);
+  float clear = smoothstep(0.5, 1.0, uLight);
+  sky += uSunColor * clear * (0.5 * pow(toSun, 300.0) + 0.2 * pow(toSun, 12.0));
+  sky = mix(sky, uSunColor * 1.4, clear * smoothstep(uSunCos - 0.0004, uSunCos, toSun));
+  float grey = dot(sky, vec3(0.3, 0.5, 0.2));
+  fragColor = vec4(mix(vec3(grey), sky, clear) * uLight, 1.0);
+}
+)";
+
+// Rain: thin slanted streaks falling across the view, a column of its own pace each.
+constexpr const char* kRainFragment = R"(#version 330 core
+uniform float uTime;
+uniform float uHeight;
+uniform float uRain;
+uniform vec3 uRainColor;
+out vec4 fragColor;
+float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+void main() {
+  vec2 p = gl_FragCoord.xy / uHeight;
+  float column = floor((p.x + p.y * 0.18) * 220.0);
+  float h = hash(column);
+  float fall = fract(p.y * 0.9 + uTime * (1.6 + h) + h * 17.0);
+  float streak = step(0.93, fall) * step(0.45, hash(column + 91.0));
+  fragColor = vec4(uRainColor, streak * uRain * 0.35);
+}
+)";
+
 // Sizes of zero would make the normal matrix singular.
 Vec3 safeScale(Vec3 s) {
   const auto fix = [](float v) { return std::abs(v) < 1e-4f ? 1e-4f : v; };
@@ -119,6 +183,9 @@ Vec3 toVec3(Color c) {
 GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
 }
+
+// A textured plane repeats its texture every so many metres unless its Visual says otherwise.
+constexpr float kPlaneTextureMetres = 4;
 
 // Eye height and depth range of the top-down view: above anything a level builds.
 constexpr float kMapEyeHeight = 1000;
@@ -140,6 +207,9 @@ SceneRenderer::SceneRenderer() {
   mapProgram_ =
       gl::buildProgram("map", kLitVertex, (version + "#define DISC_MASK\n" + kLitFragment).c_str());
   depthProgram_ = gl::buildProgram("depth", kDepthVertex, kDepthFragment);
+  skyProgram_ = gl::buildProgram("sky", kScreenVertex, kSkyFragment);
+  rainProgram_ = gl::buildProgram("rain", kScreenVertex, kRainFragment);
+  glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   const std::array<MeshData, kMeshKinds> data{makeBox(), makeSphere(), makeCylinder(), makeQuad()};
   for (size_t i = 0; i < data.size(); ++i) {
@@ -185,6 +255,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(litProgram_);
   glDeleteProgram(mapProgram_);
   glDeleteProgram(depthProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteProgram(rainProgram_);
+  glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFbo_ != 0) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
 }
@@ -227,8 +300,12 @@ void SceneRenderer::collect(Engine& engine) {
     const Vec3 size = safeScale(flat ? Vec3(v->size.x, 1, v->size.z) : v->size);
     Vec2 uvScale{1, 1};
     if (v->shape == Visual::Shape::RoadStrip) uvScale = {size.z / size.x, 1};
-    if (v->shape == Visual::Shape::Plane && textureName != "white")
-      uvScale = {size.z / 4, size.x / 4};
+    const bool textured = textureName != "white";
+    const float metres = v->textureMetres > 0 ? v->textureMetres : kPlaneTextureMetres;
+    if (v->shape == Visual::Shape::Plane && textured) uvScale = {size.z / metres, size.x / metres};
+    // Round a sphere and from pole to pole.
+    if (v->shape == Visual::Shape::Sphere && textured && v->textureMetres > 0)
+      uvScale = Vec2(size.x, size.y * 0.5f) * (std::numbers::pi_v<float> / metres);
     const Instance proto{glm::scale(base, size), toVec4(color), Vec4(uvScale, offset)};
     switch (v->shape) {
       case Visual::Shape::Box:
@@ -348,10 +425,12 @@ void SceneRenderer::upload(std::initializer_list<const std::vector<Batch>*> list
 void SceneRenderer::setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye) {
   glUniform1i(at(program, "uShadows"), shadows ? 1 : 0);
   glUniform3fv(at(program, "uToSun"), 1, glm::value_ptr(-glm::normalize(settings.sunDirection)));
-  glUniform3fv(at(program, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
-  glUniform3fv(at(program, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient)));
-  glUniform3fv(at(program, "uGroundAmbient"), 1, glm::value_ptr(toVec3(settings.groundAmbient)));
-  glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(toVec3(settings.sky)));
+  const float light = look_.light;
+  glUniform3fv(at(program, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor) * light));
+  glUniform3fv(at(program, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient) * light));
+  glUniform3fv(at(program, "uGroundAmbient"), 1,
+               glm::value_ptr(toVec3(settings.groundAmbient) * light));
+  glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(toVec3(look_.fogColor)));
   glUniform1f(at(program, "uFogDensity"), fogDensity);
   glUniform3fv(at(program, "uEye"), 1, glm::value_ptr(eye));
   glUniform1i(at(program, "uTexture"), 0);
@@ -404,16 +483,73 @@ void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SceneRenderer::takeWeather(Engine& engine) {
+  look_ = {settings.fogDensity, settings.sky, 1, 0};
+  for (const Atmosphere* a : engine.findObjectsOfType<Atmosphere>()) {
+    if (!a->activeAndEnabled()) continue;
+    look_.fogDensity = std::max(look_.fogDensity, a->fogDensity);
+    look_.light = std::min(look_.light, std::clamp(a->light, 0.0f, 1.0f));
+    look_.rain = std::max(look_.rain, std::clamp(a->rain, 0.0f, 1.0f));
+  }
+  // Under cloud the horizon greys as it darkens, and the fog with it.
+  const Color h = settings.sky;
+  const float grey = 0.3f * h.r + 0.5f * h.g + 0.2f * h.b;
+  const float clear = glm::smoothstep(0.5f, 1.0f, look_.light);
+  const auto part = [&](float c) { return (grey + (c - grey) * clear) * look_.light; };
+  look_.fogColor = {part(h.r), part(h.g), part(h.b), 1};
+}
+
+void SceneRenderer::drawSky(const Mat4& viewProj, Vec3 eye) {
+  // Behind everything: only the pixels the world left empty pass the depth test.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(viewProj)));
+  glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
+  glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(toVec3(settings.sky)));
+  glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(toVec3(settings.zenith)));
+  glUniform3fv(at(skyProgram_, "uToSun"), 1,
+               glm::value_ptr(-glm::normalize(settings.sunDirection)));
+  glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
+  glUniform1f(at(skyProgram_, "uSunCos"), std::cos(glm::radians(settings.sunSize)));
+  glUniform1f(at(skyProgram_, "uLight"), look_.light);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::drawRain(double seconds, int height) {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(rainProgram_);
+  // Wrapped so a long run keeps the streaks' float precision.
+  glUniform1f(at(rainProgram_, "uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
+  glUniform1f(at(rainProgram_, "uHeight"), static_cast<float>(std::max(height, 1)));
+  glUniform1f(at(rainProgram_, "uRain"), look_.rain);
+  glUniform3fv(at(rainProgram_, "uRainColor"), 1, glm::value_ptr(toVec3(settings.rainColor)));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
 SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int height) {
   FrameStats stats;
+  takeWeather(engine);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  glClearColor(settings.sky.r, settings.sky.g, settings.sky.b, 1);
+  glClearColor(look_.fogColor.r, look_.fogColor.g, look_.fogColor.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::active();
   if (camera == nullptr) {
     batches_.clear();  // nor does a map show last frame's world
+    nearby_.clear();
+    mapPlan_.ready = false;
     return stats;
   }
   stats.camera = true;
@@ -432,7 +568,10 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   if (shadows) cull(casters_, lightViewProj, castersInLight_);
   for (const Batch& b : inView_)
     stats.shapesDrawn += static_cast<int>(b.instances.size());
-  upload({&inView_, &castersInLight_});
+  // One upload a frame: the main view's, the shadow map's and the minimap's shares together.
+  planMap(engine);
+  upload({&inView_, &castersInLight_, &nearby_});
+  ++stats.uploads;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -450,12 +589,16 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   const float texel = shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
   glUniform1f(at(litProgram_, "uNormalOffset"),
               shadows ? 2.0f * settings.shadowDistance * 1.2f * texel : 0.0f);
-  setLighting(litProgram_, shadows, settings.fogDensity, eye);
+  const float soft = std::max(settings.shadowSoftness, 0.0f) * texel;
+  glUniform2f(at(litProgram_, "uShadowSoft"), soft, soft);
+  setLighting(litProgram_, shadows, look_.fogDensity, eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   drawBatches(inView_, true, 0, stats);
-  glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
+  drawSky(viewProj, eye);
+  if (look_.rain > 0) drawRain(engine.clock().realTime(), height);
+  glBindVertexArray(0);
   return stats;
 }
 
@@ -474,29 +617,62 @@ std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
   return out;
 }
 
-SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
-  FrameStats stats;
-  if (view.discRadius < 1 || view.radius <= 0) return stats;
+void SceneRenderer::gatherNearby(Vec2 center, float radius, float metresPerPixel) {
   // The square around the view's disc holds all it shows; shapes of less than a pixel across
   // (posts, people) would cost their vertices and show nothing.
   nearby_.clear();
-  const float metresPerPixel = view.radius / view.discRadius;
-  const float reach = view.radius * std::numbers::sqrt2_v<float>;
+  const float reach = radius * std::numbers::sqrt2_v<float>;
   for (const Batch& b : batches_) {
     Batch* into = nullptr;
     for (const Instance& i : b.instances) {
       const float size = groundReachOf(i.model);
       if (2 * size < metresPerPixel ||
-          glm::distance(Vec2(i.model[3].x, i.model[3].z), view.center) > reach + size)
+          glm::distance(Vec2(i.model[3].x, i.model[3].z), center) > reach + size)
         continue;
       if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});
       into->instances.push_back(i);
-      ++stats.visuals;
     }
   }
+}
+
+void SceneRenderer::planMap(Engine& engine) {
+  nearby_.clear();
+  mapPlan_.ready = false;
+  for (const Minimap* map : engine.findObjectsOfType<Minimap>()) {
+    if (!map->activeAndEnabled()) continue;
+    const SceneObject* view = map->following();
+    const Vec3 at = (view != nullptr ? view->transform() : map->transform()).position();
+    mapPlan_.center = {at.x, at.z};
+    mapPlan_.radius = map->viewRadius > 0 ? map->viewRadius : 1;
+    gatherNearby(mapPlan_.center, mapPlan_.radius, mapPlan_.metresPerPixel);
+    mapPlan_.ready = true;
+    mapPlan_.first = 0;
+    for (const auto* list : {&inView_, &castersInLight_})
+      for (const Batch& b : *list)
+        mapPlan_.first += b.instances.size();
+    return;
+  }
+}
+
+SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) {
+  FrameStats stats;
+  if (view.discRadius < 1 || view.radius <= 0) return stats;
+  const float metresPerPixel = view.radius / view.discRadius;
+  size_t first = 0;
+  if (mapPlan_.ready && view.center == mapPlan_.center && view.radius == mapPlan_.radius &&
+      metresPerPixel == mapPlan_.metresPerPixel) {
+    first = mapPlan_.first;  // sent with the main view
+  } else {
+    // Another view, or the disc's scale changed since the plan: gather and send it now.
+    gatherNearby(view.center, view.radius, metresPerPixel);
+    upload({&nearby_});
+    ++stats.uploads;
+  }
+  mapPlan_.metresPerPixel = metresPerPixel;
+  for (const Batch& b : nearby_)
+    stats.visuals += static_cast<int>(b.instances.size());
   if (nearby_.empty()) return stats;
   stats.camera = true;
-  upload({&nearby_});
 
   const auto x = static_cast<GLint>(std::floor(view.discCenter.x - view.discRadius));
   const auto y = static_cast<GLint>(std::floor(view.discCenter.y - view.discRadius));
@@ -530,7 +706,7 @@ SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) 
   setLighting(mapProgram_, false, 0.0f, eye);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
-  drawBatches(nearby_, true, 0, stats);
+  drawBatches(nearby_, true, first, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);

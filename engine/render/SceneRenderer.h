@@ -20,14 +20,26 @@ class Engine;
 
 // The look of the world: sky and fog, the sun and its shadows, the ambient light.
 struct RenderSettings {
-  Color sky{0.62f, 0.75f, 0.88f, 1};            // clear colour, and the colour distance fades into
+  Color sky{0.72f, 0.80f, 0.88f, 1};            // the sky at the horizon: clear colour and fog
+  Color zenith{0.30f, 0.50f, 0.82f, 1};         // the sky straight up
   Color skyAmbient{0.42f, 0.46f, 0.52f, 1};     // ambient light on faces turned up
   Color groundAmbient{0.24f, 0.23f, 0.21f, 1};  // ambient light on faces turned down
   Color sunColor{0.80f, 0.76f, 0.66f, 1};
   Vec3 sunDirection{-0.35f, -1.0f, 0.45f};  // the way sunlight travels
+  float sunSize = 1.2f;                     // the sun disc's radius, degrees
+  Color rainColor{0.78f, 0.82f, 0.9f, 1};   // rain streaks
   float fogDensity = 0.006f;                // exponential-squared fog, per metre
   int shadowMapSize = 1024;                 // 0 draws no shadows
   float shadowDistance = 90;                // how far ahead of the camera shadows reach
+  float shadowSoftness = 0;                 // texels; above 0 blurs shadow edges (4 lookups)
+};
+
+// What the weather (engine::Atmosphere) made of the settings in the last frame.
+struct FrameLook {
+  float fogDensity = 0;
+  Color fogColor{};
+  float light = 1;
+  float rain = 0;
 };
 
 // Draws every active Visual of the running scene from the active camera: lit by a sun with a
@@ -50,9 +62,13 @@ class SceneRenderer {
     int visuals = 0;
     int drawCalls = 0;
     int shapesDrawn = 0;  // instances sent to the main view, after culling to its frustum
+    int uploads = 0;      // instance buffers sent
   };
-  // Draws into the current framebuffer's (0, 0, width, height).
+  // Draws into the current framebuffer's (0, 0, width, height): the world, the sky behind it
+  // and, while it rains, the rain in front.
   FrameStats render(Engine& engine, int width, int height);
+  // The fog and light the last render() drew with, for what is drawn into the same view later.
+  const FrameLook& look() const { return look_; }
 
   // Benchmarks: every triangle of the shapes the last render() gathered (seen or not), in world
   // space with world normals, so a bare program can draw the same triangles.
@@ -69,7 +85,8 @@ class SceneRenderer {
   };
   // Draws the visuals this frame's render() gathered into the disc only, over what is there,
   // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
-  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent.
+  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent. For
+  // the view of the scene's active minimap, render() has sent them with the main view's already.
   FrameStats renderTopDown(const TopDownView& view);
 
  private:
@@ -90,6 +107,12 @@ class SceneRenderer {
   };
 
   void collect(Engine& engine);
+  // The shapes a top-down view shows, into nearby_; `metresPerPixel` 0 keeps the small ones.
+  void gatherNearby(Vec2 center, float radius, float metresPerPixel);
+  void planMap(Engine& engine);
+  void takeWeather(Engine& engine);
+  void drawSky(const Mat4& viewProj, Vec3 eye);
+  void drawRain(double seconds, int height);
   void add(MeshKind mesh, GLuint texture, const Instance& instance, bool castsShadow);
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
@@ -106,7 +129,8 @@ class SceneRenderer {
   const MaterialLookup* materials_ = nullptr;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
-  GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0;
+  GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0, skyProgram_ = 0, rainProgram_ = 0;
+  GLuint emptyVao_ = 0;  // full-screen passes make their corners from the vertex index
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   TextureCache textures_;
@@ -117,6 +141,15 @@ class SceneRenderer {
   std::vector<Batch> castersInLight_;  // the shadow map's share of casters_
   std::vector<Instance> upload_;
   int visuals_ = 0;
+  FrameLook look_;
+  // The map's share sent with this frame's upload: for which view, and where in the buffer.
+  struct MapPlan {
+    bool ready = false;
+    Vec2 center{0, 0};
+    float radius = 0;
+    float metresPerPixel = 0;  // the disc's scale when the map was last drawn
+    size_t first = 0;
+  } mapPlan_;
 };
 
 }  // namespace engine

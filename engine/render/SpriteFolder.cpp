@@ -86,6 +86,11 @@ void SpriteFolder::readSlices() {
   }
 }
 
+void SpriteFolder::dropPixels(const std::string& name) {
+  if (const auto it = pictures_.find(name); it != pictures_.end() && it->second)
+    it->second->pixels.rgba = {};
+}
+
 const SpritePicture* SpriteFolder::find(const std::string& name) {
   if (const auto it = pictures_.find(name); it != pictures_.end())
     return it->second ? &*it->second : nullptr;

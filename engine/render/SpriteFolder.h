@@ -33,6 +33,8 @@ class SpriteFolder {
 
   const std::filesystem::path& folder() const { return folder_; }
   const SpritePicture* find(const std::string& name);
+  // Frees a found picture's pixels once they are on the GPU; its size and borders stay.
+  void dropPixels(const std::string& name);
 
  private:
   struct Slice {

@@ -102,6 +102,7 @@ std::pair<const SpritePicture*, GLuint> UiRenderer::picture(Engine& engine,
   if (fresh) {
     it->second = gl::uploadTexture(found->pixels);
     clampPixels(it->second);
+    folder_->dropPixels(name);
   }
   return {found, it->second};
 }

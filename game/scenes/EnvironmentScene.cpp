@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Resources.h"
 #include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
 #include "game/scenes/StationBuilder.h"
@@ -33,9 +35,21 @@ namespace {
 
 // How far paved pieces reach below the ground's top, so no gap opens under a raised road.
 constexpr float kFooting = 1.0f;
-// Lane marking: a thin strip on top of the road.
-constexpr float kLaneWidth = 0.2f;
-constexpr float kLaneLift = 0.02f;
+// Crossings lie this far above the road, enough that depth never mixes them up with it.
+constexpr float kPaintLift = 0.03f;
+// The body under a paved top stops short of it, so the two never share a plane.
+constexpr float kBodyGap = 0.05f;
+// A crossing keeps this far back from the junction's edge.
+constexpr float kCrossingSetBack = 1.0f;
+
+// The material that draws a surface texture (one per picture, shared by every scene).
+std::string surfaceMaterial(engine::Engine& e, const std::string& texture) {
+  const std::string name = "Surface_" + texture;
+  auto& resources = e.service<engine::Resources>();
+  if (!resources.material(name))
+    resources.addMaterial(name)->setMainTexture(std::make_shared<engine::Texture>(texture, 1, 1));
+  return name;
+}
 
 class Builder {
  public:
@@ -45,13 +59,17 @@ class Builder {
   void build() {
     ground();
     auto& paved = group("Roads");
-    for (const auto& j : env_.junctions)
-      voiceoverZone(
-          slab(paved, "Junction_" + j.name, j.position, {j.size, j.size}, env_.colors.junction), j);
+    for (const auto& j : env_.junctions) {
+      auto& o = slab(paved, "Junction_" + j.name, j.position, {j.size, j.size},
+                     env_.colors.junction, surfaces().junction);
+      verges(o, j);
+      voiceoverZone(o, j);
+    }
     for (const auto& y : env_.yards)
-      slab(paved, "Yard_" + y.name, y.position, y.size, env_.colors.yard);
+      slab(paved, "Yard_" + y.name, y.position, y.size, env_.colors.yard, surfaces().yard);
     for (const auto& r : env_.roads)
       road(paved, r);
+    hills();
     auto& props = group("Props");
     for (size_t i = 0; i < env_.props.size(); ++i)
       prop(props, env_.props[i], i);
@@ -65,6 +83,22 @@ class Builder {
 
  private:
   engine::SceneObject& group(const char* name) { return e_.createObject(name, &root_); }
+  const SurfacesContent& surfaces() const { return env_.surfaces; }
+
+  // A visual-only box under `parent`, centred at `at`.
+  void block(engine::SceneObject& parent, const char* name, Vec3 at, Vec3 size, engine::Color c) {
+    auto& o = e_.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.addComponent<Visual>(Visual::Shape::Box, size, c).castsShadow = false;
+  }
+
+  Visual& flat(engine::SceneObject& o, Visual::Shape shape, Vec3 size, engine::Color color,
+               const std::string& texture) {
+    auto& v = o.addComponent<Visual>(shape, size, color);
+    v.material = surfaceMaterial(e_, texture);
+    v.castsShadow = false;
+    return v;
+  }
 
   void ground() {
     auto& g = group("Ground");
@@ -82,22 +116,38 @@ class Builder {
                                       c.min.y + sz * (static_cast<float>(k) + 0.5f)});
         const Vec3 size{sx, kFooting, sz};
         tile.addComponent<engine::BoxCollider>(size);
-        tile.addComponent<Visual>(Visual::Shape::Box, size, c.color);
+        flat(tile, Visual::Shape::Plane, size, c.color, surfaces().ground).offset = {
+            0, kFooting / 2, 0};
       }
   }
 
   // Depth of a paved piece whose top is at `top`: down into the ground.
   float depth(float top) const { return std::max(top - env_.ground.top, 0.0f) + kFooting; }
 
-  // A flat paved piece: its top face centred on `top`.
+  // A flat paved piece: its top face centred on `top`, textured in squares, on a body of the
+  // verges' colour down to the ground.
   engine::SceneObject& slab(engine::SceneObject& parent, const std::string& name, Vec3 top,
-                            engine::Vec2 size, engine::Color color) {
+                            engine::Vec2 size, engine::Color color, const std::string& texture) {
     auto& o = e_.createObject(name, &parent);
     o.setLayer(layer_);
     const float d = depth(top.y);
     o.transform().setPosition(top - Vec3{0, d / 2, 0});
-    paved(o, {size.x, d, size.y}, color);
+    paved(o, {size.x, d, size.y}, color, Visual::Shape::Plane, texture);
+    block(o, "Body", {0, -kBodyGap / 2, 0}, {size.x, d - kBodyGap, size.y}, surfaces().vergeColor);
     return o;
+  }
+
+  // The verge's corners around a junction, where the verges of the roads meeting it end.
+  void verges(engine::SceneObject& o, const JunctionContent& j) {
+    const SurfacesContent& s = surfaces();
+    const float side = s.vergeWidth + s.kerbWidth;
+    if (side <= 0) return;
+    const float d = depth(j.position.y);
+    const float reach = (j.size + side) / 2;
+    for (const float x : {-reach, reach})
+      for (const float z : {-reach, reach})
+        block(o, "VergeCorner", {x, s.vergeLift / 2, z}, {side, d + s.vergeLift, side},
+              s.vergeColor);
   }
 
   // Driving across a junction may get a remark from the driver: a cube of the junction's size
@@ -110,12 +160,11 @@ class Builder {
   }
 
   // Collider, floor and visual of a paved box of full size `size`, the visual on its top face.
-  void paved(engine::SceneObject& o, Vec3 size, engine::Color color) {
+  void paved(engine::SceneObject& o, Vec3 size, engine::Color color, Visual::Shape shape,
+             const std::string& texture) {
     o.addComponent<engine::BoxCollider>(size);
     o.addComponent<engine::NavSurface>(size);
-    auto& v = o.addComponent<Visual>(Visual::Shape::RoadStrip, Vec3{size.x, 0, size.z}, color);
-    v.offset = {0, size.y / 2, 0};
-    v.castsShadow = false;
+    flat(o, shape, {size.x, 0, size.z}, color, texture).offset = {0, size.y / 2, 0};
   }
 
   // A road: a box tilted along its run so its top face joins the two junction edges.
@@ -130,12 +179,42 @@ class Builder {
     o.transform().setPosition(middle);
     o.transform().lookAt(middle + run);
     o.transform().setPosition(middle - o.transform().up() * (d / 2));
-    paved(o, {r.width, d, length}, env_.colors.road);
-    auto& lane = e_.createObject("Lane", &o);
-    auto& v = lane.addComponent<Visual>(Visual::Shape::RoadStrip, Vec3{kLaneWidth, 0, length},
-                                        env_.colors.lane);
-    v.offset = {0, d / 2 + kLaneLift, 0};
-    v.castsShadow = false;
+    paved(o, {r.width, d, length}, env_.colors.road, Visual::Shape::RoadStrip, surfaces().road);
+    const SurfacesContent& sf = surfaces();
+    for (const float side : {-1.0f, 1.0f}) {
+      // Kerb and verge reach from the body's foot to the verge's top, beside the road.
+      const float height = d + sf.vergeLift;
+      if (sf.kerbWidth > 0)
+        block(o, "Kerb", {side * (r.width + sf.kerbWidth) / 2, sf.vergeLift / 2, 0},
+              {sf.kerbWidth, height, length}, sf.kerbColor);
+      if (sf.vergeWidth > 0)
+        block(o, "Verge",
+              {side * (r.width / 2 + sf.kerbWidth + sf.vergeWidth / 2), sf.vergeLift / 2, 0},
+              {sf.vergeWidth, height, length}, sf.vergeColor);
+    }
+    if (sf.crossing.empty()) return;
+    // A zebra at each end, its stripes along the road: the strip runs across the road.
+    const float from = length / 2 - kCrossingSetBack - sf.crossingDepth / 2;
+    for (const float end : {-from, from}) {
+      auto& crossing = e_.createObject("Crossing", &o);
+      crossing.transform().setLocalPosition({0, d / 2 + kPaintLift, end});
+      crossing.transform().setLocalEulerAngles({0, 90, 0});
+      flat(crossing, Visual::Shape::RoadStrip, {sf.crossingDepth, 0, r.width}, {1, 1, 1, 1},
+           sf.crossing);
+    }
+  }
+
+  // Mounds of ground for the eye: the upper half of a flattened sphere.
+  void hills() {
+    if (env_.hills.empty()) return;
+    auto& g = group("Hills");
+    for (size_t i = 0; i < env_.hills.size(); ++i) {
+      const HillContent& h = env_.hills[i];
+      auto& o = e_.createObject("Hill_" + std::to_string(i), &g);
+      o.transform().setPosition(h.position);
+      flat(o, Visual::Shape::Sphere, {h.size.x, h.size.y * 2, h.size.z}, h.color, surfaces().hill)
+          .textureMetres = surfaces().hillTextureMetres;
+    }
   }
 
   void prop(engine::SceneObject& parent, const PropContent& p, size_t index) {

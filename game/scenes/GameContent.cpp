@@ -278,6 +278,7 @@ GameContent loadGameContent(const fs::path& dir) {
   c.controls = loadControls(dir / "input" / "controls.json");
   for (const auto& file : jsonFiles(dir / "environments")) {
     EnvironmentContent env = loadEnvironment(file);
+    checkSpritePictures(file.string(), env.sprites, c.hud.spriteFolder);
     const std::string name = env.name;
     if (!c.environments.emplace(name, std::move(env)).second)
       throw engine::ContentError(file.string(), "/name",

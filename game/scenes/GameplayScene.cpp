@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Atmosphere.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LineRenderer.h"
@@ -127,12 +129,17 @@ class Builder {
     for (const auto& w : g_.weather) {
       auto& weather = object(w.name, &rig);
       weather.transform().setLocalPosition(w.offset);
-      for (auto [name, duration] : {std::pair{"Wind", w.windDuration}, {"Rain", w.rainDuration}}) {
+      for (auto [name, duration, look] : {std::tuple{"Wind", w.windDuration, &w.windLook},
+                                          {"Rain", w.rainDuration, &w.rainLook}}) {
         auto& effect = object(name, &weather);
         auto& fx = effect.addComponent<engine::ParticleEffect>();
         fx.loop = true;
         fx.duration = duration;
         fx.playOnEnable = true;
+        auto& air = effect.addComponent<engine::Atmosphere>();
+        air.fogDensity = look->fogDensity;
+        air.light = look->light;
+        air.rain = look->rain;
         effect.setActive(false);
       }
       gc.weather.push_back(weather);

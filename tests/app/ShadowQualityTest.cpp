@@ -28,6 +28,8 @@ TEST(ShadowQuality, TheShippedFileGivesItsDefaultsAndEveryNamedQuality) {
   high.applyTo(settings);
   EXPECT_EQ(settings.shadowMapSize, high.mapSize);
   EXPECT_EQ(settings.shadowDistance, high.distance);
+  EXPECT_GT(high.softness, 0);  // the dearer qualities soften their edges
+  EXPECT_EQ(settings.shadowSoftness, high.softness);
 }
 
 // Each bad file or choice fails with the file, the place and the problem.

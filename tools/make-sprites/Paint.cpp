@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace sprites {
@@ -32,7 +33,32 @@ uint8_t byte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// A fixed integer hash: the same lattice values on every machine and build.
+float latticeValue(int x, int y, int seed) {
+  auto h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+           static_cast<uint32_t>(seed) * 0xcb1ab31fu;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+float smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
+
 }  // namespace
+
+float tiledNoise(float x, float y, int periodX, int periodY, int seed) {
+  const float fx = std::floor(x), fy = std::floor(y);
+  const float tx = smooth(x - fx), ty = smooth(y - fy);
+  const auto wrap = [](int v, int period) { return ((v % period) + period) % period; };
+  const int x0 = wrap(static_cast<int>(fx), periodX), x1 = wrap(x0 + 1, periodX);
+  const int y0 = wrap(static_cast<int>(fy), periodY), y1 = wrap(y0 + 1, periodY);
+  const float top = latticeValue(x0, y0, seed) * (1 - tx) + latticeValue(x1, y0, seed) * tx;
+  const float bottom = latticeValue(x0, y1, seed) * (1 - tx) + latticeValue(x1, y1, seed) * tx;
+  return top * (1 - ty) + bottom * ty;
+}
 
 Rgba Fill::at(Point p, const Box& box) const {
   const float w = std::max(box.x1 - box.x0, 1e-3f), h = std::max(box.y1 - box.y0, 1e-3f);
@@ -49,6 +75,19 @@ Rgba Fill::at(Point p, const Box& box) const {
     case Kind::Radial:
       t = length((p.x - (box.x0 + box.x1) / 2) / (w / 2), (p.y - (box.y0 + box.y1) / 2) / (h / 2));
       break;
+    case Kind::Noise: {
+      const float cell = w / static_cast<float>(cells);
+      const int rows = std::max(1, static_cast<int>(std::lround(h / cell)));
+      float sum = 0, weight = 0, strength = 1;
+      for (int o = 0, scale = 1; o < octaves; ++o, scale *= 2, strength /= 2) {
+        sum += strength * tiledNoise((p.x - box.x0) / cell * static_cast<float>(scale),
+                                     (p.y - box.y0) / h * static_cast<float>(rows * scale),
+                                     cells * scale, rows * scale, seed + o);
+        weight += strength;
+      }
+      t = sum / weight;
+      break;
+    }
   }
   return mix(from, to, std::clamp(t, 0.0f, 1.0f));
 }

@@ -23,13 +23,22 @@ struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// A colour at each point of a box: plain, top to bottom, left to right, or centre to rim.
+// A colour at each point of a box: plain, top to bottom, left to right, centre to rim, or a
+// mottle between the two colours (ground textures) that repeats seamlessly across the box.
 struct Fill {
-  enum class Kind { Solid, Vertical, Horizontal, Radial };
+  enum class Kind { Solid, Vertical, Horizontal, Radial, Noise };
   Kind kind = Kind::Solid;
   Rgba from, to;
+  // Noise: cells across the box's width (its height takes as many as fit whole), octaves of finer
+  // detail each half as strong, and the seed that picks the pattern.
+  int cells = 8;
+  int octaves = 1;
+  int seed = 0;
   Rgba at(Point p, const Box& box) const;
 };
+
+// Value noise in 0..1 at (x, y) in cells, repeating every `periodX` by `periodY` cells.
+float tiledNoise(float x, float y, int periodX, int periodY, int seed);
 
 // Signed distance from a point to a shape's edge, in pixels (negative inside).
 using Distance = std::function<float(Point)>;

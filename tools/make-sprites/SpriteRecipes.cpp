@@ -116,7 +116,18 @@ class Painter {
     for (const auto& g : kGradients)
       if (v.contains(g.from) && v.contains(g.to))
         return {g.kind, colour(v[g.from], at + "/" + g.from), colour(v[g.to], at + "/" + g.to)};
-    fail(at, "a gradient has top and bottom, left and right, or inner and outer");
+    if (v.contains("noise")) {
+      const json& n = v["noise"];
+      if (!n.is_array() || n.size() != 2) fail(at + "/noise", "a noise mixes two colours [a, b]");
+      Fill out{Fill::Kind::Noise, colour(n[0], at + "/noise/0"), colour(n[1], at + "/noise/1")};
+      out.cells = static_cast<int>(number(v, "cells", at, 8, 1, 256));
+      out.octaves = static_cast<int>(number(v, "octaves", at, 1, 1, 6));
+      out.seed = static_cast<int>(number(v, "seed", at, 0, 0, 1e4f));
+      return out;
+    }
+    fail(at,
+         "a gradient has top and bottom, left and right, or inner and outer; a noise has "
+         "'noise'");
   }
 
   void layer(Canvas& canvas, const json& l, const std::string& where) const {

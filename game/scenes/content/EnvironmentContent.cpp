@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
@@ -135,9 +136,40 @@ GroundContent readGround(const ContentNode& n) {
 }
 
 EnvironmentColors readColors(const ContentNode& n) {
-  EnvironmentColors c{n.color("road"), n.color("junction"), n.color("yard"), n.color("lane")};
+  EnvironmentColors c{n.color("road"), n.color("junction"), n.color("yard")};
   n.finish();
   return c;
+}
+
+SurfacesContent readSurfaces(const ContentNode& n, std::vector<SpriteMention>& sprites) {
+  SurfacesContent s;
+  for (auto [key, into] : {std::pair{"ground", &s.ground},
+                           {"road", &s.road},
+                           {"junction", &s.junction},
+                           {"yard", &s.yard},
+                           {"hill", &s.hill}})
+    *into = readSprite(n, key, true, sprites);
+  s.hillTextureMetres = n.number("hillTextureMetres", 0.5f, 100);
+  s.crossing = readSprite(n, "crossing", false, sprites);
+  s.crossingDepth = n.number("crossingDepth", 0, 20, 0);
+  if (!s.crossing.empty() && s.crossingDepth <= 0)
+    n.fail("'crossingDepth' should be above 0 when there are crossings");
+  const ContentNode verge = n.child("verge");
+  s.vergeWidth = verge.number("width", 0, 30);
+  s.vergeLift = verge.number("lift", -0.5f, 0.5f);
+  s.vergeColor = verge.color("color");
+  s.kerbWidth = verge.number("kerbWidth", 0, 1);
+  s.kerbColor = verge.color("kerbColor");
+  verge.finish();
+  n.finish();
+  return s;
+}
+
+HillContent readHill(const ContentNode& n) {
+  HillContent h{readVec3(n, "position", -kWorldExtent, kWorldExtent), readVec3(n, "size", 1, 2000),
+                n.color("color")};
+  n.finish();
+  return h;
 }
 
 template <class T>
@@ -173,6 +205,7 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
   env.name = readName(root, "name");
   env.ground = readGround(root.child("ground"));
   env.colors = readColors(root.child("colors"));
+  env.surfaces = readSurfaces(root.child("surfaces"), env.sprites);
 
   const auto junctions = root.itemsOrEmpty("junctions");
   for (const auto& j : junctions)
@@ -198,6 +231,13 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     for (const auto& road : paved)
       if (road.overlaps(props.back())) n.fail("stands on a road or junction");
     env.props.push_back(p);
+  }
+  for (const auto& n : root.itemsOrEmpty("hills")) {
+    HillContent h = readHill(n);
+    for (const auto& road : paved)
+      if (road.overlaps(around(h.position, h.size.x, h.size.z)))
+        n.fail("covers a road or junction");
+    env.hills.push_back(h);
   }
 
   const auto anchors = root.items("anchors");

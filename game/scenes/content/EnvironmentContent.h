@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/scenes/content/SpriteNames.h"
 #include "game/scenes/content/StationContent.h"
 
 namespace game {
@@ -62,7 +63,30 @@ struct EnvironmentColors {
   engine::Color road{};
   engine::Color junction{};
   engine::Color yard{};
-  engine::Color lane{};
+};
+
+// How the ground and the paved pieces look: textures (pictures of the sprites folder, repeating;
+// the road's carries its lane markings), the verges along both sides of every road (a raised
+// pavement behind a kerb in town, a grassy shoulder and embankment in the hills) and zebra
+// crossings at the road ends.
+struct SurfacesContent {
+  std::string ground, road, junction, yard, hill;
+  float hillTextureMetres = 1;  // metres per repeat of the hills' texture
+  std::string crossing;         // empty: no crossings
+  float crossingDepth = 0;      // metres along the road
+  float vergeWidth = 0;         // beside each road side; 0: none
+  float vergeLift = 0;          // the verge's top above the road's (below it when negative)
+  engine::Color vergeColor{};
+  float kerbWidth = 0;  // a kerb between road and verge, as high as the verge; 0: none
+  engine::Color kerbColor{};
+};
+
+// A rounded mound of ground, only for the eye (nothing stands or drives on it): `position` is the
+// middle of its base, `size` its full extents.
+struct HillContent {
+  engine::Vec3 position{0, 0, 0};
+  engine::Vec3 size{1, 1, 1};
+  engine::Color color{};
 };
 
 // One environment: its road network, yards, props and anchors.
@@ -70,6 +94,9 @@ struct EnvironmentContent {
   std::string name;  // also the name of its scene
   GroundContent ground;
   EnvironmentColors colors;
+  SurfacesContent surfaces;
+  std::vector<SpriteMention> sprites;  // the textures named, checked against the sprites folder
+  std::vector<HillContent> hills;
   std::vector<JunctionContent> junctions;
   std::vector<RoadContent> roads;
   std::vector<YardContent> yards;
@@ -83,8 +110,8 @@ struct EnvironmentContent {
 
 // Reads one environment file; throws engine::ContentError naming file, place and problem.
 // Beyond types and ranges it checks that the network holds together: roads join existing
-// junctions along x or z, are at least 8 m wide and climb gently; props stand off the roads and
-// junctions; anchors lie on a road, a junction or a yard, clear of props; stations (see
+// junctions along x or z, are at least 8 m wide and climb gently; props and hills stand off the
+// roads and junctions; anchors lie on a road, a junction or a yard, clear of props; stations (see
 // readStations) stand in yards. Their looks come from stations.json, read by loadGameContent.
 EnvironmentContent loadEnvironment(const std::filesystem::path& file);
 

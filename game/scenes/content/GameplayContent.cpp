@@ -147,6 +147,13 @@ void readHelpOffers(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
+AtmosphereLook readAtmosphere(const ContentNode& n) {
+  AtmosphereLook a{n.number("fogDensity", 0, 0.2f), n.number("light", 0.05f, 1),
+                   n.number("rain", 0, 1)};
+  n.finish();
+  return a;
+}
+
 }  // namespace
 
 GameplayContent loadGameplay(const std::filesystem::path& file) {
@@ -200,7 +207,8 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   coin.finish();
   for (const auto& w : root.items("weather")) {
     g.weather.push_back({readName(w, "name"), readVec3(w, "offset", -kLocal, kLocal),
-                         w.number("windDuration", 0.1f, 600), w.number("rainDuration", 0.1f, 600)});
+                         w.number("windDuration", 0.1f, 600), w.number("rainDuration", 0.1f, 600),
+                         readAtmosphere(w.child("windLook")), readAtmosphere(w.child("rainLook"))});
     w.finish();
   }
   if (g.weather.empty()) root.fail("'weather' needs at least one weather object");

@@ -16,11 +16,20 @@ struct FigureContent {
   float height = 1.7f;
 };
 
+// What a weather effect does to the look of the world while it is on.
+struct AtmosphereLook {
+  float fogDensity = 0;
+  float light = 1;
+  float rain = 0;
+};
+
 struct WeatherRigContent {
   std::string name;
   engine::Vec3 offset{0, 0, 0};  // from the bus camera
   float windDuration = 1;
   float rainDuration = 1;
+  AtmosphereLook windLook;
+  AtmosphereLook rainLook;
 };
 
 // The numbers and names of the gameplay screen that are not a level's, a bus's or the HUD

@@ -1,4 +1,5 @@
 #include "app/Desktop.h"
+#include "app/SkyLook.h"
 
 #include <fstream>
 #include <sstream>
@@ -53,8 +54,9 @@ TEST_F(DesktopTest, ScreenshotSavesTheRenderedFrameAndExits) {
   ASSERT_EQ(image->width, 320);
   ASSERT_EQ(image->height, 240);
   EXPECT_EQ(engine().service<engine::Screen>().width(), 320);
-  const engine::Color sky = engine::RenderSettings{}.sky;
-  EXPECT_NEAR(image->pixel(10, 2)[2], sky.b * 255, 2);
+  engine::RenderSettings look;
+  app::loadSkyLook(options.contentDir / "sky.json", look);
+  EXPECT_TRUE(render_test::skyBetween(image->pixel(10, 2), look.sky, look.zenith));
   const uint8_t* roof = render_test::pixelUnder(*image, render_test::kBusRoof);
   EXPECT_GT(roof[0], 150);
   EXPECT_LT(roof[2], 80);

@@ -23,6 +23,15 @@ inline int brightness(const uint8_t* p) {
   return p[0] + p[1] + p[2];
 }
 
+// A pixel of the sky between its horizon and its zenith: each channel between theirs.
+inline bool skyBetween(const uint8_t* p, engine::Color horizon, engine::Color zenith) {
+  const float h[] = {horizon.r, horizon.g, horizon.b}, z[] = {zenith.r, zenith.g, zenith.b};
+  for (int i = 0; i < 3; ++i)
+    if (p[i] < std::min(h[i], z[i]) * 255 - 2 || p[i] > std::max(h[i], z[i]) * 255 + 2)
+      return false;
+  return true;
+}
+
 // Where a world point lands in an image the active camera took (rows from the top).
 inline const uint8_t* pixelUnder(const engine::Bitmap& image, engine::Vec3 world) {
   const engine::Vec3 s = engine::Camera::active()->worldToScreenPoint(world);

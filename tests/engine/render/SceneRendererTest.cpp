@@ -1,4 +1,6 @@
+#include "engine/core/Atmosphere.h"
 #include "engine/core/Visual.h"
+#include "engine/map/Minimap.h"
 #include "engine/render/MaterialTable.h"
 #include "engine/render/RenderFixture.h"
 
@@ -48,12 +50,11 @@ TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
   EXPECT_TRUE(lastStats().camera);
   EXPECT_EQ(lastStats().visuals, 5);
 
-  // The top rows look past the ground into the sky, whose colour is the fog's.
+  // The top rows look past the ground into the sky, on its way from the horizon (the fog's
+  // colour) to the zenith.
   const Color sky = renderer().settings.sky;
   const uint8_t* top = image.pixel(image.width / 2, 0);
-  EXPECT_NEAR(top[0], sky.r * 255, 2);
-  EXPECT_NEAR(top[1], sky.g * 255, 2);
-  EXPECT_NEAR(top[2], sky.b * 255, 2);
+  EXPECT_TRUE(render_test::skyBetween(top, sky, renderer().settings.zenith));
 
   // The bus's roof is drawn where the camera projects it, in the bus's yellow.
   const uint8_t* roof = pixelAt(image, render_test::kBusRoof);
@@ -97,7 +98,7 @@ TEST_F(SceneRendererTest, DrawsFromTheCameraOfHighestDepth) {
   engine::Camera& up = addCamera({0, 20, 0}, {0, 100, 1});
   up.depth = 5;
   const engine::Bitmap skyward = draw();
-  EXPECT_NEAR(skyward.pixel(160, 120)[2], renderer().settings.sky.b * 255, 2);
+  EXPECT_NEAR(skyward.pixel(160, 120)[2], renderer().settings.zenith.b * 255, 2);
   up.setEnabled(false);
   const engine::Bitmap behindBus = draw();
   EXPECT_GT(pixelAt(behindBus, render_test::kBusRoof)[0], 150);
@@ -159,3 +160,65 @@ TEST_F(SceneRendererTest, UnknownMaterialsAndTexturesDrawPlain) {
 }
 
 }  // namespace
+
+// Weather takes effect while its object is active: the world darkens, far ground sinks into the
+// denser fog, and rain streaks the view.
+TEST_F(SceneRendererTest, ActiveWeatherDimsTheLightThickensTheFogAndRains) {
+  buildTestScene();
+  auto& cloud = engine().createObject("Rain");
+  auto& air = cloud.addComponent<engine::Atmosphere>();
+  air.fogDensity = 0.03f;
+  air.light = 0.5f;
+  air.rain = 1;
+  cloud.setActive(false);
+  const engine::Bitmap dry = draw();
+  EXPECT_EQ(renderer().look().light, 1);
+  EXPECT_EQ(renderer().look().rain, 0);
+
+  cloud.setActive(true);
+  const engine::Bitmap wet = draw();
+  EXPECT_EQ(renderer().look().fogDensity, 0.03f);
+  const Vec3 pillarTop{8, 6, 0};
+  EXPECT_LT(brightness(pixelAt(wet, pillarTop)), brightness(pixelAt(dry, pillarTop)) * 3 / 4);
+  // 40 m off, the ground is mostly fog.
+  const uint8_t* far = pixelAt(wet, {-5, 0, 40});
+  const Color fog = renderer().look().fogColor;
+  EXPECT_LT(std::abs(far[0] - fog.r * 255) + std::abs(far[2] - fog.b * 255), 30);
+  // Somewhere along the top rows of sky a streak lightens a pixel over its dry-sky neighbours.
+  int streaks = 0;
+  for (int x = 0; x < wet.width; ++x)
+    streaks += brightness(wet.pixel(x, 2)) > brightness(wet.pixel(0, 2)) + 20 ? 1 : 0;
+  EXPECT_GT(streaks, 0);
+}
+
+// The sun shows in the sky where the light comes from: brighter there than across the sky.
+TEST_F(SceneRendererTest, TheSunShinesInTheSkyWhereTheLightComesFrom) {
+  renderer().settings.sunDirection = {0, -0.2f, 1};  // low, behind the camera's back
+  addCamera({0, 2, 0}, {0, 4, -10});                 // looking at it
+  const engine::Bitmap towards = draw();
+  addCamera({0, 2, 0}, {0, 4, 10}).depth = 2;  // and away from it, as high
+  const engine::Bitmap away = draw();
+  const uint8_t* sun = towards.pixel(towards.width / 2, towards.height / 2);
+  EXPECT_GT(brightness(sun), brightness(away.pixel(away.width / 2, away.height / 2)) + 60);
+}
+
+// The scene's minimap's share goes up with the main view's: once its disc's scale is known, a
+// frame sends one instance buffer, and the map draws the same shapes as when it sends its own.
+TEST_F(SceneRendererTest, TheMinimapsShapesAreSentWithTheMainView) {
+  buildTestScene();
+  auto& map = engine().createObject("Minimap").addComponent<engine::Minimap>();
+  map.viewRadius = 30;
+  engine::SceneRenderer::TopDownView view;
+  view.radius = 30;
+  view.discCenter = {100, 100};
+  view.discRadius = 80;
+  draw();
+  const engine::SceneRenderer::FrameStats alone = renderer().renderTopDown(view);
+  EXPECT_EQ(alone.uploads, 1);  // the disc's scale was not known yet
+  draw();
+  EXPECT_EQ(lastStats().uploads, 1);
+  const engine::SceneRenderer::FrameStats planned = renderer().renderTopDown(view);
+  EXPECT_EQ(planned.uploads, 0);
+  EXPECT_EQ(planned.visuals, alone.visuals);
+  EXPECT_GT(planned.visuals, 0);
+}

@@ -181,6 +181,21 @@ const Fault kFaults[] = {
      "/roads/3/width", "should be within 8"},
     {"SteepRoad", "environments/Hillway_Day.json",
      [](json& d) { d["junctions"][2]["position"][1] = 40; }, "/roads/1", "the road is too steep"},
+    {"SurfaceWithoutPicture", "environments/Hillway_Day.json",
+     [](json& d) { d["surfaces"]["road"] = "road_missing"; }, "/surfaces/road",
+     "no picture 'road_missing.png'"},
+    {"HillOnRoad", "environments/Hillway_Day.json",
+     [](json& d) {
+       d["hills"].push_back(
+           {{"position", {0, -0.3, 75}}, {"size", {40, 10, 40}}, {"color", {1, 1, 1}}});
+     },
+     "/hills/8", "covers a road or junction"},
+    {"CrossingWithoutDepth", "environments/CityDayEnvironment.json",
+     [](json& d) { d["surfaces"].erase("crossingDepth"); }, "/surfaces",
+     "'crossingDepth' should be above 0"},
+    {"RainLookOutOfRange", "gameplay.json",
+     [](json& d) { d["weather"][0]["rainLook"]["light"] = 2; }, "/weather/0/rainLook/light",
+     "should be within"},
     {"PropOnRoad", "environments/CityDayEnvironment.json",
      [](json& d) {
        d["props"].push_back({{"kind", "building"},

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Visual.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitTest.h"
@@ -89,6 +90,36 @@ TEST_F(GameplaySceneTest, TheOtherModesStartTheirLevel) {
     EXPECT_EQ(warnings(), "") << "mode " << mode;
     ASSERT_NE(game::LevelController::instance.get(), nullptr) << "mode " << mode;
   }
+}
+
+// The town's roads have kerbs, pavements and crossings; the hill road its embankments and hills;
+// every paved and ground surface is drawn with its texture.
+TEST_F(GameplaySceneTest, TheStreetsAndHillsAreDressed) {
+  const auto count = [&](const char* name) {
+    int n = 0;
+    for (const engine::Visual* v : engine().findObjectsOfType<engine::Visual>())
+      n += v->object().name() == name ? 1 : 0;
+    return n;
+  };
+  const auto untextured = [&](const char* prefix) {
+    int n = 0;
+    for (const engine::Visual* v : engine().findObjectsOfType<engine::Visual>())
+      n += v->object().name().starts_with(prefix) && v->material.empty() ? 1 : 0;
+    return n;
+  };
+  play(4, 0);
+  const size_t cityRoads = content().environments.at("CityDayEnvironment").roads.size();
+  EXPECT_EQ(count("Kerb"), static_cast<int>(2 * cityRoads));
+  EXPECT_EQ(count("Verge"), static_cast<int>(2 * cityRoads));
+  EXPECT_EQ(count("Crossing"), static_cast<int>(2 * cityRoads));
+  for (const char* surface : {"Road_", "Junction_", "Tile_"})
+    EXPECT_EQ(untextured(surface), 0) << surface;
+  play(0, 0);
+  EXPECT_EQ(count("Kerb"), 0);
+  EXPECT_EQ(count("Crossing"), 0);
+  EXPECT_GT(count("Verge"), 0);
+  EXPECT_EQ(untextured("Hill_"), 0);
+  EXPECT_EQ(count("Hill_0"), 1);
 }
 
 TEST_F(GameplaySceneTest, EveryWiredWidgetAndButtonCanBeFoundByItsName) {
