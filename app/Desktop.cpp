@@ -11,8 +11,8 @@
 
 #include "app/PlayerControls.h"
 #include "app/ShadowQuality.h"
-#include "engine/core/DisplayRequest.h"
 #include "app/SkyLook.h"
+#include "engine/core/DisplayRequest.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"

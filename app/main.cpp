@@ -113,9 +113,12 @@ int main(int argc, char** argv) {
   engine.provide<engine::SettingsStore>(std::shared_ptr<engine::SettingsStore>(std::move(store)));
   // The player's bindings live in the config directory; a given data directory keeps them too.
   const std::filesystem::path configDir = options.dataDir ? dataDir : engine::configDirectory();
-  const app::GameSetup setup{dataDir, options.contentDir.value_or(app::builtInContentDir()),
-                             !options.headless, cacheDir(options, dataDir), configDir,
-                             app::builtInNavMeshDir()};
+  const app::GameSetup setup{.dataDir = dataDir,
+                             .contentDir = options.contentDir.value_or(app::builtInContentDir()),
+                             .desktop = !options.headless,
+                             .cacheDir = cacheDir(options, dataDir),
+                             .shippedNavMeshDir = app::builtInNavMeshDir(),
+                             .configDir = configDir};
   if (!app::setUpGame(engine, setup, std::cerr)) return kContentError;
   if (const std::string error = app::modeError(options, game::modeTable()); !error.empty()) {
     std::cerr << "route62: " << error << "\n" << kSeeHelp;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Visual.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/ShippedGameplay.h"
 
@@ -30,6 +31,8 @@ TEST_P(GroundMarkings, LieAboveTheSurfaceUnderThem) {
     const Vec3 at = v->transform().transformPoint(v->offset);
     const auto below = world.raycast(at + Vec3{0, 0.5f, 0}, {0, -1, 0}, 2);
     if (!below) continue;  // over nothing solid (the garage floor stands alone)
+    // A solid surface's own picture (the ground's tiles) is no paint on another surface.
+    if (v->object().getComponent<engine::Collider>() != nullptr) continue;
     ++checked;
     EXPECT_GE(at.y - below->point.y, 0.01f)
         << v->object().name() << " under " << v->object().parent()->name() << " on "
