@@ -73,8 +73,13 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   engine::Engine e(engine::Engine::Options{.seed = 62});
   e.provide<engine::SettingsStore>(std::make_shared<engine::MemoryStore>());
   std::ostringstream err;
-  if (!app::setUpGame(e, {data.path, app::builtInContentDir(), true, data.path / "cache", {}},
-                      err)) {
+  app::GameSetup setup;
+  setup.dataDir = data.path;
+  setup.contentDir = app::builtInContentDir();
+  setup.desktop = true;
+  setup.cacheDir = data.path / "cache";
+  setup.shippedNavMeshDir = app::builtInNavMeshDir();
+  if (!app::setUpGame(e, setup, err)) {
     state.SkipWithError(err.str().c_str());  // content that does not load: nothing to measure
     return;
   }
