@@ -2,8 +2,10 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/anim/WalkCycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Visual.h"
+#include "engine/model/Model.h"
 #include "engine/nav/WaypointMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
@@ -11,6 +13,41 @@
 #include "engine/ui/RectTransform.h"
 
 namespace game {
+
+namespace {
+
+// The figure's model at its height: the body on the object, each limb a child at its pivot so the
+// walk cycle can swing it.
+void dress(engine::SceneObject& o, const FigureContent& f, const GameplayContent& g) {
+  const auto model = engine::loadModel(f.model);
+  const float top = model->boundsMax().y;
+  const float scale = top > 0 ? f.height / top : 1;
+  const auto part = [&](engine::SceneObject& at, const char* node) {
+    auto& v = at.addComponent<engine::Visual>();
+    v.shape = engine::Visual::Shape::Model;
+    v.model = f.model;
+    v.node = node;
+    v.size = {scale, scale, scale};
+    v.color = f.color;
+  };
+  part(o, "Body");
+  auto& walk = o.addComponent<engine::WalkCycle>();
+  walk.stride = g.walkStride;
+  walk.legSwing = g.legSwing;
+  walk.armSwing = g.armSwing;
+  const auto limb = [&](const char* node) -> engine::SceneObject& {
+    auto& l = o.engine().createObject(node, &o);
+    l.transform().setLocalPosition(engine::Vec3(model->node(node)->global[3]) * scale);
+    part(l, node);
+    return l;
+  };
+  walk.legLeft = limb("LegL");
+  walk.legRight = limb("LegR");
+  walk.armLeft = limb("ArmL");
+  walk.armRight = limb("ArmR");
+}
+
+}  // namespace
 
 std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
                                             const std::vector<FigureContent>& figures) {
@@ -20,9 +57,7 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       auto& o = parent.engine().createObject(f.name, &parent);
       o.setTag("Passenger");
       o.setLayer(g.passengerLayer);
-      auto& v = o.addComponent<engine::Visual>(engine::Visual::Shape::Capsule,
-                                               engine::Vec3{0.5f, f.height, 0.4f}, f.color);
-      v.offset = {0, f.height / 2, 0};
+      dress(o, f, g);
       // A body of its own keeps the figure out of the bus's body once seated, so the bus's
       // counting triggers still meet it on the way out.
       o.addComponent<engine::RigidBody>(1.0f, true);

@@ -13,6 +13,7 @@ struct FigureContent {
   std::string name;
   engine::Color color{};
   float height = 1.7f;
+  std::string model;  // the model file (nodes "Body", "LegL", "LegR", "ArmL", "ArmR")
 };
 
 struct WeatherRigContent {
@@ -101,6 +102,10 @@ struct GameplayContent {
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
   float sitDownLength = 1;  // seconds from "sit" to seated
+  // The walk cycle: metres a full stride covers, and how far legs and arms swing (degrees).
+  float walkStride = 1.4f;
+  float legSwing = 28;
+  float armSwing = 22;
   // Effects.
   float coinEffectSize = 0.5f;
   engine::Color coinEffectColor{};
