@@ -84,8 +84,10 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   if (*shadows != '\0') options.shadows = shadows;
   std::string problem;
   const int rc = app::driveDesktop(e, options, err, [&](app::DesktopSession& desktop) {
-    runFor(desktop, 2.5);
-    bool started = click(e, game::hud::kObjectiveOk);
+    // The objective's button shows once the level's opening has played.
+    for (int i = 0; i < 15 * 60 && !click(e, game::hud::kObjectiveOk); ++i)
+      desktop.frame(kFrame);
+    bool started = e.findAny(game::hud::kObjectiveOk) != nullptr;
     runFor(desktop, 0.3);
     started = started && click(e, game::hud::kStartEngine);
     engine::VehicleController* bus = app::playerBus(e);

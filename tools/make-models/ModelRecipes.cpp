@@ -166,7 +166,10 @@ Model Recipes::build(const std::string& name) const {
       const int m = materialIndex[material];
       auto found = std::find_if(built.meshes.begin(), built.meshes.end(),
                                 [m](const auto& e) { return e.first == m; });
-      if (found == built.meshes.end()) found = built.meshes.insert(built.meshes.end(), {m, {}});
+      if (found == built.meshes.end()) {
+        built.meshes.emplace_back(m, Mesh{});
+        found = std::prev(built.meshes.end());
+      }
       const Mesh unit = shape(part, where);
       const Vec3 at = vec3(part, "at", where, {0, 0, 0});
       const Vec3 reps = vec3(part, "repeat", where, {1, 1, 1});

@@ -15,7 +15,11 @@ std::filesystem::path modelsFolderOf(const std::filesystem::path& contentFile, i
 std::string readModel(const engine::ContentNode& node, std::string_view key,
                       const std::filesystem::path& folder,
                       std::initializer_list<std::string_view> nodes) {
-  const engine::ContentNode field = node.field(key);
+  return readModelAt(node.field(key), folder, nodes);
+}
+
+std::string readModelAt(const engine::ContentNode& field, const std::filesystem::path& folder,
+                        std::initializer_list<std::string_view> nodes) {
   const std::string name = field.asText();
   const std::filesystem::path ext = std::filesystem::path(name).extension();
   // The sprites' rule keeps a name inside its folder.

@@ -20,5 +20,8 @@ std::filesystem::path modelsFolderOf(const std::filesystem::path& contentFile, i
 std::string readModel(const engine::ContentNode& node, std::string_view key,
                       const std::filesystem::path& folder,
                       std::initializer_list<std::string_view> nodes = {});
+// The same for a name that is itself the node (an item of a list).
+std::string readModelAt(const engine::ContentNode& field, const std::filesystem::path& folder,
+                        std::initializer_list<std::string_view> nodes = {});
 
 }  // namespace game
