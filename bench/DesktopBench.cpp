@@ -85,9 +85,11 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   std::string problem;
   const int rc = app::driveDesktop(e, options, err, [&](app::DesktopSession& desktop) {
     // The objective's button shows once the level's opening has played.
-    for (int i = 0; i < 15 * 60 && !click(e, game::hud::kObjectiveOk); ++i)
-      desktop.frame(kFrame);
-    bool started = e.findAny(game::hud::kObjectiveOk) != nullptr;
+    bool started = false;
+    for (int i = 0; i < 15 * 60 && !started; ++i) {
+      started = click(e, game::hud::kObjectiveOk);
+      if (!started) desktop.frame(kFrame);
+    }
     runFor(desktop, 0.3);
     started = started && click(e, game::hud::kStartEngine);
     engine::VehicleController* bus = app::playerBus(e);

@@ -97,7 +97,8 @@ TEST(MakeModels, BadRecipesNameTheModelAndThePlace) {
     const char* parts;
     const char* message;
   } cases[] = {
-      {R"([{"shape": "box", "size": [1, 2], "material": "A"}])", "m/nodes/0/parts/0/size: not 3 numbers"},
+      {R"([{"shape": "box", "size": [1, 2], "material": "A"}])",
+       "m/nodes/0/parts/0/size: not 3 numbers"},
       {R"([{"shape": "star", "material": "A"}])", "m/nodes/0/parts/0/shape: \"star\" is not"},
       {R"([{"shape": "box", "material": "Z"}])", "m/nodes/0/parts/0/material: \"Z\" is not in"},
       {R"([{"shape": "cylinder", "segments": 2, "material": "A"}])",
@@ -105,7 +106,8 @@ TEST(MakeModels, BadRecipesNameTheModelAndThePlace) {
   };
   for (const auto& c : cases) {
     const auto r = models::Recipes::parse(
-        std::string(R"({"materials": {"A": "#ffffff"}, "models": {"m": {"nodes": [{"name": "N", "parts": )") +
+        std::string(
+            R"({"materials": {"A": "#ffffff"}, "models": {"m": {"nodes": [{"name": "N", "parts": )") +
         c.parts + "}]}}}");
     try {
       r.build("m");

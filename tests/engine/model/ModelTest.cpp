@@ -32,8 +32,7 @@ TEST(Model, NodesKeepTheirHierarchyMeshesAndMaterials) {
   EXPECT_NEAR(p.min.y, -1, 1e-5f);
   EXPECT_NEAR(p.max.x, 0.1f, 1e-5f);
   ASSERT_EQ(m.materials.size(), 2u);
-  EXPECT_EQ(m.materials[static_cast<size_t>(m.node("Root")->primitives[0].material)].name,
-            "Paint");
+  EXPECT_EQ(m.materials[static_cast<size_t>(m.node("Root")->primitives[0].material)].name, "Paint");
   EXPECT_FLOAT_EQ(m.materials[0].baseColor.r, 1);
   // The whole model's box: the root's box and the arm hanging from (1, 2, 3).
   EXPECT_NEAR(m.boundsMin().y, 0, 1e-5f);
@@ -62,16 +61,25 @@ struct Broken {
 const Broken kBroken[] = {
     {"AccessorPastItsBuffer", [](json& d) { d["accessors"][0]["count"] = 100000; }, ""},
     {"IndexPastTheVertices",
-     [](json& d) { d["accessors"][3]["componentType"] = 5125; /* u32 reads two u16 */ },
+     [](json& d) {
+       d["accessors"][3]["componentType"] = 5125; /* u32 reads two u16 */
+     },
      "reaches past the end"},
-    {"Lines", [](json& d) { d["meshes"][0]["primitives"][0]["mode"] = 1; }, "not made of triangles"},
-    {"NoPosition",
-     [](json& d) { d["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
+    {"Lines", [](json& d) { d["meshes"][0]["primitives"][0]["mode"] = 1; },
+     "not made of triangles"},
+    {"NoPosition", [](json& d) { d["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); },
      "no POSITION"},
     {"UnknownMaterial", [](json& d) { d["meshes"][0]["primitives"][0]["material"] = 7; }, ""},
-    {"TwoParents", [](json& d) { d["nodes"].push_back({{"name", "X"}, {"children", {1}}}); },
+    {"TwoParents",
+     [](json& d) {
+       d["nodes"].push_back({{"name", "X"}, {"children", {1}}});
+     },
      "more than one parent"},
-    {"OwnChild", [](json& d) { d["nodes"][0]["children"] = {0, 1}; }, "more than one parent"},
+    {"OwnChild",
+     [](json& d) {
+       d["nodes"][0]["children"] = {0, 1};
+     },
+     "more than one parent"},
     {"NoAsset", [](json& d) { d.erase("asset"); }, ""},
 };
 
