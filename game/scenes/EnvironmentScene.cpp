@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
+#include "game/scenes/ModelFit.h"
 #include "game/scenes/StationBuilder.h"
 
 namespace game {
@@ -159,7 +160,8 @@ class Builder {
     const Vec3 lo = model->boundsMin(), hi = model->boundsMax();
     const Vec3 extent = glm::max(hi - lo, Vec3(1e-3f));
     const bool turn = (extent.x > extent.z) != (p.size.x > p.size.z) &&
-                      std::abs(p.size.x - p.size.z) > 1e-3f && std::abs(extent.x - extent.z) > 1e-3f;
+                      std::abs(p.size.x - p.size.z) > 1e-3f &&
+                      std::abs(extent.x - extent.z) > 1e-3f;
     engine::SceneObject* holder = &o;
     Vec3 size = p.size;
     if (turn) {
@@ -167,12 +169,7 @@ class Builder {
       holder->transform().setLocalEulerAngles({0, 90, 0});
       size = {p.size.z, p.size.y, p.size.x};
     }
-    auto& v = holder->addComponent<Visual>();
-    v.shape = Visual::Shape::Model;
-    v.model = p.model;
-    v.color = p.color;
-    v.size = size / extent;
-    v.offset = -(lo + hi) * 0.5f * v.size;
+    addFittedModel(*holder, p.model, size, p.color);
   }
 
   // Children 0 and 1 are the two seats the shelter's figures take, side by side on its bench.

@@ -69,7 +69,7 @@ void readTolls(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
-void readStops(const ContentNode& n, GameplayContent& g) {
+void readStops(const ContentNode& n, GameplayContent& g, const std::filesystem::path& models) {
   g.stopTrigger = readVec3(n, "trigger", 0.5f, 50);
   const ContentNode marker = n.child("marker");
   g.markerSize = readVec3(marker, "size", 0.01f, 50);
@@ -79,6 +79,7 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   g.signPosition = readVec3(sign, "position", -kLocal, kLocal);
   g.signSize = readVec3(sign, "size", 0.01f, 20);
   g.signColor = sign.color("color");
+  g.signModel = readModel(sign, "model", models);
   sign.finish();
   for (const auto& a : n.items("spawnAnchors")) {
     const engine::Vec3 p = a.asVec3();
@@ -161,7 +162,7 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.opponentSprite = readSprite(minimap, "opponentSprite", true, g.sprites);
   g.opponentColor = minimap.color("opponentColor");
   minimap.finish();
-  readStops(root.child("stops"), g);
+  readStops(root.child("stops"), g, modelsFolderOf(file));
   readPassengers(root.child("passengers"), g, modelsFolderOf(file));
   const ContentNode coin = root.child("coinEffect");
   g.coinEffectSize = coin.number("size", 0.05f, 10);

@@ -93,6 +93,7 @@ struct GameplayContent {
   engine::Vec3 signPosition{0, 0, 0};
   engine::Vec3 signSize{0.3f, 3, 0.3f};
   engine::Color signColor{};
+  std::string signModel;                   // the model file drawn in the sign's box
   std::vector<engine::Vec3> spawnAnchors;  // stop-local places of waiting passengers
   // Passengers.
   float walkSpeed = 1.5f;
