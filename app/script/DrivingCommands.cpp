@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
+#include "engine/core/Visual.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
@@ -246,6 +248,30 @@ void addDrivingCommands(ScriptRunner& r) {
         }
         const engine::Vec3 p = o->transform().position();
         return formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z);
+      });
+  r.addProbe(
+      "model", "model OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        const auto* v = o->getComponent<engine::Visual>();
+        if (v == nullptr || v->shape != engine::Visual::Shape::Model) return std::string("(none)");
+        const std::string file = std::filesystem::path(v->model).filename().string();
+        return v->node.empty() ? file : file + " " + v->node;
+      });
+  r.addProbe(
+      "turn", "turn OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        const engine::Vec3 t = o->transform().localEulerAngles();
+        return formatNumber(t.x) + " " + formatNumber(t.y) + " " + formatNumber(t.z);
       });
 }
 
