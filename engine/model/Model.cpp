@@ -1,9 +1,7 @@
 #include "engine/model/Model.h"
 
-#include <limits>
 #include <map>
 #include <mutex>
-#include <system_error>
 
 #include "engine/core/ReadFile.h"
 
@@ -23,48 +21,26 @@ const ModelNode* Model::node(std::string_view name) const {
   return nullptr;
 }
 
-namespace {
-
-template <typename Pick>
-Vec3 corner(const Model& m, Pick pick) {
+void Model::measure() {
   bool any = false;
-  Vec3 out{0, 0, 0};
-  for (const ModelNode& n : m.nodes)
+  for (const ModelNode& n : nodes)
     for (const ModelPrimitive& p : n.primitives)
       for (const ModelVertex& v : p.vertices) {
         const Vec3 w = Vec3(n.global * Vec4(v.position, 1));
-        out = any ? pick(out, w) : w;
+        min_ = any ? glm::min(min_, w) : w;
+        max_ = any ? glm::max(max_, w) : w;
         any = true;
       }
-  return out;
-}
-
-}  // namespace
-
-Vec3 Model::boundsMin() const {
-  return corner(*this, [](Vec3 a, Vec3 b) { return glm::min(a, b); });
-}
-
-Vec3 Model::boundsMax() const {
-  return corner(*this, [](Vec3 a, Vec3 b) { return glm::max(a, b); });
 }
 
 std::shared_ptr<const Model> loadModel(const std::filesystem::path& file) {
-  struct Entry {
-    std::uintmax_t size;
-    std::filesystem::file_time_type time;
-    std::shared_ptr<const Model> model;
-  };
+  // Content does not change under a running game, and asking the file system each time would
+  // cost a scene load more than the rest of its props together.
   static std::mutex lock;
-  static std::map<std::string, Entry> cache;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  const auto time = std::filesystem::last_write_time(file, ec);
+  static std::map<std::string, std::shared_ptr<const Model>, std::less<>> cache;
   {
     const std::lock_guard<std::mutex> hold(lock);
-    const auto found = cache.find(file.string());
-    if (!ec && found != cache.end() && found->second.size == size && found->second.time == time)
-      return found->second.model;
+    if (const auto found = cache.find(file.string()); found != cache.end()) return found->second;
   }
   std::string bytes;
   try {
@@ -74,8 +50,7 @@ std::shared_ptr<const Model> loadModel(const std::filesystem::path& file) {
   }
   auto model = std::make_shared<const Model>(parseModel(bytes, file.string(), file.parent_path()));
   const std::lock_guard<std::mutex> hold(lock);
-  cache[file.string()] = {size, time, model};
-  return model;
+  return cache.emplace(file.string(), std::move(model)).first->second;
 }
 
 }  // namespace engine

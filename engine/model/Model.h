@@ -49,8 +49,13 @@ struct Model {
   // Empty when there is no node of that name.
   const ModelNode* node(std::string_view name) const;
   // The box round every mesh in the model's space; zero when it has none.
-  Vec3 boundsMin() const;
-  Vec3 boundsMax() const;
+  Vec3 boundsMin() const { return min_; }
+  Vec3 boundsMax() const { return max_; }
+  // Works out the box anew (parseModel does, once the nodes are placed).
+  void measure();
+
+ private:
+  Vec3 min_{0, 0, 0}, max_{0, 0, 0};
 };
 
 // A model file that cannot be used: which file and what is wrong.
@@ -65,8 +70,8 @@ class ModelError : public std::runtime_error {
   std::string problem_;
 };
 
-// Reads a .glb or .gltf file, once per process while the file stays the same (size and time);
-// throws ModelError.
+// Reads a .glb or .gltf file, once per process (later calls share the first parse); throws
+// ModelError, and a file that failed is read again when asked again.
 std::shared_ptr<const Model> loadModel(const std::filesystem::path& file);
 
 // Parses a model from bytes already read (`name` is used in errors, `baseDir` finds the

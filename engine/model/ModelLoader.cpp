@@ -259,6 +259,7 @@ Model parseModel(const std::string& bytes, const std::string& name,
     }
     m.nodes[i].global = global;
   }
+  m.measure();
   return m;
 }
 

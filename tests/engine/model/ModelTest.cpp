@@ -107,19 +107,20 @@ TEST(Model, BytesThatAreNoModelAreAnError) {
   EXPECT_THROW(parsed(cut), engine::ModelError);
 }
 
-// A file is parsed once while it stays the same, and again once it changes.
-TEST(Model, FilesAreReadOncePerProcessUntilTheyChange) {
+// A file is parsed once per process; one that failed is tried again.
+TEST(Model, FilesAreReadOncePerProcess) {
   const fs::path file =
       fs::temp_directory_path() / ("r62-model-" + std::to_string(::getpid()) + ".glb");
   const auto write = [&](const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   };
+  write("glTF?");
+  EXPECT_THROW(engine::loadModel(file), engine::ModelError);
   write(modeltest::smallGlb());
   const auto first = engine::loadModel(file);
+  EXPECT_NE(first->node("Arm"), nullptr);
+  write(modeltest::smallGlb([](json& d) { d["nodes"][1]["name"] = "Changed"; }));
   EXPECT_EQ(engine::loadModel(file), first);
-  write(modeltest::smallGlb([](json& d) { d["nodes"][1]["name"] = "LongerArmName"; }));
-  const auto second = engine::loadModel(file);
-  EXPECT_NE(second->node("LongerArmName"), nullptr);
   fs::remove(file);
   try {
     engine::loadModel(file.string() + ".missing");
