@@ -14,27 +14,21 @@
 
 namespace game {
 
-namespace {
-
-// The figure's model at its height: the body on the object, each limb a child at its pivot so the
-// walk cycle can swing it.
-void dress(engine::SceneObject& o, const FigureContent& f, const GameplayContent& g) {
-  const auto model = engine::loadModel(f.model);
+engine::WalkCycle& dressFigure(engine::SceneObject& o, const std::string& file, float height,
+                               engine::Color color) {
+  const auto model = engine::loadModel(file);
   const float top = model->boundsMax().y;
-  const float scale = top > 0 ? f.height / top : 1;
+  const float scale = top > 0 ? height / top : 1;
   const auto part = [&](engine::SceneObject& at, const char* node) {
     auto& v = at.addComponent<engine::Visual>();
     v.shape = engine::Visual::Shape::Model;
-    v.model = f.model;
+    v.model = file;
     v.node = node;
     v.size = {scale, scale, scale};
-    v.color = f.color;
+    v.color = color;
   };
   part(o, "Body");
   auto& walk = o.addComponent<engine::WalkCycle>();
-  walk.stride = g.walkStride;
-  walk.legSwing = g.legSwing;
-  walk.armSwing = g.armSwing;
   const auto limb = [&](const char* node) -> engine::SceneObject& {
     auto& l = o.engine().createObject(node, &o);
     l.transform().setLocalPosition(engine::Vec3(model->node(node)->global[3]) * scale);
@@ -45,9 +39,8 @@ void dress(engine::SceneObject& o, const FigureContent& f, const GameplayContent
   walk.legRight = limb("LegR");
   walk.armLeft = limb("ArmL");
   walk.armRight = limb("ArmR");
+  return walk;
 }
-
-}  // namespace
 
 std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
                                             const std::vector<FigureContent>& figures) {
@@ -57,7 +50,10 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       auto& o = parent.engine().createObject(f.name, &parent);
       o.setTag("Passenger");
       o.setLayer(g.passengerLayer);
-      dress(o, f, g);
+      auto& walk = dressFigure(o, f.model, f.height, f.color);
+      walk.stride = g.walkStride;
+      walk.legSwing = g.legSwing;
+      walk.armSwing = g.armSwing;
       // A body of its own keeps the figure out of the bus's body once seated, so the bus's
       // counting triggers still meet it on the way out.
       o.addComponent<engine::RigidBody>(1.0f, true);

@@ -318,12 +318,14 @@ TEST_F(GameplaySceneTest, BusesAndPassengersAreTheirModelsAndMove) {
 
   const auto figures = engine().findObjectsOfType<engine::WalkCycle>(true);
   ASSERT_FALSE(figures.empty());
-  for (const auto* walk : figures) {
-    EXPECT_EQ(walk->object().tag(), "Passenger");
+  int passengers = 0;
+  for (const auto* walk : figures) {  // passengers and the stations' workers
+    passengers += walk->object().tag() == "Passenger" ? 1 : 0;
     EXPECT_EQ(modelNode(&walk->object()), "Body");
     EXPECT_EQ(modelNode(walk->legLeft.get()), "LegL");
     EXPECT_EQ(modelNode(walk->armRight.get()), "ArmR");
   }
+  EXPECT_GT(passengers, 0);
 }
 
 // Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.
