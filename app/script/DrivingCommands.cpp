@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Visual.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
@@ -286,6 +288,30 @@ void addDrivingCommands(ScriptRunner& r) {
         if (glm::length(toCamera) < 1e-4f || glm::length(forward) < 1e-4f) return formatNumber(0);
         const float cosine = glm::dot(glm::normalize(toCamera), glm::normalize(forward));
         return formatNumber(glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f))));
+      });
+  r.addProbe(
+      "model", "model OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        const auto* v = o->getComponent<engine::Visual>();
+        if (v == nullptr || v->shape != engine::Visual::Shape::Model) return std::string("(none)");
+        const std::string file = std::filesystem::path(v->model).filename().string();
+        return v->node.empty() ? file : file + " " + v->node;
+      });
+  r.addProbe(
+      "turn", "turn OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        const engine::Vec3 t = o->transform().localEulerAngles();
+        return formatNumber(t.x) + " " + formatNumber(t.y) + " " + formatNumber(t.z);
       });
 }
 

@@ -212,45 +212,14 @@ SceneRenderer::SceneRenderer() {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   const std::array<MeshData, kMeshKinds> data{makeBox(), makeSphere(), makeCylinder(), makeQuad()};
-  for (size_t i = 0; i < data.size(); ++i) {
-    GpuMesh& m = meshes_[i];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data[i].vertices.size() * sizeof(MeshVertex)),
-                 data[i].vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data[i].indices.size() * sizeof(uint32_t)),
-                 data[i].indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(data[i].indices.size());
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    for (GLuint a = 3; a <= 8; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-  }
+  for (size_t i = 0; i < data.size(); ++i)
+    meshes_[i] = uploadMesh(data[i]);
   glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (GpuMesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-  }
+  for (GpuMesh& m : meshes_)
+    releaseMesh(m);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(litProgram_);
   glDeleteProgram(mapProgram_);
@@ -262,7 +231,7 @@ SceneRenderer::~SceneRenderer() {
   if (shadowTexture_ != 0) glDeleteTextures(1, &shadowTexture_);
 }
 
-void SceneRenderer::add(MeshKind mesh, GLuint tex, const Instance& instance, bool castsShadow) {
+void SceneRenderer::add(int mesh, GLuint tex, const Instance& instance, bool castsShadow) {
   const auto find = [&](std::vector<Batch>& list, GLuint t) -> Batch& {
     for (Batch& b : list)
       if (b.mesh == mesh && b.texture == t) return b;
@@ -293,6 +262,11 @@ void SceneRenderer::collect(Engine& engine) {
       offset = look->textureOffset;
       textureName = look->texture;
     }
+    if (v->shape == Visual::Shape::Model) {
+      addModel(engine, *v, glm::translate(v->transform().worldMatrix(), v->offset), color, offset,
+               textureName);
+      continue;
+    }
     const bool flat = v->shape == Visual::Shape::Plane || v->shape == Visual::Shape::RoadStrip;
     if (textureName.empty()) textureName = v->shape == Visual::Shape::RoadStrip ? "road" : "white";
     const GLuint tex = textures_.get(engine, textureName);
@@ -322,6 +296,8 @@ void SceneRenderer::collect(Engine& engine) {
         // Flat shapes lie on the ground: as casters they would only fill the whole shadow map
         // (a costly pass on software GL) to shade nothing. Thin walls are boxes.
         add(kQuad, tex, proto, false);
+        break;
+      case Visual::Shape::Model:
         break;
       case Visual::Shape::Capsule: {
         // A cylinder between two half-sunk spheres; the caps stay round however tall it is.
@@ -381,8 +357,8 @@ void SceneRenderer::ensureShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::bindInstances(MeshKind mesh, size_t firstInstance) {
-  glBindVertexArray(meshes_[mesh].vao);
+void SceneRenderer::bindInstances(int mesh, size_t firstInstance) {
+  glBindVertexArray(meshOf(mesh).vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   const size_t base = firstInstance * sizeof(Instance);
@@ -405,7 +381,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool textured
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, b.texture);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, meshOf(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instances.size()));
     firstInstance += b.instances.size();
     ++stats.drawCalls;
@@ -608,8 +584,10 @@ std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
   for (const Batch& b : batches_)
     for (const Instance& i : b.instances) {
       const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(i.model)));
-      for (uint32_t index : units[b.mesh].indices) {
-        const MeshVertex& v = units[b.mesh].vertices[index];
+      const MeshData& mesh = b.mesh < kMeshKinds ? units[static_cast<size_t>(b.mesh)]
+                                                 : models_.data(b.mesh - kMeshKinds);
+      for (uint32_t index : mesh.indices) {
+        const MeshVertex& v = mesh.vertices[index];
         out.push_back(
             {Vec3(i.model * Vec4(v.position, 1)), glm::normalize(normals * v.normal), v.uv});
       }

@@ -10,7 +10,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Visual.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/TextureCache.h"
 
@@ -90,18 +92,15 @@ class SceneRenderer {
   FrameStats renderTopDown(const TopDownView& view);
 
  private:
+  // Built-in shapes first; a model part's mesh is kMeshKinds + its index in models_.
   enum MeshKind { kBox, kSphere, kCylinder, kQuad, kMeshKinds };
-  struct GpuMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-  };
   struct Instance {
     Mat4 model;
     Vec4 color;
     Vec4 uv;  // scale xy, offset zw
   };
   struct Batch {
-    MeshKind mesh;
+    int mesh;
     GLuint texture;
     std::vector<Instance> instances;
   };
@@ -113,7 +112,11 @@ class SceneRenderer {
   void takeWeather(Engine& engine);
   void drawSky(const Mat4& viewProj, Vec3 eye);
   void drawRain(double seconds, int height);
-  void add(MeshKind mesh, GLuint texture, const Instance& instance, bool castsShadow);
+  void add(int mesh, GLuint texture, const Instance& instance, bool castsShadow);
+  // A Shape::Model visual: one instance per part of its node (SceneRendererModels.cpp).
+  void addModel(Engine& engine, const Visual& v, const Mat4& base, Color paint, Vec2 offset,
+                const std::string& paintTexture);
+  const GpuMesh& meshOf(int mesh) const;
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
   // The instances of `from` that may show through `viewProj`, into `into`.
@@ -121,7 +124,7 @@ class SceneRenderer {
   static void sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye);
   void drawBatches(const std::vector<Batch>& batches, bool textured, size_t firstInstance,
                    FrameStats& stats);
-  void bindInstances(MeshKind mesh, size_t firstInstance);
+  void bindInstances(int mesh, size_t firstInstance);
   void ensureShadowMap();
   void upload(std::initializer_list<const std::vector<Batch>*> lists);
   void setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye);
@@ -134,6 +137,7 @@ class SceneRenderer {
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   TextureCache textures_;
+  ModelMeshes models_;
   std::vector<Batch> batches_;
   std::vector<Batch> casters_;
   std::vector<Batch> nearby_;          // the top-down view's share of batches_

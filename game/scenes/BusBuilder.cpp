@@ -5,11 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Visual.h"
 #include "engine/map/MinimapItem.h"
+#include "engine/model/Model.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Resources.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelVisuals.h"
 #include "game/bus/BusController.h"
 #include "game/bus/BusCustomizationHandler.h"
 #include "game/bus/CarUpgrade.h"
@@ -56,6 +58,35 @@ std::vector<VoiceOvers> voiceOvers(engine::Engine& e, const std::vector<SpokenLi
   return out;
 }
 
+}  // namespace
+
+Visual& busModelPart(SceneObject& o, const BusContent& bus, const char* node, engine::Color color) {
+  auto& v = o.addComponent<Visual>();
+  v.shape = Visual::Shape::Model;
+  v.model = bus.model;
+  v.node = node;
+  v.color = color;
+  return v;
+}
+
+void buildBusWheels(engine::Engine& e, SceneObject& o, const BusContent& bus) {
+  auto& turner = o.addComponent<engine::WheelVisuals>();
+  turner.steeringRatio = bus.steeringWheelRatio;
+  const auto& settings = bus.vehicle.wheels;
+  for (size_t i = 0; i < settings.size(); ++i) {
+    const auto& w = settings[i];
+    auto& wheel = child(e, o, "Wheel" + std::to_string(i), {w.position.x, w.radius, w.position.z});
+    busModelPart(wheel, bus, "Wheel", bus.decalColor);
+    turner.wheels.push_back(wheel);
+  }
+  const auto model = engine::loadModel(bus.model);
+  auto& steering = child(e, o, "SteeringWheel", Vec3(model->node("SteeringWheel")->global[3]));
+  busModelPart(steering, bus, "SteeringWheel", bus.decalColor);
+  turner.steeringWheel = steering;
+}
+
+namespace {
+
 SceneObject& effect(engine::Engine& e, SceneObject& parent, const std::string& name,
                     double duration, engine::Color color) {
   auto& o = e.createObject(name, &parent);
@@ -76,8 +107,7 @@ SceneObject& buildExplosion(engine::Engine& e, const GameContent& content, Scene
 SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const BusContent& bus,
                           const std::string& name) {
   auto& o = e.createObject(name);
-  o.addComponent<Visual>(Visual::Shape::Box, bus.body.size, bus.bodyColor).offset =
-      bus.body.position;
+  busModelPart(o, bus, "Body", bus.bodyColor);
   o.addComponent<engine::RigidBody>(bus.vehicle.mass);
   o.addComponent<engine::BoxCollider>(bus.body.size).setCenter(bus.body.position);
   o.addComponent<engine::VehicleController>(bus.vehicle);
@@ -89,6 +119,7 @@ SceneObject& buildVehicle(engine::Engine& e, const GameContent& content, const B
   path(e, paths, "BoardingPath", bus.boardingPath).setActive(false);
   path(e, paths, "AlightingPath", bus.alightingPath).setActive(false);
   child(e, o, "MinimapCamera", {0, content.gameplay.minimapCameraHeight, 0});
+  buildBusWheels(e, o, bus);
   return o;
 }
 
@@ -181,7 +212,7 @@ SceneObject& buildPlayerBus(engine::Engine& e, const GameContent& content, size_
   addCarUpgrade(o, bus, index, true);
 
   auto& door = child(e, o, "Door", bus.door.position);
-  door.addComponent<Visual>(Visual::Shape::Box, bus.door.size, bus.decalColor);
+  paint(busModelPart(door, bus, "Door", bus.bodyColor), busBodyMaterial(index));
   door.addComponent<engine::AudioSource>().setClip(clip(e, content.audio.bus.at("door")));
   controller.door = door;
   controller.doorX = bus.door.openX;

@@ -9,6 +9,7 @@ namespace engine {
 class Engine;
 class SceneObject;
 class Texture;
+class Visual;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +19,15 @@ namespace game {
 // boarding, child 1 alighting), as the stops expect.
 engine::SceneObject& buildVehicle(engine::Engine& engine, const GameContent& content,
                                   const BusContent& bus, const std::string& name);
+
+// A node of the bus's model ("Body", "Door", "Wheel", "SteeringWheel") drawn on `o` in the
+// bus's own units; parts of the model's "Paint" material take `color`.
+engine::Visual& busModelPart(engine::SceneObject& o, const BusContent& bus, const char* node,
+                             engine::Color color);
+
+// The bus's wheels ("Wheel0" ... at their axles, the ground at the bus's y = 0) and the cab's
+// "SteeringWheel" where the model puts it, turned with the vehicle by an engine::WheelVisuals.
+void buildBusWheels(engine::Engine& engine, engine::SceneObject& bus, const BusContent& content);
 
 // The bus's decals under a holder "Decal" (bus-local at the body's centre): its children
 // Decal0 ... one per kind of decal, the first shown.

@@ -14,6 +14,7 @@
 #include "game/bus/TrailerStatusHandler.h"
 #include "game/passengers/DropPointHandler.h"
 #include "game/passengers/TrailerAttachController.h"
+#include "game/scenes/ModelFit.h"
 
 namespace game {
 namespace {
@@ -89,8 +90,8 @@ class Builder {
     const float floor = 2 * look_.trailer.wheels.front().radius;
     o.addComponent<engine::BoxCollider>(body).setCenter({0, floor + body.y / 2, 0});
     o.addComponent<engine::Trailer>(look_.trailer);
-    child(o, "Box", {0, floor + body.y / 2, 0})
-        .addComponent<Visual>(Visual::Shape::Box, body, look_.trailerColor);
+    addFittedModel(child(o, "Box", {0, floor + body.y / 2, 0}), look_.trailerModel, body,
+                   look_.trailerColor);
     child(o, "Stripe", {0, floor + body.y * 0.3f, 0})
         .addComponent<Visual>(Visual::Shape::Box, Vec3{body.x + 0.04f, 0.3f, body.z * 0.9f},
                               engine::Color{0.85f, 0.2f, 0.15f, 1});

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Visual.h"
+#include "engine/model/Model.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Resources.h"
 #include "game/passengers/BusStop.h"
 #include "game/presentation/RandomVoiceover.h"
+#include "game/scenes/ModelFit.h"
 #include "game/scenes/StationBuilder.h"
 
 namespace game {
@@ -219,17 +221,34 @@ class Builder {
 
   void prop(engine::SceneObject& parent, const PropContent& p, size_t index) {
     static constexpr const char* kNames[] = {"Building", "Tree", "Fence", "Cone", "Shelter"};
-    static constexpr Visual::Shape kShapes[] = {Visual::Shape::Box, Visual::Shape::Cylinder,
-                                                Visual::Shape::Box, Visual::Shape::Cylinder,
-                                                Visual::Shape::Box};
     const auto kind = static_cast<size_t>(p.kind);
     auto& o = e_.createObject(std::string(kNames[kind]) + "_" + std::to_string(index), &parent);
     o.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});
     o.transform().setEulerAngles({0, p.yaw, 0});
     o.addComponent<engine::BoxCollider>(p.size);
     o.addComponent<engine::NavObstacle>(p.size);
-    o.addComponent<Visual>(kShapes[kind], p.size, p.color);
     if (p.kind == PropContent::Kind::Shelter) shelter(o, p);
+    look(o, p);
+  }
+
+  // The prop's model stretched to fill its box. A model laid out along x on a prop that runs
+  // along z (a fence down the side of a field) is turned a quarter first, on a child of its own
+  // after the prop's other children, so theirs keep their places.
+  void look(engine::SceneObject& o, const PropContent& p) {
+    const auto model = engine::loadModel(p.model);
+    const Vec3 lo = model->boundsMin(), hi = model->boundsMax();
+    const Vec3 extent = glm::max(hi - lo, Vec3(1e-3f));
+    const bool turn = (extent.x > extent.z) != (p.size.x > p.size.z) &&
+                      std::abs(p.size.x - p.size.z) > 1e-3f &&
+                      std::abs(extent.x - extent.z) > 1e-3f;
+    engine::SceneObject* holder = &o;
+    Vec3 size = p.size;
+    if (turn) {
+      holder = &e_.createObject("Look", &o);
+      holder->transform().setLocalEulerAngles({0, 90, 0});
+      size = {p.size.z, p.size.y, p.size.x};
+    }
+    addFittedModel(*holder, p.model, size, p.color);
   }
 
   // Children 0 and 1 are the two seats the shelter's figures take, side by side on its bench.

@@ -2,8 +2,10 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/ParticleEffect.h"
+#include "engine/anim/WalkCycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Visual.h"
+#include "engine/model/Model.h"
 #include "engine/nav/WaypointMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
@@ -13,6 +15,34 @@
 
 namespace game {
 
+engine::WalkCycle& dressFigure(engine::SceneObject& o, const std::string& file, float height,
+                               engine::Color color) {
+  const auto model = engine::loadModel(file);
+  const float top = model->boundsMax().y;
+  const float scale = top > 0 ? height / top : 1;
+  const auto part = [&](engine::SceneObject& at, const char* node) {
+    auto& v = at.addComponent<engine::Visual>();
+    v.shape = engine::Visual::Shape::Model;
+    v.model = file;
+    v.node = node;
+    v.size = {scale, scale, scale};
+    v.color = color;
+  };
+  part(o, "Body");
+  auto& walk = o.addComponent<engine::WalkCycle>();
+  const auto limb = [&](const char* node) -> engine::SceneObject& {
+    auto& l = o.engine().createObject(node, &o);
+    l.transform().setLocalPosition(engine::Vec3(model->node(node)->global[3]) * scale);
+    part(l, node);
+    return l;
+  };
+  walk.legLeft = limb("LegL");
+  walk.legRight = limb("LegR");
+  walk.armLeft = limb("ArmL");
+  walk.armRight = limb("ArmR");
+  return walk;
+}
+
 std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
                                             const std::vector<FigureContent>& figures) {
   std::vector<ObjectTemplate> out;
@@ -21,9 +51,10 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       auto& o = parent.engine().createObject(f.name, &parent);
       o.setTag("Passenger");
       o.setLayer(g.passengerLayer);
-      auto& v = o.addComponent<engine::Visual>(engine::Visual::Shape::Capsule,
-                                               engine::Vec3{0.5f, f.height, 0.4f}, f.color);
-      v.offset = {0, f.height / 2, 0};
+      auto& walk = dressFigure(o, f.model, f.height, f.color);
+      walk.stride = g.walkStride;
+      walk.legSwing = g.legSwing;
+      walk.armSwing = g.armSwing;
       // A body of its own keeps the figure out of the bus's body once seated, so the bus's
       // counting triggers still meet it on the way out.
       o.addComponent<engine::RigidBody>(1.0f, true);

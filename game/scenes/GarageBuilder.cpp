@@ -86,12 +86,16 @@ Garage buildGarage(engine::Engine& e, const GameContent& content, const HudTree&
     auto& o = e.createObject("Bus" + std::to_string(i), &items);
     o.transform().setLocalPosition({x, 0, 0});
     o.transform().setLocalEulerAngles({0, g.busYaw, 0});
-    auto& body =
-        shape(e, o, "Body", Visual::Shape::Box, bus.body.size, bus.bodyColor, bus.body.position);
+    auto& body = e.createObject("Body", &o);
+    body.transform().setLocalPosition(bus.body.position);
+    busModelPart(body, bus, "Body", kWhite).offset = -bus.body.position;
     auto bodyMaterial = material(e, busBodyMaterial(i), bus.bodyColor);
     // The material carries the colour: the renderer multiplies it with the shape's own.
     body.getComponent<Visual>()->material = bodyMaterial->name();
-    body.getComponent<Visual>()->color = kWhite;
+    auto& door = e.createObject("Door", &o);
+    door.transform().setLocalPosition(bus.door.position);
+    busModelPart(door, bus, "Door", kWhite).material = bodyMaterial->name();
+    buildBusWheels(e, o, bus);
     auto& decals = buildDecals(e, o, bus);
     auto decalMaterial = material(e, busDecalMaterial(i), bus.decalColor);
     for (engine::SceneObject* d : decals.children()) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Resources.h"
 #include "game/bus/StationController.h"
 #include "game/bus/StationDoorHandler.h"
+#include "game/scenes/Figures.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -82,8 +83,7 @@ class Builder {
   engine::AnimationController& worker(SceneObject& bay, const StationWorkerContent& w) {
     auto& o = e_.createObject("Worker", &bay);
     o.transform().setLocalPosition(w.position);
-    o.addComponent<Visual>(Visual::Shape::Capsule, Vec3{0.5f, w.height, 0.5f}, w.color).offset = {
-        0, w.height / 2, 0};
+    dressFigure(o, w.model, w.height, w.color);
     auto& anim = o.addComponent<engine::AnimationController>();
     anim.addState("Idle");
     anim.addState("Working");

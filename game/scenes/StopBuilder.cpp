@@ -10,6 +10,7 @@
 #include "game/passengers/Parking.h"
 #include "game/scenes/GroundMarking.h"
 #include "game/scenes/IndicatorBuilder.h"
+#include "game/scenes/ModelFit.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ SceneObject& buildStop(engine::Engine& e, const GameContent& content, SceneObjec
   }
   auto& sign = e.createObject("Sign", &o);
   sign.transform().setLocalPosition(g.signPosition + Vec3{0, g.signSize.y / 2, 0});
-  sign.addComponent<Visual>(Visual::Shape::Box, g.signSize, g.signColor);
+  addFittedModel(sign, g.signModel, g.signSize, g.signColor);
   sign.addComponent<engine::Image>().color = g.signColor;
   mapMarker(e, o, g);
   buildDestinationIndicator(e, content.guidance, o);

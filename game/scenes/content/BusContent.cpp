@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/ModelNames.h"
 
 namespace game {
 
@@ -126,9 +127,11 @@ DoorContent readDoor(const ContentNode& n) {
   return d;
 }
 
-BusContent readBus(const ContentNode& n) {
+BusContent readBus(const ContentNode& n, const std::filesystem::path& models) {
   BusContent b;
   b.name = readName(n, "name");
+  b.model = readModel(n, "model", models, {"Body", "Wheel", "Door", "SteeringWheel"});
+  b.steeringWheelRatio = n.number("steeringWheelRatio", 1, 40);
   b.price = n.integer("price", 0, 100000000);
   b.bodyColor = n.color("bodyColor");
   b.decalColor = n.color("decalColor");
@@ -192,7 +195,7 @@ std::vector<BusContent> loadBuses(const std::filesystem::path& file) {
   const ContentNode root = ContentNode::load(file);
   std::vector<BusContent> buses;
   for (const auto& b : root.items("buses"))
-    buses.push_back(readBus(b));
+    buses.push_back(readBus(b, modelsFolderOf(file)));
   if (buses.empty()) root.fail("'buses' needs at least one bus");
   root.finish();
   return buses;

@@ -57,6 +57,8 @@ inline constexpr float kDoorStandOut = 0.03f;
 // A bus of the garage and the gameplay scene; the index in the list is the bus index.
 struct BusContent {
   std::string name;
+  std::string model;              // the model file (nodes "Body", "Wheel", "Door", "SteeringWheel")
+  float steeringWheelRatio = 10;  // the cab's wheel turns this many times the road wheels
   int price = 0;
   engine::Color bodyColor{};
   engine::Color decalColor{};

@@ -1,5 +1,7 @@
 #include "game/scenes/content/CargoContent.h"
 
+#include "game/scenes/content/ModelNames.h"
+
 #include <set>
 
 #include "game/scenes/content/BusContent.h"
@@ -37,6 +39,7 @@ CargoLook loadCargoLook(const std::filesystem::path& file) {
   const ContentNode t = root.child("trailer");
   c.trailerBody = size(t, "body");
   c.trailerColor = t.color("color");
+  c.trailerModel = readModel(t, "model", modelsFolderOf(file));
   c.trailerHitch = readVec3(t, "hitch", -kLocal, kLocal);
   c.trailer.mass = t.number("mass", 100, 100000);
   c.trailer.centerOfMass = readVec3(t, "centerOfMass", -10, 10);

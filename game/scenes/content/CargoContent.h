@@ -17,6 +17,7 @@ struct CargoLook {
   // Trailer.
   engine::Vec3 trailerBody{2.5f, 3, 9};  // the box, standing on the ground
   engine::Color trailerColor{};
+  std::string trailerModel;               // the model file drawn in the box
   engine::Vec3 trailerHitch{0, 0.4f, 5};  // its coupling point, trailer-local
   engine::TrailerSettings trailer;
   float resetSeconds = 15;  // from the detach to the trailer's return to its park spot

@@ -1,11 +1,13 @@
 #include "game/scenes/content/EnvironmentContent.h"
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <utility>
 
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/ModelNames.h"
 
 namespace game {
 
@@ -95,6 +97,8 @@ YardContent readYard(const ContentNode& n) {
   return y;
 }
 
+constexpr const char* kKindNames[] = {"building", "tree", "fence", "cone", "shelter"};
+
 PropContent::Kind readKind(const ContentNode& n) {
   const std::string k = n.text("kind");
   if (k == "building") return PropContent::Kind::Building;
@@ -105,13 +109,45 @@ PropContent::Kind readKind(const ContentNode& n) {
   n.fail("'kind' should be building, tree, fence, cone or shelter, not '" + k + "'");
 }
 
-PropContent readProp(const ContentNode& n) {
+// The environment's models for each kind of prop, taken in turn so a street mixes them.
+class PropModels {
+ public:
+  PropModels(const ContentNode& root, const std::filesystem::path& folder) : folder_(folder) {
+    if (const auto models = root.childIfPresent("propModels")) {
+      for (size_t k = 0; k < std::size(kKindNames); ++k)
+        if (models->has(kKindNames[k])) {
+          const ContentNode list = models->field(kKindNames[k]);
+          for (const ContentNode& item : list.asItems())
+            byKind_[k].push_back(readModelAt(item, folder));
+          if (byKind_[k].empty()) list.fail("needs at least one model");
+        }
+      models->finish();
+    }
+  }
+
+  std::string next(const ContentNode& prop, PropContent::Kind kind) {
+    if (prop.has("model")) return readModel(prop, "model", folder_);
+    const auto k = static_cast<size_t>(kind);
+    if (byKind_[k].empty())
+      prop.fail(std::string("no model for a ") + kKindNames[k] +
+                ": give it a 'model' or list one under propModels/" + kKindNames[k]);
+    return byKind_[k][turn_[k]++ % byKind_[k].size()];
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::array<std::vector<std::string>, std::size(kKindNames)> byKind_;
+  std::array<size_t, std::size(kKindNames)> turn_{};
+};
+
+PropContent readProp(const ContentNode& n, PropModels& models) {
   PropContent p;
   p.kind = readKind(n);
   p.position = readVec3(n, "position", -kWorldExtent, kWorldExtent);
   p.size = readVec3(n, "size", 0.05f, 500);
   p.yaw = n.number("yaw", -360, 360);
   p.color = n.color("color");
+  p.model = models.next(n, p.kind);
   n.finish();
   return p;
 }
@@ -225,8 +261,9 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     paved.push_back(roadFootprint(roadSpan(env, r)));
   // Props may stand in yards (cones marking bays), never on the roads.
   std::vector<Footprint> props;
+  PropModels models(root, modelsFolderOf(file, 1));
   for (const auto& n : root.itemsOrEmpty("props")) {
-    PropContent p = readProp(n);
+    PropContent p = readProp(n, models);
     props.push_back(propFootprint(p));
     for (const auto& road : paved)
       if (road.overlaps(props.back())) n.fail("stands on a road or junction");

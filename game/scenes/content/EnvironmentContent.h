@@ -42,6 +42,9 @@ struct PropContent {
   engine::Vec3 size{1, 1, 1};
   float yaw = 0;
   engine::Color color{};
+  // The model file drawn in the prop's box (its own "model", or the next of the environment's
+  // models of its kind).
+  std::string model;
 };
 
 // A named place that levels refer to: stops, spawn points, bays.

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/ModelNames.h"
 
 namespace game {
 
@@ -14,10 +15,12 @@ namespace {
 
 constexpr float kLocal = 100;  // metres any object-local offset may reach
 
-std::vector<FigureContent> figures(const ContentNode& n, std::string_view key, size_t atLeast) {
+std::vector<FigureContent> figures(const ContentNode& n, std::string_view key, size_t atLeast,
+                                   const std::filesystem::path& models) {
   std::vector<FigureContent> out;
   for (const auto& f : n.items(key)) {
-    out.push_back({readName(f, "name"), f.color("color"), f.number("height", 0.5f, 2.5f)});
+    out.push_back({readName(f, "name"), f.color("color"), f.number("height", 0.5f, 2.5f),
+                   readModel(f, "model", models, {"Body", "LegL", "LegR", "ArmL", "ArmR"})});
     f.finish();
   }
   if (out.size() < atLeast)
@@ -69,7 +72,7 @@ void readTolls(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
-void readStops(const ContentNode& n, GameplayContent& g) {
+void readStops(const ContentNode& n, GameplayContent& g, const std::filesystem::path& models) {
   g.stopTrigger = readVec3(n, "trigger", 0.5f, 50);
   const ContentNode marker = n.child("marker");
   g.markerSize = readVec3(marker, "size", 0.01f, 50);
@@ -82,6 +85,7 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   g.signPosition = readVec3(sign, "position", -kLocal, kLocal);
   g.signSize = readVec3(sign, "size", 0.01f, 20);
   g.signColor = sign.color("color");
+  g.signModel = readModel(sign, "model", models);
   sign.finish();
   for (const auto& a : n.items("spawnAnchors")) {
     const engine::Vec3 p = a.asVec3();
@@ -92,16 +96,19 @@ void readStops(const ContentNode& n, GameplayContent& g) {
   n.finish();
 }
 
-void readPassengers(const ContentNode& n, GameplayContent& g) {
+void readPassengers(const ContentNode& n, GameplayContent& g, const std::filesystem::path& models) {
   g.walkSpeed = n.number("walkSpeed", 0.2f, 10);
   g.fare = n.integer("fare", 0, 100000);
   g.passengerCollider = readVec3(n, "collider", 0.05f, 5);
-  g.tourists = figures(n, "tourists", 4);
-  g.prisoners = figures(n, "prisoners", 4);
-  g.kids = figures(n, "kids", 3);
+  g.tourists = figures(n, "tourists", 4, models);
+  g.prisoners = figures(n, "prisoners", 4, models);
+  g.kids = figures(n, "kids", 3, models);
   const ContentNode anim = n.child("animations");
   g.sitDownLength = anim.number("sitDown", 0.05f, 60);
   g.seatedHeightShare = anim.number("seatedHeight", 0.2f, 1);
+  g.walkStride = anim.number("stride", 0.1f, 10);
+  g.legSwing = anim.number("legSwing", 0, 90);
+  g.armSwing = anim.number("armSwing", 0, 90);
   anim.finish();
   n.finish();
 }
@@ -198,8 +205,8 @@ GameplayContent loadGameplay(const std::filesystem::path& file) {
   g.opponentSprite = readSprite(minimap, "opponentSprite", true, g.sprites);
   g.opponentColor = minimap.color("opponentColor");
   minimap.finish();
-  readStops(root.child("stops"), g);
-  readPassengers(root.child("passengers"), g);
+  readStops(root.child("stops"), g, modelsFolderOf(file));
+  readPassengers(root.child("passengers"), g, modelsFolderOf(file));
   const ContentNode coin = root.child("coinEffect");
   g.coinEffectSize = coin.number("size", 0.05f, 10);
   g.coinEffectColor = coin.color("color");

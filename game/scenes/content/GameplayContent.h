@@ -14,6 +14,7 @@ struct FigureContent {
   std::string name;
   engine::Color color{};
   float height = 1.7f;
+  std::string model;  // the model file (nodes "Body", "LegL", "LegR", "ArmL", "ArmR")
 };
 
 // What a weather effect does to the look of the world while it is on.
@@ -109,6 +110,7 @@ struct GameplayContent {
   engine::Vec3 signPosition{0, 0, 0};
   engine::Vec3 signSize{0.3f, 3, 0.3f};
   engine::Color signColor{};
+  std::string signModel;                   // the model file drawn in the sign's box
   std::vector<engine::Vec3> spawnAnchors;  // stop-local places of waiting passengers
   // Passengers.
   float walkSpeed = 1.5f;
@@ -119,6 +121,10 @@ struct GameplayContent {
   std::vector<FigureContent> kids;
   float sitDownLength = 1;         // seconds from "sit" to seated
   float seatedHeightShare = 0.7f;  // a seated figure's height, of its standing height
+  // The walk cycle: metres a full stride covers, and how far legs and arms swing (degrees).
+  float walkStride = 1.4f;
+  float legSwing = 28;
+  float armSwing = 22;
   // Effects.
   float coinEffectSize = 0.5f;
   engine::Color coinEffectColor{};

@@ -6,6 +6,7 @@
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
 #include "game/scenes/content/EnvironmentContent.h"
+#include "game/scenes/content/ModelNames.h"
 
 namespace game {
 
@@ -38,22 +39,24 @@ StationPartContent readPart(const ContentNode& n) {
   return p;
 }
 
-StationWorkerContent readWorker(const ContentNode& n) {
+StationWorkerContent readWorker(const ContentNode& n, const std::filesystem::path& models) {
   StationWorkerContent w{readVec3(n, "position", -50, 50), n.number("height", 0.5f, 3),
-                         n.color("color")};
+                         n.color("color"),
+                         readModel(n, "model", models, {"Body", "LegL", "LegR", "ArmL", "ArmR"})};
   n.finish();
   return w;
 }
 
 StationKindContent readKind(const ContentNode& n, StationType type,
-                            std::vector<SpriteMention>& sprites) {
+                            std::vector<SpriteMention>& sprites,
+                            const std::filesystem::path& models) {
   StationKindContent k;
   k.type = type;
   k.mapIcon = readSprite(n, "mapIcon", true, sprites);
   k.sound = n.text("sound", "");
   for (const auto& p : n.itemsOrEmpty("particles"))
     k.particles.push_back(p.asVec3());
-  if (const auto worker = n.childIfPresent("worker")) k.worker = readWorker(*worker);
+  if (const auto worker = n.childIfPresent("worker")) k.worker = readWorker(*worker, models);
   for (const auto& part : n.items("parts"))
     k.parts.push_back(readPart(part));
   n.finish();
@@ -149,7 +152,8 @@ StationLooks loadStationLooks(const std::filesystem::path& file) {
   camera.finish();
   const ContentNode kinds = root.child("kinds");
   for (StationType type : kTypes)
-    l.kinds.push_back(readKind(kinds.child(stationTypeName(type)), type, l.sprites));
+    l.kinds.push_back(
+        readKind(kinds.child(stationTypeName(type)), type, l.sprites, modelsFolderOf(file)));
   kinds.finish();
   root.finish();
   return l;

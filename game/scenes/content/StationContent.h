@@ -33,6 +33,7 @@ struct StationWorkerContent {
   engine::Vec3 position{0, 0, 0};  // bay-local, on the ground
   float height = 1.7f;
   engine::Color color{};
+  std::string model;  // the model file (nodes "Body", "LegL", "LegR", "ArmL", "ArmR")
 };
 
 // What every station of one kind looks and sounds like.

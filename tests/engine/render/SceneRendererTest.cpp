@@ -222,3 +222,44 @@ TEST_F(SceneRendererTest, TheMinimapsShapesAreSentWithTheMainView) {
   EXPECT_EQ(planned.visuals, alone.visuals);
   EXPECT_GT(planned.visuals, 0);
 }
+namespace {
+
+const std::string kBusModel = std::string(ROUTE62_CONTENT_DIR) + "/models/bus_city.glb";
+
+// A model's "Paint" parts take the Visual's colour and named material; its other materials keep
+// their own colours. A missing model is reported once and draws nothing.
+TEST_F(SceneRendererTest, ModelsDrawTheirPartsPaintedWhereTheModelSays) {
+  engine::MaterialTable materials;
+  renderer().setMaterials(&materials);
+  renderer().settings.shadowMapSize = 0;
+  addCamera({-9, 1.8f, 0}, {0, 1.8f, 0});
+  Visual& body = add("Bus", Visual::Shape::Model, {0, 0, 0}, {1, 1, 1}, {0.2f, 1, 0.2f, 1});
+  body.model = kBusModel;
+  body.node = "Body";
+  body.material = "BusPaint";
+  materials["BusPaint"].tint = {1, 1, 0.2f, 1};
+  Visual& missing = add("Missing", Visual::Shape::Model, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  missing.model = kBusModel + ".none";
+  draw();
+  const engine::Bitmap image = draw();
+  EXPECT_GT(lastStats().shapesDrawn, 4);  // a part per material of the body
+  const uint8_t* paint = pixelAt(image, {-1.25f, 1.0f, 2.0f});
+  EXPECT_GT(paint[1], 120);
+  EXPECT_LT(paint[0], paint[1] / 2);
+  EXPECT_LT(paint[2], paint[1] / 4);
+  const uint8_t* glass = pixelAt(image, {-1.22f, 2.1f, 0.6f});
+  EXPECT_LT(glass[1], 110);
+  EXPECT_GT(glass[2], glass[0]);
+  EXPECT_EQ(std::count_if(log().lines().begin(), log().lines().end(),
+                          [](const auto& l) { return l.text.find(".none") != std::string::npos; }),
+            1);
+  // The whole model (no node) draws every node, placed by its hierarchy: the wheels too.
+  body.node = "";
+  draw();
+  const int whole = lastStats().shapesDrawn;
+  body.node = "Body";
+  draw();
+  EXPECT_GT(whole, lastStats().shapesDrawn);
+}
+
+}  // namespace

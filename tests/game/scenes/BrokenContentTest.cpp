@@ -399,6 +399,19 @@ const Fault kFaults[] = {
      "the daily bonus needs a widget at 'MainMenuCanvas/DailyBonus/RewardDialog/DoubleButton'"},
     {"ReminderEveryZeroHours", "reminder.json", [](json& d) { d["Hours"] = 0; }, "/Hours",
      "should be within 1..8760"},
+    {"BusModelMissing", "buses.json", [](json& d) { d["buses"][1]["model"] = "bus_none.glb"; },
+     "/buses/1/model", "bus_none.glb"},
+    {"BusModelLeavingItsFolder", "buses.json",
+     [](json& d) { d["buses"][0]["model"] = "../buses.json"; }, "/buses/0/model",
+     "cannot name a model"},
+    {"BusModelWithoutWheels", "buses.json",
+     [](json& d) { d["buses"][2]["model"] = "person_slim.glb"; }, "/buses/2/model",
+     "has no node 'Wheel'"},
+    {"FigureModelWithoutLimbs", "gameplay.json",
+     [](json& d) { d["passengers"]["kids"][1]["model"] = "tree_round.glb"; },
+     "/passengers/kids/1/model", "has no node 'Body'"},
+    {"BuildingsWithoutAModel", "environments/CityDayEnvironment.json",
+     [](json& d) { d["propModels"].erase("building"); }, "/props/0", "no model for a building"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};
@@ -417,6 +430,15 @@ TEST_P(BrokenContentFaults, NameFilePlaceAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenContentFaults, ::testing::ValuesIn(kFaults),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A model file that is not a model: the content naming it, and what is wrong with the file.
+TEST_F(BrokenContent, AMalformedModelIsNamedWhereItIsUsed) {
+  std::ofstream(dir_ / "models" / "cone.glb", std::ios::binary | std::ios::trunc) << "glTF?";
+  const engine::ContentError e = loadError();
+  EXPECT_NE(e.file().find("ParkingArena.json"), std::string::npos) << e.file();
+  EXPECT_EQ(e.place(), "/propModels/cone/0");
+  EXPECT_NE(e.problem().find("cone.glb"), std::string::npos) << e.problem();
+}
 
 // The level names the fault: its environment lacks the station its leg leads to.
 TEST_F(BrokenContent, WashLevelWithoutAWashStation) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/anim/WalkCycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Visual.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/WheelVisuals.h"
 #include "game/bus/BusManager.h"
 #include "game/bus/ExplosiveContactHandler.h"
 #include "game/bus/StationController.h"
@@ -315,6 +317,47 @@ TEST_F(GameplaySceneTest, TheRivalDrivesOffAfterTheCountdown) {
   ASSERT_NE(handler, nullptr);
   ASSERT_TRUE(handler->explosionParticle);
   EXPECT_NE(handler->explosionParticle->getComponent<engine::ParticleEffect>(), nullptr);
+}
+
+// The buses are drawn from their models: body, door and a wheel at every axle, turned as the
+// vehicle rolls and steers; the passengers are figures with limbs their walk cycle swings.
+TEST_F(GameplaySceneTest, BusesAndPassengersAreTheirModelsAndMove) {
+  play(0, 7);
+  auto* gc = game::GameplayController::instance.get();
+  ASSERT_NE(gc, nullptr);
+  const auto modelNode = [](const engine::SceneObject* o) {
+    const auto* v = o != nullptr ? o->getComponent<engine::Visual>() : nullptr;
+    return v != nullptr && v->shape == engine::Visual::Shape::Model ? v->node : "(no model)";
+  };
+  for (engine::SceneObject* bus : {gc->bus.get(), game::LevelController::instance->busAI.get()}) {
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(modelNode(bus), "Body");
+    const size_t wheels = bus->getComponent<engine::VehicleController>()->settings().wheels.size();
+    for (size_t i = 0; i < wheels; ++i)
+      EXPECT_EQ(modelNode(bus->findChild("Wheel" + std::to_string(i))), "Wheel") << i;
+    EXPECT_EQ(modelNode(bus->findChild("SteeringWheel")), "SteeringWheel");
+  }
+  EXPECT_EQ(modelNode(gc->bus->findChild("Door")), "Door");
+  engine::SceneObject& rival = *game::LevelController::instance->busAI;
+  ASSERT_TRUE(engine().find(game::hud::kObjectiveOk)->getComponent<engine::Button>()->click());
+  runFor(10, 0.05f);
+  const auto* turner = rival.getComponent<engine::WheelVisuals>();
+  ASSERT_NE(turner, nullptr);
+  EXPECT_NE(turner->rolled(), 0.0f);
+  const engine::Quat rolled = engine::eulerDegrees({turner->rolled(), 0, 0});
+  EXPECT_NEAR(std::abs(glm::dot(rival.findChild("Wheel2")->transform().localRotation(), rolled)), 1,
+              1e-4f);
+
+  const auto figures = engine().findObjectsOfType<engine::WalkCycle>(true);
+  ASSERT_FALSE(figures.empty());
+  int passengers = 0;
+  for (const auto* walk : figures) {  // passengers and the stations' workers
+    passengers += walk->object().tag() == "Passenger" ? 1 : 0;
+    EXPECT_EQ(modelNode(&walk->object()), "Body");
+    EXPECT_EQ(modelNode(walk->legLeft.get()), "LegL");
+    EXPECT_EQ(modelNode(walk->armRight.get()), "ArmR");
+  }
+  EXPECT_GT(passengers, 0);
 }
 
 // Where no leg set-up shows the engine-start button (every mode but 0 and 4), the scene does.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+class Visual;
+}  // namespace engine
+
+namespace game {
+
+// Draws the whole model `file` on `o` stretched to fill the box `size` centred on the object, so
+// content keeps sizing things by their boxes (as their colliders are) whatever units a model was
+// made in. Parts of the model's "Paint" material take `color`.
+engine::Visual& addFittedModel(engine::SceneObject& o, const std::string& file, engine::Vec3 size,
+                               engine::Color color);
+
+}  // namespace game
