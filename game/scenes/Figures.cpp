@@ -11,7 +11,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/scenes/FigurePose.h"
 
 namespace game {
 
@@ -68,9 +67,6 @@ std::vector<ObjectTemplate> figureTemplates(const GameplayContent& g,
       anim.setDefaultState("Idle");
       anim.onTrigger("walk", "Walk");
       anim.onTrigger("sit", "Sit");
-      auto& pose = o.addComponent<FigurePose>();
-      pose.standingHeight = f.height;
-      pose.seatedShare = g.seatedHeightShare;
       auto& mover = o.addComponent<engine::WaypointMover>();
       mover.speed = g.walkSpeed;
       // Boarding passengers walk from where they wait to the door rather than appearing there

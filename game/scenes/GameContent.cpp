@@ -157,14 +157,14 @@ void attachStationLooks(GameContent& c, const fs::path& file) {
       s.looks = looks;
 }
 
-// A seated passenger stays under its bus's roof: the tallest figure, folded to its seated
-// height, on the seats' anchors.
+// A seated passenger stays under its bus's roof: the tallest figure on the seats' anchors (seated,
+// its legs raised, a figure keeps its full height over the seat).
 void checkSeatedFigures(const GameContent& c, const fs::path& dir) {
   float tallest = 0;
   for (const auto* set : {&c.gameplay.tourists, &c.gameplay.prisoners, &c.gameplay.kids})
     for (const FigureContent& f : *set)
       tallest = std::max(tallest, f.height);
-  const float seated = tallest * c.gameplay.seatedHeightShare;
+  const float seated = tallest;
   for (size_t i = 0; i < c.buses.size(); ++i) {
     const BusContent& b = c.buses[i];
     const float roof = b.body.position.y + b.body.size.y / 2;

@@ -105,7 +105,6 @@ void readPassengers(const ContentNode& n, GameplayContent& g, const std::filesys
   g.kids = figures(n, "kids", 3, models);
   const ContentNode anim = n.child("animations");
   g.sitDownLength = anim.number("sitDown", 0.05f, 60);
-  g.seatedHeightShare = anim.number("seatedHeight", 0.2f, 1);
   g.walkStride = anim.number("stride", 0.1f, 10);
   g.legSwing = anim.number("legSwing", 0, 90);
   g.armSwing = anim.number("armSwing", 0, 90);

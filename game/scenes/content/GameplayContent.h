@@ -120,7 +120,6 @@ struct GameplayContent {
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
   float sitDownLength = 1;         // seconds from "sit" to seated
-  float seatedHeightShare = 0.7f;  // a seated figure's height, of its standing height
   // The walk cycle: metres a full stride covers, and how far legs and arms swing (degrees).
   float walkStride = 1.4f;
   float legSwing = 28;

@@ -324,7 +324,7 @@ const Fault kFaults[] = {
      [](json& d) { d["buses"][1]["door"]["position"][0] = 1.225; }, "/buses/1/door/position",
      "the door's outer face (x 1.275000) must stand at least 0.030000 out of the body's side"},
     {"SeatsUnderTheRoof", "buses.json", [](json& d) { d["buses"][0]["seats"]["height"] = 2.0; },
-     "/buses/0/seats/height", "a seated passenger's head (3.295000) would stick out of the roof"},
+     "/buses/0/seats/height", "a seated passenger's head (3.850000) would stick out of the roof"},
     {"FewerStepsThanBoxes", "buses.json",
      [](json& d) { d["buses"][2]["tiers"]["speed"]["steps"].erase(2); },
      "/buses/2/tiers/speed/steps", "2 steps, but 'MainMenuCanvas/UpgradePanel/Speed/Tiers'"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -7,6 +8,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Visual.h"
+#include "engine/model/Model.h"
+#include "engine/physics/Colliders.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/Parking.h"
@@ -88,15 +91,18 @@ TEST_F(CameraView, EveryFrameOfALevelIsDrawnFromASoundPlace) {
   gc().OpenDoors();
   ASSERT_TRUE(runUntil([&] { return stop.passengersAtStation == 0; }, 40, busPosition()));
   runUntil([&] { return shown(gc().openDoorsBtn); }, 5, busPosition());
-  // Seated, every figure keeps its head under the roof.
-  const auto& body = *bus->getComponent<engine::Visual>();
-  const float roof = bus->transform().transformPoint(body.offset + Vec3{0, body.size.y / 2, 0}).y;
+  // Seated, every figure keeps its head under the roof: the top of the bus's body box.
+  float roof = -1e9f;
+  for (const auto* box : bus->getComponentsInChildren<engine::BoxCollider>())
+    roof = std::max(
+        roof, box->transform().transformPoint(box->center() + Vec3{0, box->size().y / 2, 0}).y);
   ASSERT_GT(seats().passengersInTheBus, 0);
   for (int i = 0; i < seats().passengersInTheBus; ++i) {
     const engine::SceneObject& figure = *seats().touristsInBus[static_cast<size_t>(i)];
     const auto& shape = *figure.getComponent<engine::Visual>();
-    const float head =
-        figure.transform().transformPoint(shape.offset + Vec3{0, shape.size.y / 2, 0}).y;
+    // A figure's model stands on its origin, scaled by the Visual's size.
+    const float top = engine::loadModel(shape.model)->boundsMax().y * shape.size.y;
+    const float head = figure.transform().transformPoint(Vec3{0, top, 0}).y;
     EXPECT_LT(head, roof) << figure.name();
   }
   gc().OpenDoors();
