@@ -211,33 +211,29 @@ void DisplayPanel::refresh() {
   if (vsyncValue) vsyncValue->text = m.vsync ? config.vsyncOn : config.vsyncOff;
 }
 
-void DrivingKeysText::step() {
+void BindingsText::step() {
   if (engine().service<engine::ControlBindings>().version() != seen_) refresh();
 }
 
-void DrivingKeysText::refresh() {
+void BindingsText::refresh() {
   const auto& c = engine().service<engine::ControlBindings>();
   seen_ = c.version();
-  if (!text) return;
+  if (text) text->text = shown(c);
+}
+
+std::string DrivingKeysText::shown(const engine::ControlBindings& c) const {
   std::string out;
   for (const ActionLabel& a : config.drivingKeys) {
     if (!out.empty()) out += config.separator;
     out += a.label + " " + glyphText(config, c.glyph(a.action, c.lastDevice()));
   }
-  text->text = out;
+  return out;
 }
 
-void KeyGlyph::step() {
-  if (engine().service<engine::ControlBindings>().version() != seen_) refresh();
-}
-
-void KeyGlyph::refresh() {
-  const auto& c = engine().service<engine::ControlBindings>();
-  seen_ = c.version();
-  if (!text) return;
+std::string KeyGlyph::shown(const engine::ControlBindings& c) const {
   const std::string input = c.glyph(action, c.lastDevice());
   const auto it = shortNames.find(input);
-  text->text = it == shortNames.end() ? input : it->second;
+  return it == shortNames.end() ? input : it->second;
 }
 
 void FirstPlayHint::start() {

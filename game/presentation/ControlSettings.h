@@ -96,34 +96,41 @@ class DisplayPanel : public engine::Component {
   void refresh();
 };
 
-// A text listing the driving keys of the device the player used last ("Accelerate W   Brake S
-// ..."), kept current as bindings change.
-class DrivingKeysText : public engine::Component {
+// A text that shows something of the player's bindings, written again whenever they (or the
+// device used last) change.
+class BindingsText : public engine::Component {
  public:
-  ControlsConfig config;
   engine::Handle<engine::Text> text;
 
   void onEnable() override { refresh(); }
   void step() override;
   void refresh();
+
+ protected:
+  virtual std::string shown(const engine::ControlBindings& bindings) const = 0;
 
  private:
   uint64_t seen_ = ~uint64_t{0};
 };
 
+// A text listing the driving keys of the device the player used last ("Accelerate W   Brake S
+// ...").
+class DrivingKeysText : public BindingsText {
+ public:
+  ControlsConfig config;
+
+ protected:
+  std::string shown(const engine::ControlBindings& bindings) const override;
+};
+
 // A button's key glyph: the first input of `action` on the device the player used last.
-class KeyGlyph : public engine::Component {
+class KeyGlyph : public BindingsText {
  public:
   std::string action;
   std::map<std::string, std::string, std::less<>> shortNames;  // as ControlsConfig's
-  engine::Handle<engine::Text> text;
 
-  void onEnable() override { refresh(); }
-  void step() override;
-  void refresh();
-
- private:
-  uint64_t seen_ = ~uint64_t{0};
+ protected:
+  std::string shown(const engine::ControlBindings& bindings) const override;
 };
 
 // Store key: 1 once the driving keys were shown on a first play.

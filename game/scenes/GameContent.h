@@ -9,8 +9,8 @@
 #include "game/scenes/content/AudioContent.h"
 #include "game/scenes/content/BusContent.h"
 #include "game/scenes/content/CargoContent.h"
-#include "game/scenes/content/DailyBonusContent.h"
 #include "game/scenes/content/ControlsContent.h"
+#include "game/scenes/content/DailyBonusContent.h"
 #include "game/scenes/content/EnvironmentContent.h"
 #include "game/scenes/content/GameplayContent.h"
 #include "game/scenes/content/GarageItemsContent.h"
@@ -41,7 +41,7 @@ struct GameContent {
 
   DailyBonusContent dailyBonus;  // daily-bonus.json: the menu's daily bonus
   ReminderContent reminder;      // reminder.json: the daily reminder notification
-  ControlsConfig controls;  // input/controls.json: the controls and display panels
+  ControlsConfig controls;       // input/controls.json: the controls and display panels
 
   const EnvironmentContent& environmentOf(int mode) const;
 };

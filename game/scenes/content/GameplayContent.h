@@ -119,7 +119,7 @@ struct GameplayContent {
   std::vector<FigureContent> tourists;
   std::vector<FigureContent> prisoners;
   std::vector<FigureContent> kids;
-  float sitDownLength = 1;         // seconds from "sit" to seated
+  float sitDownLength = 1;  // seconds from "sit" to seated
   // The walk cycle: metres a full stride covers, and how far legs and arms swing (degrees).
   float walkStride = 1.4f;
   float legSwing = 28;
