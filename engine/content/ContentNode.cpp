@@ -1,6 +1,5 @@
 #include "engine/content/ContentNode.h"
 
-#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,11 +40,6 @@ const char* typeName(const json& v) {
     default:
       return "something else";
   }
-}
-
-// The digits of a whole number too large for 64 bits, from the double the parser made of it.
-int wholeDigits(double v) {
-  return static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
 }
 
 }  // namespace
@@ -145,9 +139,10 @@ bool ContentNode::asFlag() const {
 }
 
 int64_t ContentNode::asLong(int64_t min, int64_t max) const {
-  if (doc_->parsed.hugeWholeNumbers.contains(place_))
+  if (const auto huge = doc_->parsed.hugeWholeNumbers.find(place_);
+      huge != doc_->parsed.hugeWholeNumbers.end())
     fail("should be within " + std::to_string(min) + ".." + std::to_string(max) + ", not a " +
-         std::to_string(wholeDigits(value_->get<double>())) + "-digit whole number");
+         std::to_string(huge->second) + "-digit whole number");
   if (!value_->is_number_integer())
     fail(std::string("should be a whole number, not ") + typeName(*value_));
   if (value_->is_number_unsigned() && value_->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))

@@ -1,5 +1,6 @@
 #include "engine/content/JsonText.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,12 @@ class PlacedBuilder : public json::json_sax_t {
   bool number_integer(json::number_integer_t v) override { return add(v); }
   bool number_unsigned(json::number_unsigned_t v) override { return add(v); }
   bool number_float(json::number_float_t v, const json::string_t& token) override {
-    if (looksWhole(token)) out_.hugeWholeNumbers.insert(placeOfNext());
-    return add(v);
+    const std::string place = placeOfNext();
+    add(v);
+    if (looksWhole(token))
+      out_.hugeWholeNumbers[place] = static_cast<int>(
+          std::count_if(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    return true;
   }
   bool string(json::string_t& v) override { return add(std::move(v)); }
   bool binary(json::binary_t& v) override { return add(std::move(v)); }
@@ -65,6 +70,8 @@ class PlacedBuilder : public json::json_sax_t {
 
   template <class V>
   json* put(V&& v) {
+    // A key given twice keeps its last value, and only what was said of that one.
+    out_.hugeWholeNumbers.erase(placeOfNext());
     if (levels_.empty()) {
       out_.root = json(std::forward<V>(v));
       return &out_.root;

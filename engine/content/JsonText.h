@@ -1,7 +1,7 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,9 +10,10 @@ namespace engine {
 // A JSON document as parsed, with what the parse alone knows about its values.
 struct JsonText {
   nlohmann::json root;
-  // Places (JSON pointers) of whole numbers written in the text that no 64-bit integer holds;
-  // the parser keeps them as numbers, so readers of whole numbers look here to say why.
-  std::set<std::string> hugeWholeNumbers;
+  // Places (JSON pointers) of whole numbers written in the text that no 64-bit integer holds,
+  // with their digit counts; the parser keeps them as numbers, so readers of whole numbers look
+  // here to say why.
+  std::map<std::string, int> hugeWholeNumbers;
 };
 
 // `key` as one step of a JSON pointer ("~" and "/" escaped).

@@ -108,6 +108,11 @@ TEST(ContentNode, NumbersBeyondReachAreReportedWhereTheyStand) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+  // A later key of the same name replaces the huge number, and what it said of it.
+  EXPECT_EQ(ContentNode::parse(R"({"reward": -123456789012345678901234567890, "reward": 0})",
+                               "levels.json")
+                .integer("reward", 0, 1000),
+            0);
   // still a plain number where a number is asked for
   EXPECT_FLOAT_EQ(
       ContentNode::parse(R"({"far": 100000000000000000000})", "x.json").number("far", 0, 1e30f),
