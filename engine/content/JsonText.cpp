@@ -11,6 +11,10 @@ namespace {
 
 using nlohmann::json;
 
+// Deeper than any file of ours; each level keeps its place, so a file of nothing but brackets
+// would otherwise take memory growing with the square of its size.
+constexpr std::size_t kMaxDepth = 256;
+
 bool looksWhole(const std::string& token) {
   return token.find_first_of(".eE") == std::string::npos;
 }
@@ -52,6 +56,7 @@ class PlacedBuilder : public json::json_sax_t {
   }
 
   const std::optional<std::string>& overflowPlace() const { return overflowPlace_; }
+  const std::optional<std::string>& tooDeepPlace() const { return tooDeepPlace_; }
   std::size_t errorByte() const { return errorByte_; }
 
  private:
@@ -88,6 +93,10 @@ class PlacedBuilder : public json::json_sax_t {
   }
   bool open(json empty) {
     std::string place = placeOfNext();
+    if (levels_.size() >= kMaxDepth) {
+      tooDeepPlace_ = std::move(place);
+      return false;
+    }
     json* value = put(std::move(empty));
     levels_.push_back({value, std::move(place), {}});
     return true;
@@ -100,6 +109,7 @@ class PlacedBuilder : public json::json_sax_t {
   JsonText& out_;
   std::vector<Level> levels_;
   std::optional<std::string> overflowPlace_;
+  std::optional<std::string> tooDeepPlace_;
   std::size_t errorByte_ = 0;
 };
 
@@ -139,6 +149,9 @@ JsonText parseJsonText(std::string_view text, const std::string& name) {
   if (json::sax_parse(text.begin(), text.end(), &builder)) return out;
   if (builder.overflowPlace())
     throw ContentError(name, *builder.overflowPlace(), "holds a number too large to read");
+  if (builder.tooDeepPlace())
+    throw ContentError(name, builder.tooDeepPlace()->substr(0, 40) + "...",
+                       "lists or objects nested deeper than " + std::to_string(kMaxDepth));
   throw ContentError(name, lineAndColumn(text, builder.errorByte()), "not valid JSON");
 }
 

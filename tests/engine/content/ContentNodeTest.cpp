@@ -85,6 +85,14 @@ TEST(ContentNode, UnknownFieldsAndBadSyntaxAreReported) {
   }
   EXPECT_THROW(ContentNode::load("/nonexistent/file.json"), ContentError);
   EXPECT_THROW(ContentNode::parse("[1e99999]", "huge.json"), ContentError);
+  // Brackets alone, 30 000 deep: refused at once, not parsed into gigabytes of places.
+  try {
+    ContentNode::parse(std::string(30000, '['), "deep.json");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.problem(), "lists or objects nested deeper than 256");
+  }
+  EXPECT_NO_THROW(ContentNode::parse(std::string(200, '[') + std::string(200, ']'), "ok.json"));
 }
 
 TEST(ContentNode, NumbersBeyondReachAreReportedWhereTheyStand) {
