@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -224,23 +225,25 @@ void UiRenderer::draw(Engine& engine) {
   hovered_ = buttonAt(engine, pointer.position);
   held_ = pointer.primaryHeld;
   focused_ = engine.service<UiFocus>().focused();
-  // Graphics, and minimaps just before their element's own graphics.
-  std::vector<const Component*> items;
+  // Graphics, and minimaps just before their element's own graphics, each with the draw layer of
+  // its top element.
+  std::vector<std::pair<int, const Component*>> layered;
   for (const SceneObject* root : roots)
     root->visit(false, [&](const SceneObject& o) {
       if (o.getComponent<RectTransform>() == nullptr) return true;
+      const int layer = RectTransform::drawLayerOf(o);
       if (const auto* map = o.getComponent<Minimap>();
           minimaps_ != nullptr && map != nullptr && map->activeAndEnabled())
-        items.push_back(map);
+        layered.emplace_back(layer, map);
       for (const Graphic* g : o.getComponents<Graphic>())
-        if (g->activeAndEnabled()) items.push_back(g);
+        if (g->activeAndEnabled()) layered.emplace_back(layer, g);
       return true;
     });
   // Lower layers first; within one, the walk's order.
-  std::stable_sort(items.begin(), items.end(), [](const Component* a, const Component* b) {
-    return RectTransform::drawLayerOf(a->object()) < RectTransform::drawLayerOf(b->object());
-  });
-  for (const Component* item : items) {
+  std::stable_sort(layered.begin(), layered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : layered) {
+    const Component* item = entry.second;
     const float alpha = OpacityGroup::effectiveAlpha(item->object());
     const auto& rect = *item->object().getComponent<RectTransform>();
     const Rect r = rect.screenRect();

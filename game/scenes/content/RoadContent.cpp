@@ -101,10 +101,10 @@ std::string readClip(const ContentNode& n, std::string_view key, const AudioCont
 }
 
 // The cross-checks of one level's furniture against its environment and the catalogue.
-class RoadChecker {
+class RoadChecker : public SpotChecks {
  public:
   RoadChecker(const RoadCatalogue& c, const EnvironmentContent& env, const std::string& file)
-      : c_(c), env_(env), file_(file) {}
+      : SpotChecks(env, file), c_(c) {}
 
   void check(const LevelRoadContent& r, const std::string& at) const {
     for (size_t i = 0; i < r.checkPosts.size(); ++i)
@@ -113,16 +113,16 @@ class RoadChecker {
       onRoad(r.speedCameras[i].at, at + "/speedCameras/" + std::to_string(i) + "/at");
     for (size_t i = 0; i < r.pedestrians.size(); ++i)
       for (size_t k = 0; k < r.pedestrians[i].path.size(); ++k)
-        spot(r.pedestrians[i].path[k],
-             at + "/pedestrians/" + std::to_string(i) + "/path/" + std::to_string(k));
+        anchor(r.pedestrians[i].path[k],
+               at + "/pedestrians/" + std::to_string(i) + "/path/" + std::to_string(k));
     for (size_t i = 0; i < r.traffic.size(); ++i)
       for (size_t k = 0; k < r.traffic[i].route.size(); ++k)
         onRoad(r.traffic[i].route[k],
                at + "/traffic/" + std::to_string(i) + "/route/" + std::to_string(k));
     for (size_t i = 0; i < r.fences.size(); ++i) {
       const std::string place = at + "/fences/" + std::to_string(i);
-      spot(r.fences[i].from, place + "/from");
-      spot(r.fences[i].to, place + "/to");
+      anchor(r.fences[i].from, place + "/from");
+      anchor(r.fences[i].to, place + "/to");
       const Vec3 run =
           game::place(env_, r.fences[i].to).position - game::place(env_, r.fences[i].from).position;
       if (glm::length(run) < c_.fence.thickness) fail(place, "'from' and 'to' are the same place");
@@ -131,35 +131,34 @@ class RoadChecker {
       const std::string place = at + "/furniture/" + std::to_string(i);
       if (c_.kind(r.furniture[i].kind) == nullptr)
         fail(place + "/kind", "no furniture kind '" + r.furniture[i].kind + "' in road.json");
-      spot(r.furniture[i].at, place + "/at");
+      anchor(r.furniture[i].at, place + "/at");
     }
   }
 
  private:
-  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
-    throw engine::ContentError(file_, place, problem);
-  }
-  void spot(const SpotContent& s, const std::string& place) const {
-    if (!s.anchor.empty() && env_.anchor(s.anchor) == nullptr)
-      fail(place, "no anchor named '" + s.anchor + "' in " + env_.name);
-  }
-  // Posts and traffic stand on the paved network.
-  void onRoad(const SpotContent& s, const std::string& place) const {
-    spot(s, place);
-    const Vec3 p = game::place(env_, s).position;
-    if (!surfaceHeight(env_, p.x, p.z)) {
-      std::ostringstream where;
-      where << "(" << p.x << ", " << p.z << ") is not on a road";
-      fail(place, where.str());
-    }
-  }
-
   const RoadCatalogue& c_;
-  const EnvironmentContent& env_;
-  const std::string& file_;
 };
 
 }  // namespace
+
+void SpotChecks::fail(const std::string& place, const std::string& problem) const {
+  throw engine::ContentError(file_, place, problem);
+}
+
+void SpotChecks::anchor(const SpotContent& s, const std::string& place) const {
+  if (!s.anchor.empty() && env_.anchor(s.anchor) == nullptr)
+    fail(place, "no anchor named '" + s.anchor + "' in " + env_.name);
+}
+
+void SpotChecks::onRoad(const SpotContent& s, const std::string& place) const {
+  anchor(s, place);
+  const Vec3 p = game::place(env_, s).position;
+  if (!surfaceHeight(env_, p.x, p.z)) {
+    std::ostringstream where;
+    where << "(" << p.x << ", " << p.z << ") is not on a road";
+    fail(place, where.str());
+  }
+}
 
 SpotContent readSpot(const ContentNode& n) {
   SpotContent s;

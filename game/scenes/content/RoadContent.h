@@ -34,6 +34,23 @@ Placement place(const EnvironmentContent& env, const SpotContent& spot);
 // An anchor name, a world point [x, y, z], or {anchor, offset?, yaw?}.
 SpotContent readSpot(const engine::ContentNode& n);
 
+// The checks of a level file's spots against the level's environment; a failure is a
+// ContentError naming `file`.
+class SpotChecks {
+ public:
+  SpotChecks(const EnvironmentContent& env, const std::string& file) : env_(env), file_(file) {}
+
+  [[noreturn]] void fail(const std::string& place, const std::string& problem) const;
+  // The anchor the spot names, if any, exists.
+  void anchor(const SpotContent& s, const std::string& place) const;
+  // That, and the spot lies on the paved network (where the bus drives).
+  void onRoad(const SpotContent& s, const std::string& place) const;
+
+ protected:
+  const EnvironmentContent& env_;
+  const std::string& file_;
+};
+
 // A seat-belt / speed check across the road, or (isTraffic) a traffic-sign post that ends the
 // level when driven through; the post spans `width` metres across, facing the spot's yaw.
 struct CheckPostContent {

@@ -1,15 +1,11 @@
 #include "game/scenes/content/RoadsideContent.h"
 
-#include <sstream>
-
-#include "engine/content/ContentError.h"
 #include "game/scenes/content/ContentReads.h"
 #include "game/scenes/content/EnvironmentContent.h"
 
 namespace game {
 
 using engine::ContentNode;
-using engine::Vec3;
 
 namespace {
 
@@ -50,36 +46,15 @@ PickupLook readPickupLook(const ContentNode& n) {
   return l;
 }
 
-class Checker {
+class Checker : public SpotChecks {
  public:
-  Checker(const EnvironmentContent& env, const std::string& file) : env_(env), file_(file) {}
+  using SpotChecks::SpotChecks;
 
-  [[noreturn]] void fail(const std::string& place, const std::string& problem) const {
-    throw engine::ContentError(file_, place, problem);
-  }
-  void anchor(const SpotContent& s, const std::string& place) const {
-    if (!s.anchor.empty() && env_.anchor(s.anchor) == nullptr)
-      fail(place, "no anchor named '" + s.anchor + "' in " + env_.name);
-  }
-  // The bus drives through it: it must lie on the paved network.
-  void onRoad(const SpotContent& s, const std::string& place) const {
-    anchor(s, place);
-    const Vec3 p = game::place(env_, s).position;
-    if (!surfaceHeight(env_, p.x, p.z)) {
-      std::ostringstream where;
-      where << "(" << p.x << ", " << p.z << ") is not on a road";
-      fail(place, where.str());
-    }
-  }
   void camera(const CameraPathContent& c, const std::string& at) const {
     for (size_t k = 0; k < c.path.size(); ++k)
       anchor(c.path[k], at + "/path/" + std::to_string(k));
     anchor(c.lookAt, at + "/lookAt");
   }
-
- private:
-  const EnvironmentContent& env_;
-  const std::string& file_;
 };
 
 }  // namespace
