@@ -199,6 +199,7 @@ class DesktopLoop : public DesktopSession {
     renderer_->render(engine_, w, h);
     ribbons_->setFog(renderer_->look().fogDensity, renderer_->look().fogColor);
     ribbons_->render(engine_, w, h);
+    renderer_->drawWeather(engine_, h);
     overlay_->begin(w, h);
     ui_->draw(engine_);
     if (options_.drawOverlay) options_.drawOverlay(*overlay_);

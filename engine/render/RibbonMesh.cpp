@@ -12,6 +12,9 @@ constexpr float kMerge = 1e-3f;
 // Segments of a corner's curve per radian of turn, and at most.
 constexpr float kSegmentsPerRadian = 6;
 constexpr int kMaxSegments = 12;
+// The longest quad: the line's fog is worked out at its corners, and over a longer quad the
+// blend drifts visibly from the fog of the ground beneath.
+constexpr float kMaxQuadLength = 10;
 
 std::vector<Vec3> distinct(const std::vector<Vec3>& points) {
   std::vector<Vec3> out;
@@ -26,6 +29,22 @@ Vec2 acrossGround(Vec3 along) {
   const float length = glm::length(flat);
   // Forward +Z has +X on its right.
   return length > 1e-6f ? Vec2{flat.y, -flat.x} / length : Vec2{1, 0};
+}
+
+// Long sides split into equal parts no longer than kMaxQuadLength.
+std::vector<Vec3> shortSides(const std::vector<Vec3>& line) {
+  std::vector<Vec3> out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (i > 0) {
+      const Vec3 from = line[i - 1], side = line[i] - from;
+      const int parts = static_cast<int>(std::ceil(glm::length(side) / kMaxQuadLength));
+      for (int k = 1; k < parts; ++k)
+        out.push_back(from + side * (static_cast<float>(k) / static_cast<float>(parts)));
+    }
+    out.push_back(line[i]);
+  }
+  return out;
 }
 
 }  // namespace
@@ -60,7 +79,7 @@ std::vector<Vec3> smoothedLine(const std::vector<Vec3>& points, float cornerRadi
 
 void appendRibbon(const std::vector<Vec3>& points, const RibbonShape& shape,
                   std::vector<RibbonVertex>& out) {
-  const std::vector<Vec3> line = smoothedLine(points, shape.cornerRadius);
+  const std::vector<Vec3> line = shortSides(smoothedLine(points, shape.cornerRadius));
   if (line.size() < 2) return;
   const float half = shape.width / 2;
   const float repeat = shape.textureLength > 0 ? shape.textureLength : 1;

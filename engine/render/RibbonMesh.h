@@ -24,8 +24,9 @@ struct RibbonShape {
 // together than a millimetre are merged.
 std::vector<Vec3> smoothedLine(const std::vector<Vec3>& points, float cornerRadius);
 
-// Appends the ribbon along `points` as a triangle list (six vertices a piece), flat across the
-// ground and raised by the shape's height offset; fewer than two distinct points add nothing.
+// Appends the ribbon along `points` as a triangle list (six vertices a piece, no piece longer
+// than ten metres), flat across the ground and raised by the shape's height offset; fewer than
+// two distinct points add nothing.
 void appendRibbon(const std::vector<Vec3>& points, const RibbonShape& shape,
                   std::vector<RibbonVertex>& out);
 

@@ -22,29 +22,29 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform vec2 uOffset;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec2 vUv;
-out vec3 vWorld;
+out float vFog;
 void main() {
   vUv = aUv + uOffset;
-  vWorld = aPosition;
+  float f = uFogDensity * length(aPosition - uEye);
+  vFog = 1.0 - exp(-f * f);
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   vec3 texel = texture(uTexture, vUv).rgb;
   float light = max(texel.r, max(texel.g, texel.b));
-  float f = uFogDensity * length(vWorld - uEye);
-  vec3 color = mix(uTint.rgb * texel, uFogColor, 1.0 - exp(-f * f));
+  vec3 color = mix(uTint.rgb * texel, uFogColor, vFog);
   fragColor = vec4(color, uTint.a * mix(0.45, 1.0, light));
 }
 )";

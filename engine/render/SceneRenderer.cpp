@@ -522,6 +522,7 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::active();
+  worldDrawn_ = camera != nullptr;
   if (camera == nullptr) {
     batches_.clear();  // nor does a map show last frame's world
     nearby_.clear();
@@ -573,9 +574,14 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   drawBatches(inView_, true, 0, stats);
   glActiveTexture(GL_TEXTURE0);
   drawSky(viewProj, eye);
-  if (look_.rain > 0) drawRain(engine.clock().realTime(), height);
   glBindVertexArray(0);
   return stats;
+}
+
+void SceneRenderer::drawWeather(Engine& engine, int height) {
+  if (!worldDrawn_ || look_.rain <= 0) return;
+  drawRain(engine.clock().realTime(), height);
+  glBindVertexArray(0);
 }
 
 std::vector<MeshVertex> SceneRenderer::worldTriangles() const {

@@ -66,9 +66,11 @@ class SceneRenderer {
     int shapesDrawn = 0;  // instances sent to the main view, after culling to its frustum
     int uploads = 0;      // instance buffers sent
   };
-  // Draws into the current framebuffer's (0, 0, width, height): the world, the sky behind it
-  // and, while it rains, the rain in front.
+  // Draws into the current framebuffer's (0, 0, width, height): the world and the sky behind it.
   FrameStats render(Engine& engine, int width, int height);
+  // While the last render() saw rain, its streaks over the whole view: drawn after whatever else
+  // lies in the world (the route line), so the rain falls in front of it too.
+  void drawWeather(Engine& engine, int height);
   // The fog and light the last render() drew with, for what is drawn into the same view later.
   const FrameLook& look() const { return look_; }
 
@@ -146,6 +148,7 @@ class SceneRenderer {
   std::vector<Instance> upload_;
   int visuals_ = 0;
   FrameLook look_;
+  bool worldDrawn_ = false;  // the last render() had a camera: rain falls only on a world
   // The map's share sent with this frame's upload: for which view, and where in the buffer.
   struct MapPlan {
     bool ready = false;

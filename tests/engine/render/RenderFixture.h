@@ -72,6 +72,7 @@ class RenderTest : public testing_support::EngineTest {
   engine::Bitmap draw() {
     frame();
     last_ = renderer_->render(engine(), window_->width(), window_->height());
+    renderer_->drawWeather(engine(), window_->height());
     engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
     window_->swap();
     return image;

@@ -54,4 +54,15 @@ TEST(RibbonMesh, TheRibbonLiesFlatAcrossTheLineRaisedAndTexturedAlongIt) {
   EXPECT_GT(out.size(), 6u + 12u);
 }
 
+TEST(RibbonMesh, ALongSideIsCutIntoEqualQuadsOfAtMostTenMetres) {
+  std::vector<engine::RibbonVertex> out;
+  engine::appendRibbon({{0, 0, 0}, {0, 0, 25}}, {.width = 2}, out);
+  ASSERT_EQ(out.size(), 3u * 6u);
+  // Each quad's far edge is a third further along, and the pieces join without a gap.
+  for (size_t quad = 0; quad < 3; ++quad) {
+    EXPECT_NEAR(out[quad * 6 + 2].position.z, 25.0f * static_cast<float>(quad + 1) / 3, 1e-4f);
+    EXPECT_NEAR(out[quad * 6].position.z, 25.0f * static_cast<float>(quad) / 3, 1e-4f);
+  }
+}
+
 }  // namespace
