@@ -41,10 +41,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 Overlay2D::Overlay2D(const FontAtlas& font) : font_(&font) {
   program_ = gl::buildProgram("overlay", kVertex, kFragment);
   // No mipmaps: glyph edges would bleed between neighbours of the atlas through them.
-  fontTexture_ = gl::uploadTexture(font.atlas(), false);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const FontAtlas::Coverage& atlas = font.atlas();
+  fontTexture_ = gl::uploadCoverage(atlas.width, atlas.height, atlas.values.data());
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
