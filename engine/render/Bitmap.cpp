@@ -1,9 +1,11 @@
 #include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <cstring>
+#include <fstream>
+
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -12,12 +14,15 @@ bool writePng(const std::filesystem::path& path, const Bitmap& image, std::strin
     error = "empty image";
     return false;
   }
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                     image.width * 4) == 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
-    return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) {
+    PngWriter png(out, image.width, image.height);
+    for (int y = 0; y < image.height && png.ok(); ++y)
+      png.row(image.pixel(0, y));
+    if (png.finish() && out.flush()) return true;
   }
-  return true;
+  error = "cannot write " + path.string() + ": " + std::strerror(errno);
+  return false;
 }
 
 std::optional<Bitmap> readPng(const std::filesystem::path& path) {

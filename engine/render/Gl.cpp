@@ -1,5 +1,6 @@
 #include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -97,12 +98,11 @@ GLuint uploadCoverage(int width, int height, const uint8_t* values) {
 
 Bitmap readFramebuffer(int width, int height) {
   Bitmap image(width, height);
-  std::vector<uint8_t> rows(image.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  const size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(image.pixel(0, y), &rows[static_cast<size_t>(height - 1 - y) * stride], stride);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // Flipped in place: a second whole picture would raise a screenshot's memory by as much.
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(image.pixel(0, top), image.pixel(0, top) + width * 4, image.pixel(0, bottom));
   return image;
 }
 
