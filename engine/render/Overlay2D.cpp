@@ -11,8 +11,10 @@
 namespace engine {
 namespace {
 
-// Vertices the overlay's buffer holds before it takes new storage: a few frames of a busy HUD.
-constexpr size_t kBufferVertices = 1 << 16;
+// Vertices the overlay's buffer holds before it takes new storage: a few frames of a busy HUD
+// (the city's draws about 2000 a frame). The driver keeps the storage a queued frame still reads,
+// so a larger buffer only holds more memory (2 MB a storage at 65536).
+constexpr size_t kBufferVertices = 1 << 13;
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
