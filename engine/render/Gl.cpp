@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PngWriter.h"
+
 namespace engine::gl {
 namespace {
 
@@ -104,6 +106,28 @@ Bitmap readFramebuffer(int width, int height) {
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
     std::swap_ranges(image.pixel(0, top), image.pixel(0, top) + width * 4, image.pixel(0, bottom));
   return image;
+}
+
+bool writeFramebufferPng(int width, int height, const std::filesystem::path& file,
+                         std::string& error) {
+  constexpr int kBandRows = 32;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> band(stride * kBandRows);
+  int bandTop = 0;  // the band's first row from the top
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  return writePngRows(
+      file, width, height,
+      [&](int y) -> const uint8_t* {
+        if (y % kBandRows == 0) {
+          bandTop = y;
+          const int rows = std::min(kBandRows, height - y);
+          // GL counts rows from the bottom: this band's lowest row is height - y - rows.
+          glReadPixels(0, height - y - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
+        const int rows = std::min(kBandRows, height - bandTop);
+        return &band[static_cast<size_t>(rows - 1 - (y - bandTop)) * stride];
+      },
+      error);
 }
 
 }  // namespace engine::gl

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/render/Bitmap.h"
@@ -22,5 +24,10 @@ GLuint uploadCoverage(int width, int height, const uint8_t* values);
 
 // The current viewport's colour as an image, rows from the top (flipped from GL's bottom-up).
 Bitmap readFramebuffer(int width, int height);
+
+// The same colour straight into a PNG file, read a band of rows at a time so that no second
+// whole picture is held; false with `error` set when the file cannot be written.
+bool writeFramebufferPng(int width, int height, const std::filesystem::path& file,
+                         std::string& error);
 
 }  // namespace engine::gl

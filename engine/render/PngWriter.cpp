@@ -3,7 +3,10 @@
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -131,6 +134,23 @@ void PngWriter::compress(const uint8_t* data, size_t size, bool last) {
       output_.clear();
     }
   } while (zip_->avail_in > 0 || (last && status != Z_STREAM_END));
+}
+
+bool writePngRows(const std::filesystem::path& path, int width, int height,
+                  const std::function<const uint8_t*(int y)>& rowAt, std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "empty image";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) {
+    PngWriter png(out, width, height);
+    for (int y = 0; y < height && png.ok(); ++y)
+      png.row(rowAt(y));
+    if (png.finish() && out.flush()) return true;
+  }
+  error = "cannot write " + path.string() + ": " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace engine

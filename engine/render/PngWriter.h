@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct z_stream_s;
@@ -41,5 +44,10 @@ class PngWriter {
   std::vector<uint8_t> output_;  // compressed bytes waiting for their chunk
   std::unique_ptr<z_stream_s> zip_;
 };
+
+// Writes a PNG file of `width` x `height` whose row y (from the top, width * 4 RGBA bytes) is
+// `rowAt(y)`, asked for in order; false with `error` set when it cannot be written.
+bool writePngRows(const std::filesystem::path& path, int width, int height,
+                  const std::function<const uint8_t*(int y)>& rowAt, std::string& error);
 
 }  // namespace engine
