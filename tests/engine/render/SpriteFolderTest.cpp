@@ -11,7 +11,7 @@ namespace {
 
 // Once a picture is on the GPU its pixels go: the allocation itself, not only the size (an
 // emptied vector keeps its memory), while its size and borders stay for the layout.
-TEST(SpriteFolderTest, DroppedPixelsGiveTheirMemoryBack) {
+TEST(SpriteFolderMemoryTest, DroppedPixelsGiveTheirMemoryBack) {
   testing_support::TempDir dir{"route62-sprites"};
   std::string error;
   ASSERT_TRUE(engine::writePng(dir.path() / "panel.png", engine::Bitmap(64, 32), error)) << error;
