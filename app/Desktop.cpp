@@ -16,7 +16,6 @@
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Screen.h"
 #include "engine/render/AppLifecycle.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/Gl.h"
 #include "engine/render/InputDevices.h"
@@ -343,8 +342,8 @@ class DesktopLoop : public DesktopSession {
 
   // Saves what is drawn in the back buffer, before the swap.
   bool writeFrame(const std::filesystem::path& file, std::string& error) {
-    const engine::Bitmap image = engine::gl::readFramebuffer(window_->width(), window_->height());
-    if (!engine::writePng(file, image, error)) return false;
+    if (!engine::gl::writeFramebufferPng(window_->width(), window_->height(), file, error))
+      return false;
     engine_.log().info("Screenshot saved: " + file.string());
     return true;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/DesktopFace.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ActionState.h"
 #include "engine/render/Bindings.h"
@@ -37,10 +38,6 @@ struct DesktopOptions {
   // Called every frame after the 3D view and the interface are drawn, for anything on top.
   std::function<void(engine::Overlay2D&)> drawOverlay;
 };
-
-// Exit codes of the desktop face beyond 0.
-inline constexpr int kNoDisplayExit = 4;      // no display or no GL 3.3: run headless instead
-inline constexpr int kDesktopFailedExit = 5;  // shaders, content or the screenshot file failed
 
 // "1280x720" -> {1280, 720}; nullopt unless both are whole numbers from 1 to 16384.
 std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);

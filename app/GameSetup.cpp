@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/store/SettingsStore.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ServiceContent.h"
@@ -49,6 +50,16 @@ void storeStartLevel(engine::Engine& engine, int mode, int level) {
   settings.setInt(game::GameConstants::currentMode, mode);
   if (!game::modeInfo(mode).freeRoaming)
     settings.setInt(game::GameConstants::currentLevel, level - 1);
+}
+
+bool storeChosenLevel(engine::Engine& engine, const CommandLine& options) {
+  if (!options.mode) return false;
+  storeStartLevel(engine, *options.mode, options.level.value_or(1));
+  return true;
+}
+
+void loadFirstScene(engine::Engine& engine, const CommandLine& options) {
+  engine.scenes().load(storeChosenLevel(engine, options) ? game::kGameplaySceneNumber : 0);
 }
 
 bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -33,5 +34,9 @@ std::filesystem::path builtInNavMeshDir();
 // Stores `level` (from 1) of `mode` as the one to play, as the menu does before starting it; a
 // free-roaming mode keeps the stored level, as the menu leaves it.
 void storeStartLevel(engine::Engine& engine, int mode, int level);
+// With --mode, stores the chosen level (storeStartLevel); whether the command line chose one.
+bool storeChosenLevel(engine::Engine& engine, const CommandLine& options);
+// The menu, or with --mode the chosen level as the menu would start it.
+void loadFirstScene(engine::Engine& engine, const CommandLine& options);
 
 }  // namespace app

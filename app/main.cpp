@@ -4,29 +4,23 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/AppStateRelay.h"
 #include "app/CommandLine.h"
-#include "app/Desktop.h"
-#include "app/DesktopControls.h"
-#include "app/DesktopScript.h"
+#include "app/DesktopModule.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessDemo.h"
-#include "app/InputRoutes.h"
 #include "app/LogFile.h"
 #include "app/NavBake.h"
 #include "app/OpenStore.h"
 #include "app/ScriptMode.h"
-#include "engine/audio/sdl/SdlAudio.h"
-#include "engine/core/DisplayRequest.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Bindings.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/SettingsStore.h"
 #include "game/presentation/ControlSettings.h"
 #include "game/presentation/SoundSettings.h"
-#include "game/scenes/GameplayScene.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
 #include "game/state/StoredLevel.h"
@@ -48,18 +42,6 @@ std::filesystem::path cacheDir(const app::CommandLine& options,
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
     return std::filesystem::path(home) / ".cache" / "route62";
   return {};
-}
-
-// With --mode, stores the level as the menu would before starting it.
-bool storeStartLevel(engine::Engine& engine, const app::CommandLine& options) {
-  if (!options.mode) return false;
-  app::storeStartLevel(engine, *options.mode, options.level.value_or(1));
-  return true;
-}
-
-// The menu, or with --mode the level as the menu would start it.
-void loadFirstScene(engine::Engine& engine, const app::CommandLine& options) {
-  engine.scenes().load(storeStartLevel(engine, options) ? game::kGameplaySceneNumber : 0);
 }
 
 std::optional<uint64_t> demoFrames(const app::CommandLine& options) {
@@ -142,41 +124,15 @@ int main(int argc, char** argv) {
   if (options.headless) {
     // The demo starts from the menu; --mode/--level pick a level directly, as on the desktop,
     // and a stored level the mode lacks falls back before the demo names it.
-    const bool chosen = storeStartLevel(engine, options);
+    const bool chosen = app::storeChosenLevel(engine, options);
     if (chosen)
       game::checkStoredLevel(engine,
                              engine::settings(engine).getInt(game::GameConstants::currentMode, 0));
     return app::runHeadlessDemo(engine, demoFrames(options), std::cout, !chosen);
   }
-  // Sound goes in before the first scene: sources may start as it loads.
-  engine::installSdlAudio(engine, setup.contentDir);
-  game::applyStoredVolumes(engine);
-  if (!options.script) loadFirstScene(engine, options);  // a script loads its own
-  app::DesktopOptions desktop;
-  desktop.configDir = configDir;
-  // The stored choice, unless the command line makes another for this run.
-  const engine::DisplayMode& stored = engine.service<engine::DisplayRequest>().mode();
-  desktop.window.fullscreen = options.windowModeGiven ? options.fullscreen : stored.fullscreen;
-  desktop.window.vsync = stored.vsync;
-  std::tie(desktop.window.width, desktop.window.height) =
-      options.size.value_or(std::pair{stored.width, stored.height});
-  desktop.screenshot = options.screenshot;
-  desktop.shadows = options.shadows;
-  desktop.frames = options.frames.value_or(app::kScreenshotFrames);
-  desktop.contentDir = setup.contentDir;
-  if (options.script) {
-    // The script is the player: it drives and clicks; keys and gamepads are not applied, and
-    // the window losing focus does not pause its game.
-    desktop.pauseOnFocusLoss = false;
-    return app::driveDesktop(engine, desktop, std::cerr, [&](app::DesktopSession& session) {
-      return app::runDesktopScript(*options.script, engine, session, std::cout);
-    });
-  }
-  desktop.onActions = [&engine](const engine::ActionState& a) {
-    app::applyDrivingActions(engine, a);
-    app::applyInterfaceActions(engine, a);
-  };
-  const int rc = app::runDesktop(engine, desktop, std::cerr);
+  const app::DesktopStart start{
+      .options = options, .contentDir = setup.contentDir, .configDir = configDir};
+  const int rc = app::openDesktopFace(app::desktopModulePath(), engine, start, std::cerr);
   if (rc != app::kNoDisplayExit) return rc;
   std::cerr << "route62: no display to open a window on; running headless instead\n";
   return app::runHeadlessDemo(engine, demoFrames(options), std::cout, !options.mode);

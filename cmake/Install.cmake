@@ -5,6 +5,8 @@
 set(R62_APP_ID org.route62.Route62)
 
 install(TARGETS route62 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The desktop face, loaded by the binary from ../lib/route62 when a window is wanted.
+install(TARGETS route62-desktop LIBRARY DESTINATION ${R62_DESKTOP_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/route62)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/${R62_NAVMESH_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/route62
         OPTIONAL)

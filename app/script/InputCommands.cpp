@@ -1,6 +1,7 @@
 #include "app/script/InputCommands.h"
 
-#include <SDL.h>
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
 
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include "app/PlayerControls.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/InputMapper.h"
+#include "engine/render/InputNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlBindings.h"
 
@@ -67,19 +69,19 @@ struct HeldInputs {
 // The input's name as SDL and the bindings file write it ("a" -> "A"); empty when unknown.
 std::string canonical(InputDevice device, const std::string& name) {
   if (device == InputDevice::Keyboard) {
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-    return code == SDL_SCANCODE_UNKNOWN ? "" : SDL_GetScancodeName(code);
+    const SDL_Scancode code = engine::scancodeFromName(name);
+    return code == SDL_SCANCODE_UNKNOWN ? "" : engine::scancodeName(code);
   }
-  const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
-  if (button != SDL_CONTROLLER_BUTTON_INVALID) return SDL_GameControllerGetStringForButton(button);
-  const auto axis = SDL_GameControllerGetAxisFromString(name.c_str());
-  return axis == SDL_CONTROLLER_AXIS_INVALID ? "" : SDL_GameControllerGetStringForAxis(axis);
+  const auto button = engine::padButtonFromName(name);
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return engine::padButtonName(button);
+  const auto axis = engine::padAxisFromName(name);
+  return axis == SDL_CONTROLLER_AXIS_INVALID ? "" : engine::padAxisName(axis);
 }
 
 void hold(engine::Engine& engine, InputDevice device, const std::string& name, bool down) {
   auto& held = engine.service<HeldInputs>();
   if (device == InputDevice::Keyboard) {
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+    const SDL_Scancode code = engine::scancodeFromName(name);
     if (down)
       held.raw.keys.insert(code);
     else
@@ -87,12 +89,12 @@ void hold(engine::Engine& engine, InputDevice device, const std::string& name, b
   } else {
     if (held.raw.pads.empty()) held.raw.pads.emplace_back();
     auto& pad = held.raw.pads.front();
-    const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
+    const auto button = engine::padButtonFromName(name);
     // An axis held is pushed all the way (a trigger pressed, a stick to the right or down).
     if (button != SDL_CONTROLLER_BUTTON_INVALID)
       pad.buttons[button] = down;
     else
-      pad.axes[SDL_GameControllerGetAxisFromString(name.c_str())] = down ? 1.0f : 0.0f;
+      pad.axes[engine::padAxisFromName(name)] = down ? 1.0f : 0.0f;
   }
   if (!down) held.letGo = true;
 }

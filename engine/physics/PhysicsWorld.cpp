@@ -83,10 +83,21 @@ struct SolidDispatcher : btCollisionDispatcher {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, 4 MB
+// written through when the world is made; a level keeps far fewer pairs in touch at once, and
+// Bullet takes any beyond a pool from the heap, so the sizes change memory, not behaviour.
+btDefaultCollisionConstructionInfo poolSizes() {
+  constexpr int kPooled = 1024;
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   SolidDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -10,6 +10,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/ReadFile.h"
 #include "engine/core/ShortText.h"
+#include "engine/render/InputNames.h"
 
 namespace engine {
 namespace {
@@ -58,20 +59,20 @@ std::vector<std::string> names(const path& file, const json& value, const std::s
 }
 
 SDL_Scancode parseKey(const path& file, const std::string& name, const std::string& place) {
-  const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+  const SDL_Scancode code = scancodeFromName(name);
   if (code == SDL_SCANCODE_UNKNOWN) fail(file, place, "unknown key \"" + name + "\"");
   return code;
 }
 
 PadInput parsePad(const path& file, const std::string& name, const std::string& place,
                   bool stickOnly) {
-  const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+  const SDL_GameControllerAxis axis = padAxisFromName(name);
   const bool stick = axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY ||
                      axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
   if (stickOnly && !stick)
     fail(file, place, "\"" + name + "\" is not a stick axis (leftx, lefty, rightx, righty)");
   if (axis != SDL_CONTROLLER_AXIS_INVALID) return {true, axis};
-  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  const SDL_GameControllerButton button = padButtonFromName(name);
   if (button == SDL_CONTROLLER_BUTTON_INVALID)
     fail(file, place, "unknown gamepad input \"" + name + "\"");
   return {false, button};
@@ -137,9 +138,8 @@ Bindings parse(const path& file, const json& doc, const Bindings* base) {
 }
 
 std::string padName(const PadInput& p) {
-  return p.axis
-             ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(p.code))
-             : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(p.code));
+  return p.axis ? padAxisName(static_cast<SDL_GameControllerAxis>(p.code))
+                : padButtonName(static_cast<SDL_GameControllerButton>(p.code));
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ BindingNames namesOf(const Bindings& bindings) {
   out.padSteerSensitivity = bindings.padSteerSensitivity;
   for (const auto& [action, codes] : bindings.keys)
     for (const SDL_Scancode c : codes)
-      out.keys[action].push_back(SDL_GetScancodeName(c));
+      out.keys[action].push_back(scancodeName(c));
   for (const auto& [action, inputs] : bindings.gamepad)
     for (const PadInput& p : inputs)
       out.pad[action].push_back(padName(p));
@@ -184,7 +184,7 @@ Bindings fromNames(const BindingNames& names, const Bindings& base, std::string&
   for (const auto& [action, list] : names.keys) {
     auto& codes = out.keys[action];
     for (const std::string& n : list) {
-      const SDL_Scancode code = SDL_GetScancodeFromName(n.c_str());
+      const SDL_Scancode code = scancodeFromName(n);
       if (code == SDL_SCANCODE_UNKNOWN)
         error = "unknown key \"" + n + "\"";
       else
@@ -194,8 +194,8 @@ Bindings fromNames(const BindingNames& names, const Bindings& base, std::string&
   for (const auto& [action, list] : names.pad) {
     auto& inputs = out.gamepad[action];
     for (const std::string& n : list) {
-      const auto axis = SDL_GameControllerGetAxisFromString(n.c_str());
-      const auto button = SDL_GameControllerGetButtonFromString(n.c_str());
+      const auto axis = padAxisFromName(n);
+      const auto button = padButtonFromName(n);
       if (axis != SDL_CONTROLLER_AXIS_INVALID)
         inputs.push_back({true, axis});
       else if (button != SDL_CONTROLLER_BUTTON_INVALID)
@@ -217,7 +217,7 @@ bool saveBindings(const Bindings& bindings, const path& file, std::string& error
   for (const auto& [action, codes] : bindings.keys) {
     json list = json::array();
     for (const SDL_Scancode c : codes)
-      list.push_back(SDL_GetScancodeName(c));
+      list.push_back(scancodeName(c));
     doc["keys"][action] = list;
   }
   for (const auto& [action, inputs] : bindings.gamepad) {

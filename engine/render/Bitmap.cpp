@@ -1,23 +1,16 @@
 #include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <cstring>
+
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
 bool writePng(const std::filesystem::path& path, const Bitmap& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0) {
-    error = "empty image";
-    return false;
-  }
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                     image.width * 4) == 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return writePngRows(
+      path, image.width, image.height, [&](int y) { return image.pixel(0, y); }, error);
 }
 
 std::optional<Bitmap> readPng(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/ReadFile.h"
 
@@ -70,12 +71,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& file, std:
   }
 
   FontAtlas font;
-  font.atlas_ = Bitmap(kAtlasSize, kHeight);
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    uint8_t* p = &font.atlas_.rgba[i * 4];
-    p[0] = p[1] = p[2] = 255;
-    p[3] = coverage[i];
-  }
+  font.atlas_ = {kAtlasSize, kHeight, std::move(coverage)};
   font.whiteUv_ = {0.5f, (kWhiteRows * 0.5f) / kHeight};
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -23,12 +23,19 @@ class FontAtlas {
     Vec2 uvMin, uvMax;
   };
 
+  // The atlas's pixels: one coverage byte each (white drawn that opaque), rows from the top.
+  struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> values;
+  };
+
   // Null with `error` set when the file cannot be read or is not a usable font.
   static std::optional<FontAtlas> load(const std::filesystem::path& file, std::string& error);
 
-  const Bitmap& atlas() const { return atlas_; }
+  const Coverage& atlas() const { return atlas_; }
   // Once the atlas is on the GPU its pixels are not needed: layout and measuring keep working.
-  void dropAtlasPixels() { atlas_ = Bitmap(); }
+  void dropAtlasPixels() { atlas_ = Coverage(); }
   Vec2 whiteUv() const { return whiteUv_; }
 
   // Width in pixels of `utf8` drawn `pixelHeight` tall.
@@ -50,7 +57,7 @@ class FontAtlas {
   FontAtlas() = default;
   const Glyph& glyph(char32_t c) const;
 
-  Bitmap atlas_;
+  Coverage atlas_;
   Vec2 whiteUv_{0, 0};
   float ascent_ = 0;
   std::vector<Glyph> glyphs_;  // index = code point, 0..255; missing ones have zero size

@@ -1,9 +1,12 @@
 #include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/render/PngWriter.h"
 
 namespace engine::gl {
 namespace {
@@ -80,15 +83,51 @@ GLuint uploadTexture(const Bitmap& image, bool mipmaps) {
   return texture;
 }
 
+GLuint uploadCoverage(int width, int height, const uint8_t* values) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, values);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
 Bitmap readFramebuffer(int width, int height) {
   Bitmap image(width, height);
-  std::vector<uint8_t> rows(image.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  const size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(image.pixel(0, y), &rows[static_cast<size_t>(height - 1 - y) * stride], stride);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // Flipped in place: a second whole picture would raise a screenshot's memory by as much.
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(image.pixel(0, top), image.pixel(0, top) + width * 4, image.pixel(0, bottom));
   return image;
+}
+
+bool writeFramebufferPng(int width, int height, const std::filesystem::path& file,
+                         std::string& error) {
+  constexpr int kBandRows = 32;
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> band(stride * kBandRows);
+  int bandTop = 0;  // the band's first row from the top
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  return writePngRows(
+      file, width, height,
+      [&](int y) -> const uint8_t* {
+        if (y % kBandRows == 0) {
+          bandTop = y;
+          const int rows = std::min(kBandRows, height - y);
+          // GL counts rows from the bottom: this band's lowest row is height - y - rows.
+          glReadPixels(0, height - y - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
+        const int rows = std::min(kBandRows, height - bandTop);
+        return &band[static_cast<size_t>(rows - 1 - (y - bandTop)) * stride];
+      },
+      error);
 }
 
 }  // namespace engine::gl

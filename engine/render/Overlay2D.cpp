@@ -11,8 +11,10 @@
 namespace engine {
 namespace {
 
-// Vertices the overlay's buffer holds before it takes new storage: a few frames of a busy HUD.
-constexpr size_t kBufferVertices = 1 << 16;
+// Vertices the overlay's buffer holds before it takes new storage: a few frames of a busy HUD
+// (the city's draws about 2000 a frame). The driver keeps the storage a queued frame still reads,
+// so a larger buffer only holds more memory (2 MB a storage at 65536).
+constexpr size_t kBufferVertices = 1 << 13;
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -41,10 +43,8 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 Overlay2D::Overlay2D(const FontAtlas& font) : font_(&font) {
   program_ = gl::buildProgram("overlay", kVertex, kFragment);
   // No mipmaps: glyph edges would bleed between neighbours of the atlas through them.
-  fontTexture_ = gl::uploadTexture(font.atlas(), false);
-  glBindTexture(GL_TEXTURE_2D, fontTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const FontAtlas::Coverage& atlas = font.atlas();
+  fontTexture_ = gl::uploadCoverage(atlas.width, atlas.height, atlas.values.data());
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);

@@ -88,7 +88,8 @@ void SpriteFolder::readSlices() {
 
 void SpriteFolder::dropPixels(const std::string& name) {
   if (const auto it = pictures_.find(name); it != pictures_.end() && it->second)
-    it->second->pixels.rgba = {};
+    // A fresh vector, not `= {}`: assigning an empty list keeps the whole allocation.
+    std::vector<uint8_t>().swap(it->second->pixels.rgba);
 }
 
 const SpritePicture* SpriteFolder::find(const std::string& name) {

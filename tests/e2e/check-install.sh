@@ -2,7 +2,8 @@
 # The install rules and the package, on the build tree the tests were built in: `cmake --install`
 # into a temporary prefix runs the headless demo from elsewhere, also once the tree is moved; the
 # .desktop entry and the metainfo validate; CPack's .deb holds the binary, content, desktop
-# entry, icons, metainfo, man page and baked navigation meshes, names its libraries, and runs unpacked in a clean tree.
+# entry, icons, metainfo, man page, baked navigation meshes and the desktop module, names its
+# libraries, and runs unpacked in a clean tree, headless and in an offscreen window.
 set -euo pipefail
 bin=$1
 build=$(cd "$(dirname "$bin")/.." && pwd)
@@ -42,7 +43,7 @@ dpkg-deb -c "$deb" >"$dir/list.txt"
 for path in ./usr/bin/route62 ./usr/share/route62/modes.json ./usr/share/route62/input/navigation.json \
   ./usr/share/applications/$app.desktop ./usr/share/metainfo/$app.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/$app.png ./usr/share/icons/hicolor/256x256/apps/$app.png \
-  ./usr/share/man/man6/route62.6 ./usr/share/route62/navmesh/; do
+  ./usr/share/man/man6/route62.6 ./usr/share/route62/navmesh/ ./usr/lib/route62/libroute62-desktop.so; do
   grep -q " $path\$" "$dir/list.txt" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -51,4 +52,9 @@ for lib in libsdl2 libsqlite3 libbullet libgl1; do
 done
 dpkg-deb -x "$deb" "$dir/root"
 demo "$dir/root/usr/bin/route62" unpacked
+# The window comes from the module installed beside the binary.
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$dir/root/usr/bin/route62" --data-dir "$dir/data-shot" \
+  --screenshot "$dir/shot.png" --frames 3 --size 320x180 >"$dir/shot.txt" 2>&1 ||
+  { cat "$dir/shot.txt"; fail "the unpacked game opened no window"; }
+[ -s "$dir/shot.png" ] || fail "the unpacked game saved no screenshot"
 echo "install and package: ok"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/render/FontAtlas.h"
@@ -59,6 +60,24 @@ TEST(FontAtlasTest, UnreadableFilesAreRefused) {
   EXPECT_FALSE(engine::FontAtlas::load(junk, error));
   EXPECT_EQ(error, junk.string() + ": not a TrueType font");
   std::filesystem::remove(junk);
+}
+
+}  // namespace
+
+namespace {
+
+// The atlas is coverage alone, one byte a pixel; the white point samples full coverage.
+TEST(FontAtlasTest, TheAtlasIsOneCoverageByteAPixel) {
+  const auto& atlas = font().atlas();
+  ASSERT_GT(atlas.width, 0);
+  ASSERT_EQ(atlas.values.size(), static_cast<size_t>(atlas.width) * atlas.height);
+  const engine::Vec2 white = font().whiteUv();
+  const auto x = static_cast<size_t>(white.x * static_cast<float>(atlas.width));
+  const auto y = static_cast<size_t>(white.y * static_cast<float>(atlas.height));
+  EXPECT_EQ(atlas.values[y * atlas.width + x], 255);
+  EXPECT_GT(std::count_if(atlas.values.begin(), atlas.values.end(),
+                          [](uint8_t v) { return v > 0 && v < 255; }),
+            1000);  // glyph edges
 }
 
 }  // namespace

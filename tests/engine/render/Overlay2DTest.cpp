@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderFixture.h"
 #include "engine/render/Textures.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -68,6 +69,27 @@ TEST_F(Overlay2DTest, ImagesOfOtherTexturesStartNewBatches) {
   EXPECT_EQ(at(image, 110, 110)[1], 255);
   EXPECT_EQ(at(image, 110, 110)[0], 0);
   glDeleteTextures(1, &texture);
+}
+
+}  // namespace
+
+namespace {
+
+// A screenshot read band by band into its file holds the same pixels as the whole picture read
+// at once, rows from the top (the frame is taller than one band and not a whole number of them).
+TEST_F(Overlay2DTest, AFramebufferWrittenByBandsIsTheWholePicture) {
+  const auto image = drawOverlay([](engine::Overlay2D& o) {
+    o.rect({0, 0, 20, 7}, {1, 0, 0, 1});
+    o.rect({5, 33, 30, 40}, {0, 1, 0, 1});
+    o.text("Band", {40, 20}, 24, {1, 1, 1, 1});
+  });
+  testing_support::TempDir dir{"route62-shot"};
+  std::string error;
+  ASSERT_TRUE(engine::gl::writeFramebufferPng(kWidth, kHeight, dir.path() / "shot.png", error))
+      << error;
+  const auto read = engine::readPng(dir.path() / "shot.png");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->rgba, image.rgba);
 }
 
 }  // namespace
