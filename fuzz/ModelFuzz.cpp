@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (i >= p.vertices.size()) __builtin_trap();
         if (p.material >= static_cast<int>(m.materials.size())) __builtin_trap();
       }
+    for (const engine::ModelMaterial& mat : m.materials)
+      if (mat.image >= static_cast<int>(m.images.size())) __builtin_trap();
   } catch (const engine::ModelError&) {
   }
   return 0;

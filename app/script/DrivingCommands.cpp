@@ -11,6 +11,8 @@
 #include "app/bot/Autopilot.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Visual.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
@@ -29,7 +31,8 @@ engine::VehicleController* bus(Context& ctx, std::string& error) {
 
 constexpr double kMostDriveSeconds = 3600;
 constexpr float kMostRadius = 1000;
-constexpr float kMostFuel = 1000;  // units a script may put in the tank
+constexpr float kMostFuel = 1000;    // units a script may put in the tank
+constexpr float kHeightReach = 100;  // metres the height probe looks down
 
 // drive-to and reverse-to: OBJECT [radius METRES] within SECONDS.
 std::string moveProblem(const std::string& command, const ScriptArgs& a) {
@@ -301,6 +304,30 @@ void addDrivingCommands(ScriptRunner& r) {
         if (v == nullptr || v->shape != engine::Visual::Shape::Model) return std::string("(none)");
         const std::string file = std::filesystem::path(v->model).filename().string();
         return v->node.empty() ? file : file + " " + v->node;
+      });
+  r.addProbe(
+      "height", "height OBJECT", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        if (o == nullptr) {
+          error = "no object '" + a[0] + "'";
+          return std::nullopt;
+        }
+        // The body the object belongs to (a bus for its wheel) is no ground of its own, and the
+        // ground is what that body stands on: the layers it touches, as its wheels see them.
+        engine::PhysicsWorld* world = ctx.engine.findService<engine::PhysicsWorld>();
+        engine::RaycastOptions options;
+        options.ignore = o->getComponentInParent<engine::RigidBody>();
+        if (world != nullptr && options.ignore != nullptr)
+          options.layerMask = world->layers().mask(options.ignore->object().layer());
+        const auto hit = world != nullptr ? world->raycast(o->transform().position(), -engine::kUp,
+                                                           kHeightReach, options)
+                                          : std::nullopt;
+        if (!hit) {
+          error = "nothing solid below '" + a[0] + "'";
+          return std::nullopt;
+        }
+        return formatNumber(hit->distance);
       });
   r.addProbe(
       "turn", "turn OBJECT", 1,

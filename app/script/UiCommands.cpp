@@ -2,6 +2,7 @@
 
 #include "app/TextNumbers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -100,6 +101,20 @@ void addUiCommands(ScriptRunner& r) {
         auto* image = widget<engine::Image>(ctx, a[0], "image", error);
         if (image == nullptr) return std::nullopt;
         return image->sprite ? image->sprite->name : "(none)";
+      });
+  r.addProbe(
+      "drawn", "drawn WIDGET", 1,
+      [](Context& ctx, const ScriptArgs& a, std::string& error) -> std::optional<std::string> {
+        engine::SceneObject* o = ctx.engine.findAny(a[0]);
+        const auto graphics =
+            o != nullptr ? o->getComponents<engine::Graphic>() : std::vector<engine::Graphic*>{};
+        if (graphics.empty()) {
+          error = o == nullptr ? "no object '" + a[0] + "'" : "'" + a[0] + "' draws nothing";
+          return std::nullopt;
+        }
+        for (const engine::Graphic* g : graphics)
+          if (g->activeAndEnabled()) return "true";
+        return "false";
       });
   r.addProbe(
       "interactable", "interactable BUTTON", 1,

@@ -26,10 +26,18 @@ struct ModelPrimitive {
   Vec3 min{0, 0, 0}, max{0, 0, 0};
 };
 
+// A picture a model carries (inside a .glb, in a data URI, or in a file beside a .gltf), kept
+// as its PNG or JPEG bytes: only a renderer that draws it decodes the pixels.
+struct ModelImage {
+  std::string encoded;
+  int width = 0, height = 0;  // from the image's header
+};
+
 struct ModelMaterial {
   std::string name;
   Color baseColor{1, 1, 1, 1};
-  std::string texture;  // the base-colour image's file name (its stem names a built-in texture)
+  int image = -1;       // its own base-colour picture, into Model::images; -1 when it has none
+  std::string texture;  // else the image's file stem, naming one of the renderer's textures
 };
 
 struct ModelNode {
@@ -45,6 +53,7 @@ struct Model {
   std::string file;
   std::vector<ModelNode> nodes;
   std::vector<ModelMaterial> materials;
+  std::vector<ModelImage> images;
 
   // Empty when there is no node of that name.
   const ModelNode* node(std::string_view name) const;
@@ -74,8 +83,12 @@ class ModelError : public std::runtime_error {
 // ModelError, and a file that failed is read again when asked again.
 std::shared_ptr<const Model> loadModel(const std::filesystem::path& file);
 
+// The largest picture a model may carry: its side in pixels, and its encoded size.
+inline constexpr int kModelImageSideLimit = 4096;
+inline constexpr size_t kModelImageByteLimit = size_t{16} << 20;
+
 // Parses a model from bytes already read (`name` is used in errors, `baseDir` finds the
-// external buffers of a .gltf); throws ModelError. Not cached.
+// external buffers and images of a .gltf); throws ModelError. Not cached.
 Model parseModel(const std::string& bytes, const std::string& name,
                  const std::filesystem::path& baseDir);
 

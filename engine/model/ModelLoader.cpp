@@ -1,5 +1,5 @@
-// The one place tinygltf is compiled: images are not decoded here (the renderer finds a
-// material's texture by name), so headless runs read only nodes, meshes and materials.
+// The one place tinygltf is compiled. Images are kept encoded (ModelImages.h): the renderer
+// decodes what it draws, so headless runs never spend time on pixels.
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
@@ -10,14 +10,26 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/model/Model.h"
+#include "engine/model/ModelImages.h"
 
 namespace engine {
 namespace {
 
-bool keepImageUnread(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-                     const unsigned char*, int, void*) {
+// tinygltf hands over a data URI's bytes here; a buffer view's are read by imageOf, which
+// checks the view against its buffer first (tinygltf does not). Files beside a .gltf are left
+// to imageOf as well.
+bool keepImageEncoded(tinygltf::Image* image, const int index, std::string* err, std::string*, int,
+                      int, const unsigned char* bytes, int size, void*) {
+  if (image->bufferView >= 0) return true;
+  if (static_cast<size_t>(size) > engine::kModelImageByteLimit) {
+    *err += "image " + std::to_string(index) + ": the picture is larger than " +
+            std::to_string(engine::kModelImageByteLimit >> 20) + " MiB";
+    return false;
+  }
+  image->image.assign(bytes, bytes + size);
   return true;
 }
 
@@ -188,12 +200,37 @@ ModelPrimitive primitiveOf(const Reader& r, const tinygltf::Primitive& p, const 
   return out;
 }
 
+// Image `index` of the file, checked; empty when it names a picture the file does not carry
+// (a .gltf's uri with no file beside it: its stem names one of the renderer's textures).
+std::optional<ModelImage> imageOf(const Reader& r, const tinygltf::Model& g, size_t index,
+                                  const std::string& name, const std::filesystem::path& baseDir) {
+  const tinygltf::Image& img = g.images[index];
+  const std::string what = "image " + std::to_string(index);
+  if (img.bufferView >= 0) {
+    if (static_cast<size_t>(img.bufferView) >= g.bufferViews.size())
+      r.fail(what + " names buffer view " + std::to_string(img.bufferView) +
+             ", which does not exist");
+    const tinygltf::BufferView& view = g.bufferViews[static_cast<size_t>(img.bufferView)];
+    if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= g.buffers.size())
+      r.fail(what + "'s buffer view has no buffer");
+    const std::vector<unsigned char>& data = g.buffers[static_cast<size_t>(view.buffer)].data;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+      r.fail(what + " reaches past the end of its buffer");
+    const auto* begin = reinterpret_cast<const char*>(data.data()) + view.byteOffset;
+    return checkedModelImage(std::string(begin, view.byteLength), name, what);
+  }
+  if (!img.image.empty())
+    return checkedModelImage(std::string(img.image.begin(), img.image.end()), name, what);
+  if (img.uri.empty()) return std::nullopt;
+  return modelImageBeside(baseDir, img.uri, name, what);
+}
+
 }  // namespace
 
 Model parseModel(const std::string& bytes, const std::string& name,
                  const std::filesystem::path& baseDir) {
   tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(keepImageUnread, nullptr);
+  loader.SetImageLoader(keepImageEncoded, nullptr);
   tinygltf::Model g;
   std::string err, warn;
   const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
@@ -211,14 +248,23 @@ Model parseModel(const std::string& bytes, const std::string& name,
   const Reader r(g, name);
   Model m;
   m.file = name;
+  // Each picture once, however many materials use it; one the file does not carry is -1.
+  std::vector<int> imageIndex(g.images.size(), -1);
+  for (size_t i = 0; i < g.images.size(); ++i)
+    if (auto image = imageOf(r, g, i, name, baseDir)) {
+      imageIndex[i] = static_cast<int>(m.images.size());
+      m.images.push_back(std::move(*image));
+    }
   for (const tinygltf::Material& mat : g.materials) {
-    ModelMaterial out{mat.name, colorOf(mat.pbrMetallicRoughness.baseColorFactor), {}};
+    ModelMaterial out{mat.name, colorOf(mat.pbrMetallicRoughness.baseColorFactor), -1, {}};
     const int t = mat.pbrMetallicRoughness.baseColorTexture.index;
     if (t >= 0 && static_cast<size_t>(t) < g.textures.size()) {
       const int image = g.textures[static_cast<size_t>(t)].source;
       if (image >= 0 && static_cast<size_t>(image) < g.images.size()) {
         const tinygltf::Image& img = g.images[static_cast<size_t>(image)];
-        out.texture = std::filesystem::path(img.uri.empty() ? img.name : img.uri).stem().string();
+        out.image = imageIndex[static_cast<size_t>(image)];
+        if (out.image < 0)
+          out.texture = std::filesystem::path(img.uri.empty() ? img.name : img.uri).stem().string();
       }
     }
     m.materials.push_back(std::move(out));

@@ -25,5 +25,7 @@ struct Bitmap {
 // Writes a PNG; false with `error` set when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const Bitmap& image, std::string& error);
 std::optional<Bitmap> readPng(const std::filesystem::path& path);
+// A PNG or JPEG picture from its bytes; empty when they are not one.
+std::optional<Bitmap> decodePicture(const std::string& encoded);
 
 }  // namespace engine

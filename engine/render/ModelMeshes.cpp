@@ -28,6 +28,7 @@ const std::vector<ModelMeshes::Part>& ModelMeshes::parts(const std::string& file
     log.warning("Renderer: " + file + " has no node \"" + node + "\", drawn as nothing");
     return out;
   }
+  models_.push_back(model);
   for (const ModelNode& n : model->nodes) {
     if (!node.empty() && n.name != node) continue;
     for (const ModelPrimitive& p : n.primitives) {
@@ -51,6 +52,11 @@ const std::vector<ModelMeshes::Part>& ModelMeshes::parts(const std::string& file
         part.color = m.baseColor;
         part.paint = m.name == "Paint";
         part.texture = m.texture;
+        if (m.image >= 0) {
+          part.picture = &model->images[static_cast<size_t>(m.image)].encoded;
+          // '#' is in no texture or sprite name.
+          part.pictureKey = file + "#image" + std::to_string(m.image);
+        }
       }
       meshes_.push_back(uploadMesh(unit));
       data_.push_back(std::move(unit));

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Log;
+struct Model;
 
 // The GL meshes of model files, uploaded on first use and kept until the cache goes. Each node's
 // mesh is split by material; every part is stored as a unit box's worth of vertices (centred,
@@ -27,6 +28,10 @@ class ModelMeshes {
     Color color{1, 1, 1, 1};
     bool paint = false;   // takes the Visual's colour and named material
     std::string texture;  // the material's own texture name; empty is plain
+    // The material's own picture, which the model carries (kept alive by the cache), and the
+    // key its texture is kept under; null when it has none.
+    const std::string* picture = nullptr;
+    std::string pictureKey;
   };
 
   ModelMeshes() = default;
@@ -43,6 +48,7 @@ class ModelMeshes {
 
  private:
   std::map<std::string, std::vector<Part>, std::less<>> parts_;
+  std::vector<std::shared_ptr<const Model>> models_;  // whose pictures the parts name
   std::vector<GpuMesh> meshes_;
   std::vector<MeshData> data_;
 };

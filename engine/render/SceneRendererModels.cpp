@@ -23,8 +23,10 @@ void SceneRenderer::addModel(Engine& engine, const Visual& v, const Mat4& base, 
     const std::string& texture = part.paint ? paintTexture : part.texture;
     const Instance instance{placed * part.node * part.fold, Vec4(c.r, c.g, c.b, c.a),
                             Vec4(1, 1, part.paint ? offset : Vec2(0, 0))};
-    add(kMeshKinds + part.mesh, textures_.get(engine, texture.empty() ? "white" : texture),
-        instance, v.castsShadow);
+    const GLuint tex = !part.paint && part.picture != nullptr
+                           ? textures_.picture(engine, part.pictureKey, *part.picture)
+                           : textures_.get(engine, texture.empty() ? "white" : texture);
+    add(kMeshKinds + part.mesh, tex, instance, v.castsShadow);
   }
 }
 

@@ -30,4 +30,16 @@ GLuint TextureCache::get(Engine& engine, std::string_view name) {
   return id;
 }
 
+GLuint TextureCache::picture(Engine& engine, std::string_view key, const std::string& encoded) {
+  if (const auto it = textures_.find(key); it != textures_.end()) return it->second;
+  auto image = decodePicture(encoded);
+  if (!image) {
+    engine.log().warning("Renderer: " + std::string(key) + " does not decode, drawn plain");
+    image = builtinTexture("white");
+  }
+  const GLuint id = gl::uploadTexture(*image);
+  textures_.emplace(std::string(key), id);
+  return id;
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ class TextureCache {
   ~TextureCache();
 
   GLuint get(Engine& engine, std::string_view name);
+  // A picture a model carries, decoded on first use and kept under `key` (a name no built-in
+  // texture or sprite can have); one that does not decode is logged once and drawn plain.
+  GLuint picture(Engine& engine, std::string_view key, const std::string& encoded);
 
  private:
   std::map<std::string, GLuint, std::less<>> textures_;

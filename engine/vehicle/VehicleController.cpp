@@ -39,6 +39,13 @@ void VehicleController::onDisable() {
   wheels_.reset();
 }
 
+Vec3 VehicleController::wheelCentre(size_t i) const {
+  if (i >= settings_.wheels.size()) return Vec3(0);
+  const WheelSettings& w = settings_.wheels[i];
+  const std::optional<float> hangs = wheels_ ? wheels_->suspensionLength(i) : std::nullopt;
+  return {w.position.x, hangs ? w.position.y - *hangs : w.radius, w.position.z};
+}
+
 // ---- engine and inputs ----
 
 void VehicleController::startEngine() {

@@ -77,6 +77,10 @@ class VehicleController : public Component {
   float highSpeedSteerAngleAtSpeed() const { return settings_.highSpeedSteerAngleAtSpeed; }
   void setHighSpeedSteerAngleAtSpeed(float kmh);
   float steerAngle() const { return steerAngle_; }
+  // The centre of wheel `i` in the vehicle's own space: below its suspension point by what the
+  // suspension gave on the last step that moved the body; before any such step (a body placed
+  // kinematic, as in the showroom) resting on the vehicle's ground, y = its radius.
+  Vec3 wheelCentre(size_t i) const;
 
   // Gears count from 0 (first); the automatic box shifts on from the gear it is put in.
   int gear() const { return gear_; }

@@ -47,7 +47,9 @@ class WheelSet::Vehicle : public btRaycastVehicle {
     const btRigidBody* chassis = getRigidBody();
     if (!chassis->isInWorld() || chassis->isStaticOrKinematicObject()) return;
     btRaycastVehicle::updateAction(world, dt);
+    stepped = true;
   }
+  bool stepped = false;  // the wheels' ray casts hold lengths of their own
 };
 
 WheelSet::WheelSet(PhysicsWorld& world, RigidBody& body, const std::vector<WheelSettings>& wheels,
@@ -99,6 +101,12 @@ void WheelSet::setBrakes(float brakeTorque, float handbrakeTorque, float dt) {
     // Bullet brakes by capping the tyre's rolling impulse over the step.
     vehicle_->setBrake(torque / w.radius * dt, static_cast<int>(i));
   }
+}
+
+std::optional<float> WheelSet::suspensionLength(size_t i) const {
+  if (!vehicle_->stepped || i >= wheels_.size()) return std::nullopt;
+  return static_cast<float>(
+      vehicle_->getWheelInfo(static_cast<int>(i)).m_raycastInfo.m_suspensionLength);
 }
 
 float WheelSet::averageDriveRadius() const {

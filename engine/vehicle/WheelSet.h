@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/vehicle/VehicleSettings.h"
@@ -30,6 +31,9 @@ class WheelSet {
   // Brake torques (N m) on every braked wheel and on every handbrake wheel, for a step of `dt`.
   void setBrakes(float brakeTorque, float handbrakeTorque, float dt);
   float averageDriveRadius() const;
+  // How far wheel `i` hangs below its suspension point, from the last step that moved the body
+  // (a body made kinematic keeps its wheels where they were); empty before the first such step.
+  std::optional<float> suspensionLength(size_t i) const;
 
  private:
   class Raycaster;

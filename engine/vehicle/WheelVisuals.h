@@ -8,7 +8,8 @@
 namespace engine {
 
 // Turns what the player sees of a vehicle's wheels: each object of `wheels` (in the order of the
-// VehicleController's wheel settings) rolls with the vehicle's speed about its x axis and, for a
+// VehicleController's wheel settings) sits where the suspension holds that wheel
+// (VehicleController::wheelCentre), rolls with the vehicle's speed about its x axis and, for a
 // steering wheel, turns by the steering angle; the cab's `steeringWheel` turns `steeringRatio`
 // times the road wheels' angle about its own z axis.
 class WheelVisuals : public Component {

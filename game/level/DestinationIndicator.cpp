@@ -67,6 +67,16 @@ void DestinationIndicator::step() {
   if (distanceTextInput) distanceTextInput->text = DistanceText(d);
 }
 
+void DestinationIndicator::lateStep() {
+  // Pinned through the bus camera, the marker means nothing over another view (the door camera
+  // at a stop, a cut-scene), so it waits hidden until the bus camera draws again. Late, so the
+  // camera a stop switched to in this frame is known.
+  const engine::Camera* camera = playerCam.get();
+  const bool seen = camera != nullptr && engine::Camera::active() == camera;
+  if (arrow) arrow->setEnabled(seen);
+  if (distanceTextInput) distanceTextInput->setEnabled(seen);
+}
+
 void DestinationIndicator::placeMarker(engine::Vec2 screenPoint) {
   engine::RectTransform* rect = arrow->object().getComponent<engine::RectTransform>();
   // Moves the marker's pivot onto the point, whatever the layout above it.

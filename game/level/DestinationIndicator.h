@@ -17,7 +17,8 @@ class GameplayController;
 
 // A destination's marker on the screen: pinned over the destination, kept inside the screen's
 // edges (and out of its top 13 %), flipped to the other edge when the destination is behind the
-// camera, labelled with the distance left to the destination's area.
+// camera, labelled with the distance left to the destination's area. Hidden while the picture is
+// drawn from another camera than the bus's.
 class DestinationIndicator : public engine::Component, public DestinationIndicatorHooks {
  public:
   engine::Handle<engine::Image> arrow;
@@ -35,6 +36,7 @@ class DestinationIndicator : public engine::Component, public DestinationIndicat
 
   void start() override;
   void step() override;
+  void lateStep() override;
 
  private:
   void findPlayer();

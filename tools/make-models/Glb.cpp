@@ -26,6 +26,15 @@ class BinaryChunk {
                      {"target", target}});
     return views.size() - 1;
   }
+  // A picture's bytes: a view with no target.
+  size_t add(const std::string& picture, json& views) {
+    while (bytes_.size() % 4 != 0)
+      bytes_.push_back('\0');
+    const size_t offset = bytes_.size();
+    bytes_ += picture;
+    views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", picture.size()}});
+    return views.size() - 1;
+  }
   std::string& bytes() { return bytes_; }
 
  private:
@@ -45,16 +54,23 @@ void put32(std::string& out, uint32_t v) {
 std::string glbBytes(const Model& model, const std::string& name) {
   json doc;
   doc["asset"] = {{"version", "2.0"}, {"generator", "route62 make-models"}};
-  json materials = json::array();
-  for (const Material& m : model.materials)
-    materials.push_back({{"name", m.name},
-                         {"pbrMetallicRoughness",
-                          {{"baseColorFactor", {m.color.r, m.color.g, m.color.b, m.color.a}},
-                           {"metallicFactor", 0.0},
-                           {"roughnessFactor", 0.8}}}});
+  json materials = json::array(), images = json::array(), textures = json::array();
   json nodes = json::array(), meshes = json::array(), accessors = json::array(),
        views = json::array();
   BinaryChunk bin;
+  // The pictures lead the binary chunk, in the order of the materials that have them.
+  for (const Material& m : model.materials) {
+    json pbr = {{"baseColorFactor", {m.color.r, m.color.g, m.color.b, m.color.a}},
+                {"metallicFactor", 0.0},
+                {"roughnessFactor", 0.8}};
+    if (!m.picture.empty()) {
+      images.push_back(
+          {{"name", m.name}, {"mimeType", "image/png"}, {"bufferView", bin.add(m.picture, views)}});
+      textures.push_back({{"source", images.size() - 1}});
+      pbr["baseColorTexture"] = {{"index", textures.size() - 1}};
+    }
+    materials.push_back({{"name", m.name}, {"pbrMetallicRoughness", pbr}});
+  }
   std::vector<json> children(model.nodes.size(), json::array());
   json roots = json::array();
   for (size_t n = 0; n < model.nodes.size(); ++n) {
@@ -126,6 +142,10 @@ std::string glbBytes(const Model& model, const std::string& name) {
   doc["nodes"] = nodes;
   doc["meshes"] = meshes;
   doc["materials"] = materials;
+  if (!images.empty()) {
+    doc["images"] = images;
+    doc["textures"] = textures;
+  }
   doc["accessors"] = accessors;
   doc["bufferViews"] = views;
   doc["buffers"] = {{{"byteLength", bin.bytes().size()}}};

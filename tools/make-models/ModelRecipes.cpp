@@ -1,5 +1,7 @@
 #include "tools/make-models/ModelRecipes.h"
 
+#include "tools/make-models/Picture.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +17,7 @@ using nlohmann::json;
 
 struct Recipes::Impl {
   json doc;
-  std::map<std::string, engine::Color> palette;
+  std::map<std::string, Material> palette;
 };
 
 namespace {
@@ -113,8 +115,18 @@ Recipes Recipes::parse(const std::string& text) {
       !impl->doc["materials"].is_object())
     fail("materials", "missing");
   if (!impl->doc.contains("models") || !impl->doc["models"].is_object()) fail("models", "missing");
-  for (const auto& [name, value] : impl->doc["materials"].items())
-    impl->palette[name] = colour(value, "materials/" + name);
+  // A colour, or {"color", "texture"}: a texture of the material's own (Picture.h).
+  for (const auto& [name, value] : impl->doc["materials"].items()) {
+    const std::string place = "materials/" + name;
+    Material& m = impl->palette[name];
+    m.name = name;
+    if (!value.is_object()) {
+      m.color = colour(value, place);
+      continue;
+    }
+    m.color = colour(value.value("color", json()), place + "/color");
+    if (value.contains("texture")) m.picture = paintPicture(value["texture"], place + "/texture");
+  }
   Recipes r;
   r.impl_ = std::move(impl);
   return r;
@@ -161,7 +173,7 @@ Model Recipes::build(const std::string& name) const {
         fail(where + "/material", "\"" + material + "\" is not in materials");
       if (!materialIndex.contains(material)) {
         materialIndex[material] = static_cast<int>(out.materials.size());
-        out.materials.push_back({material, impl_->palette.at(material)});
+        out.materials.push_back(impl_->palette.at(material));
       }
       const int m = materialIndex[material];
       auto found = std::find_if(built.meshes.begin(), built.meshes.end(),

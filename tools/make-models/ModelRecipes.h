@@ -22,6 +22,7 @@ class RecipeError : public std::runtime_error {
 struct Material {
   std::string name;
   engine::Color color{1, 1, 1, 1};
+  std::string picture;  // its own texture as a PNG; empty when it has none
 };
 
 struct Node {

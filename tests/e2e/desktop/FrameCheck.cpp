@@ -3,6 +3,9 @@
 //
 //   r62_frame_check not-sky IMAGE X Y W H MIN   at least MIN (0..1) of the pixels are not sky
 //   r62_frame_check sky IMAGE X Y W H MIN       at least MIN of the pixels are the sky colour
+//   r62_frame_check yellow IMAGE X Y W H MIN    at least MIN of the pixels are yellow (red and
+//                                               green well above blue, green near red: the city
+//                                               bus's paint, not the orange of a button)
 //   r62_frame_check changed A B X Y W H MIN     at least MIN of the pixels differ from A to B
 //   r62_frame_check sky-gone A B X Y W H MIN    of the pixels that are sky in A (a tenth of the
 //                                               rectangle at least), MIN are not sky in B
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kSkyTolerance = 6;  // per channel: what the PNG's rounding leaves of the clear colour
 constexpr int kChangedFrom = 24;  // summed over r, g, b: below this two pixels count as the same
+constexpr int kYellowOver = 40;   // how far red and green each rise above blue in a yellow pixel
 
 struct Region {
   int x0, y0, x1, y1;  // rows from the top, x1/y1 exclusive
@@ -57,6 +61,10 @@ std::optional<Region> region(const std::vector<std::string>& a, size_t at,
   return r;
 }
 
+bool isYellow(const uint8_t* p) {
+  return p[0] >= p[2] + kYellowOver && p[1] >= p[2] + kYellowOver && 4 * p[1] >= 3 * p[0];
+}
+
 bool isSky(const uint8_t* p) {
   const engine::Color sky = engine::RenderSettings{}.sky;
   const float c[3] = {sky.r, sky.g, sky.b};
@@ -82,7 +90,7 @@ double fraction(const Region& r, const std::function<bool(int, int)>& counts,
 }
 
 int usage() {
-  std::cerr << "usage: r62_frame_check not-sky|sky IMAGE X Y W H MIN\n"
+  std::cerr << "usage: r62_frame_check not-sky|sky|yellow IMAGE X Y W H MIN\n"
                "       r62_frame_check changed|sky-gone IMAGE_A IMAGE_B X Y W H MIN\n";
   return 2;
 }
@@ -94,7 +102,8 @@ int main(int argc, char** argv) {
   if (a.empty()) return usage();
   const std::string& what = a[0];
   const size_t images = what == "changed" || what == "sky-gone" ? 2 : 1;
-  if ((images == 1 && what != "sky" && what != "not-sky") || a.size() != 1 + images + 5)
+  if ((images == 1 && what != "sky" && what != "not-sky" && what != "yellow") ||
+      a.size() != 1 + images + 5)
     return usage();
   std::vector<engine::Bitmap> pictures;
   for (size_t i = 0; i < images; ++i) {
@@ -126,6 +135,8 @@ int main(int argc, char** argv) {
       const uint8_t* q = second.pixel(x, y);
       return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= kChangedFrom;
     });
+  } else if (what == "yellow") {
+    got = fraction(*r, [&](int x, int y) { return isYellow(first.pixel(x, y)); });
   } else {
     const bool sky = what == "sky";
     got = fraction(*r, [&](int x, int y) { return isSky(first.pixel(x, y)) == sky; });

@@ -31,6 +31,9 @@ expect not-sky driving.png $pause 0.5
 # The click on OK took its button away; the click on pause brought the pause panel up.
 expect changed objective.png driving.png $ok 0.5
 expect changed driving.png paused.png $panel 0.5
+# The bus stands in the middle of the view, where the pause panel opens: it shows through.
+expect yellow driving.png 560 185 160 255 0.4
+expect yellow paused.png 560 185 160 255 0.4
 # Under rain the sky above the street is greyer and streaked: nearly every pixel of it differs.
 expect changed driving.png rain.png 470 520 140 100 0.8
 
@@ -43,4 +46,4 @@ if [ "$rc" != 2 ] || ! grep -q "click needs the desktop face (--desktop)" headle
   failed=$((failed + 1))
 fi
 [ "$failed" = 0 ] || { echo "desktop-frames: $failed failed"; exit 1; }
-echo "desktop-frames: 6 passed, 0 failed"
+echo "desktop-frames: 8 passed, 0 failed"

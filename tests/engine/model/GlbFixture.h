@@ -10,18 +10,9 @@
 
 namespace modeltest {
 
-// A small valid model (a red "Paint" box under a root node, a grey "Trim" box child), as binary
-// glTF; `edit` changes its JSON part before the file is put together again.
-inline std::string smallGlb(const std::function<void(nlohmann::json&)>& edit = {}) {
-  const auto recipes = models::Recipes::parse(R"({
-    "materials": {"Paint": "#ff0000", "Trim": "#808080"},
-    "models": {"small": {"nodes": [
-      {"name": "Root", "parts": [{"shape": "box", "size": [2, 1, 4], "at": [0, 0.5, 0],
-                                  "material": "Paint"}]},
-      {"name": "Arm", "parent": "Root", "at": [1, 2, 3],
-       "parts": [{"shape": "box", "size": [0.2, 1, 0.2], "at": [0, -0.5, 0],
-                  "material": "Trim"}]}]}}})");
-  const std::string glb = models::glbBytes(recipes.build("small"), "small");
+// A binary glTF file whose JSON part `edit` changed, put together again.
+inline std::string withJson(const std::string& glb,
+                            const std::function<void(nlohmann::json&)>& edit) {
   if (!edit) return glb;
   const auto read32 = [&](size_t at) {
     uint32_t v = 0;
@@ -47,6 +38,20 @@ inline std::string smallGlb(const std::function<void(nlohmann::json&)>& edit = {
   out += chunk + text + bin;
   put32(out, 8, static_cast<uint32_t>(out.size()));
   return out;
+}
+
+// A small valid model (a red "Paint" box under a root node, a grey "Trim" box child), as binary
+// glTF; `edit` changes its JSON part before the file is put together again.
+inline std::string smallGlb(const std::function<void(nlohmann::json&)>& edit = {}) {
+  const auto recipes = models::Recipes::parse(R"({
+    "materials": {"Paint": "#ff0000", "Trim": "#808080"},
+    "models": {"small": {"nodes": [
+      {"name": "Root", "parts": [{"shape": "box", "size": [2, 1, 4], "at": [0, 0.5, 0],
+                                  "material": "Paint"}]},
+      {"name": "Arm", "parent": "Root", "at": [1, 2, 3],
+       "parts": [{"shape": "box", "size": [0.2, 1, 0.2], "at": [0, -0.5, 0],
+                  "material": "Trim"}]}]}}})");
+  return withJson(models::glbBytes(recipes.build("small"), "small"), edit);
 }
 
 }  // namespace modeltest

@@ -262,4 +262,27 @@ TEST_F(SceneRendererTest, ModelsDrawTheirPartsPaintedWhereTheModelSays) {
   EXPECT_GT(whole, lastStats().shapesDrawn);
 }
 
+// The trailer's sides carry a picture of their own inside the file: orange stripes along the
+// top and bottom, dark crates in the middle, on a white ground. The body keeps the Visual's
+// colour.
+TEST_F(SceneRendererTest, AModelsOwnPictureIsDrawnOnItsParts) {
+  renderer().settings.shadowMapSize = 0;
+  addCamera({-3, 0.05f, 0}, {0, 0.05f, 0});
+  Visual& trailer =
+      add("Trailer", Visual::Shape::Model, {0, 0, 0}, {1, 1, 1}, {0.1f, 0.8f, 0.1f, 1});
+  trailer.model = std::string(ROUTE62_CONTENT_DIR) + "/models/trailer.glb";
+  const engine::Bitmap image = draw();
+  const uint8_t* stripe = pixelAt(image, {-0.51f, 0.2375f, 0});
+  EXPECT_GT(stripe[0], stripe[2] + 80) << "orange";
+  const uint8_t* crate = pixelAt(image, {-0.51f, 0.05f, 0});
+  EXPECT_GT(crate[2], crate[0]) << "navy";
+  EXPECT_LT(brightness(crate), 160);
+  const uint8_t* ground = pixelAt(image, {-0.51f, 0.175f, 0.35f});
+  EXPECT_GT(brightness(ground), brightness(crate) + 60) << "white";
+  EXPECT_LT(std::abs(ground[0] - ground[2]), 30);
+  const uint8_t* body = pixelAt(image, {-0.5f, 0.42f, 0});
+  EXPECT_GT(body[1], body[0] + 60) << "the Visual's colour";
+  EXPECT_FALSE(log().contains("does not decode"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/vehicle/ControlScheme.h"
 #include "engine/vehicle/Pedal.h"
+#include "engine/vehicle/WheelVisuals.h"
 #include "support/BusScene.h"
 #include "support/EngineFixture.h"
 
@@ -181,6 +182,45 @@ TEST_F(VehicleControllerTest, TheHandbrakeHoldsTheRearWheels) {
   car->setHandbrakeInput(0.0f);
   drive(3.0, 1.0f);
   EXPECT_GT(car->speed(), 5.0f);
+}
+
+// The drawn wheels stand on the road, not at a fixed height: a plank across the road lifts the
+// front ones as they roll over it. A bus made kinematic (parked at a stop) keeps them where they
+// were; one that never moved under physics has them on its own ground.
+TEST_F(VehicleControllerTest, TheDrawnWheelsFollowTheSuspensionOverABump) {
+  auto& plank = engine().createObject("Plank");
+  plank.transform().setPosition({0, 0.06f, 12});
+  plank.addComponent<engine::BoxCollider>(Vec3{8, 0.12f, 1.5f});
+  auto& visuals = bus->addComponent<engine::WheelVisuals>();
+  for (size_t i = 0; i < car->settings().wheels.size(); ++i)
+    visuals.wheels.push_back(engine().createObject("Wheel" + std::to_string(i), bus));
+  frame();
+  const auto height = [&](size_t i) { return visuals.wheels[i]->transform().position().y; };
+  for (size_t i = 0; i < visuals.wheels.size(); ++i)
+    EXPECT_NEAR(height(i), 0.5f, 0.03f) << "wheel " << i << " rests on the road";
+  car->startEngine();
+  car->setThrottleInput(0.3f);
+  float front = 0, rear = 0;
+  // The front wheels cross the plank before the rear ones reach it.
+  for (double t = 0; t < 15 && bus->transform().position().z < 11; t += kFrame) {
+    frame();
+    front = std::max(front, height(0));
+    rear = std::max(rear, height(2));
+  }
+  EXPECT_GT(front, 0.6f) << "on the plank";
+  EXPECT_LT(rear, 0.55f) << "the rear wheels were still on the road";
+  const float hangs = visuals.wheels[3]->transform().localPosition().y;
+  bus->getComponent<engine::RigidBody>()->setKinematic(true);
+  runFor(0.1);
+  EXPECT_FLOAT_EQ(visuals.wheels[3]->transform().localPosition().y, hangs);
+  EXPECT_LT(hangs, 0.4f) << "the springs hold the body above its ground";
+
+  auto& parked = testing_support::buildBus(engine(), {10, 0.6f, 0});
+  parked.getComponent<engine::RigidBody>()->setKinematic(true);
+  auto& still = parked.addComponent<engine::WheelVisuals>();
+  still.wheels.push_back(engine().createObject("Wheel", &parked));
+  runFor(0.1);
+  EXPECT_FLOAT_EQ(still.wheels[0]->transform().localPosition().y, 0.5f);
 }
 
 TEST_F(VehicleControllerTest, HidingAndShowingTheBusLeavesItDrivable) {

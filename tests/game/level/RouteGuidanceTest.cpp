@@ -137,4 +137,26 @@ TEST_F(RouteGuidance, TheMarkerStaysOnScreenBelowTheTopAndFlipsWhenBehindTheCame
   EXPECT_NEAR(markerCentre().x, indicator().minX, 1);
 }
 
+// At the stop the door camera takes the picture: the marker, pinned through the bus camera,
+// leaves the screen with it and comes back when the bus camera draws again.
+TEST_F(RouteGuidance, TheMarkerIsHiddenWhileTheDoorCameraShows) {
+  startCityLeg();
+  const auto seen = [&] {
+    return indicator().arrow->activeAndEnabled() &&
+           indicator().distanceTextInput->activeAndEnabled();
+  };
+  ASSERT_TRUE(seen());
+  arriveAt(stopOfLeg(0));
+  for (int i = 0; i < 200 && !shown(busManager->animCam); ++i)
+    frame();
+  ASSERT_TRUE(shown(busManager->animCam)) << "the door camera takes over at the stop";
+  frame();
+  EXPECT_FALSE(seen());
+  EXPECT_TRUE(indicator().arrow->object().activeSelf()) << "shown again by the indicator alone";
+  busManager->animCam->setActive(false);
+  gc().busCamera->setActive(true);
+  frame();
+  EXPECT_TRUE(seen());
+}
+
 }  // namespace
