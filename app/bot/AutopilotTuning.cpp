@@ -61,7 +61,6 @@ void readReversing(const ContentNode& n, AutopilotTuning& t) {
   t.reversing.pullKmh = n.number("pullKmh", 0.5f, kMostKmh);
   if (t.reversing.alignedAngle >= t.reversing.pullAngle)
     n.field("alignedAngle").fail("should be below 'pullAngle'");
-  t.lineUpAhead = n.number("lineUpAhead", 1, kMostMetres);
   n.finish();
 }
 

@@ -19,9 +19,6 @@ struct AutopilotTuning {
 
   Autopilot::Settings driving;
   Reverser::Settings reversing;
-  // Metres ahead of a trailer's coupling zone (the way the trailer faces) where the bus lines
-  // up before backing into it.
-  float lineUpAhead = 14;
   // Metres before a zone's near end, on its long axis, that a towing bus drives through first, so
   // the trailer follows it in straight.
   float zoneRunIn = 6;

@@ -53,7 +53,7 @@ constexpr double kAfterFreeStop = 2;
 constexpr double kCutScene = 60;     // the longest a cut-scene may hide the bus
 constexpr float kCoinRadius = 1.2f;  // metres from a coin's middle: well inside its volume
 constexpr float kCoinDetour = 1.5f;  // a coin this much longer a way than going straight is off it
-constexpr float kRigRadius = 2;  // metres from a zone's middle to the rig's: the rig is in it
+constexpr float kRigRadius = 2;      // metres from a zone's middle to the rig's: the rig is in it
 constexpr float kZoneRunInRadius = 4;  // metres: the way into a zone is passed through
 constexpr double kBackingIn = 40;      // from the line-up to the coupling zone
 constexpr double kZoneFill = 15;       // the trailer in its zone until the detach button comes up
@@ -426,11 +426,9 @@ bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
   const std::string name =
       zone.object().parent() != nullptr ? zone.object().parent()->name() : zone.object().name();
   // The bus faces the way the zone does once coupled: it lines up ahead of the zone that way.
-  engine::Vec3 ahead = at.forward();
-  ahead.y = 0;
-  const engine::Vec3 lineUp =
-      at.position() + glm::normalize(ahead) * AutopilotTuning::of(engine_).lineUpAhead;
-  if (!driveTo(lineUp, "the line-up ahead of " + name, Drive{})) return false;
+  engine::SceneObject* lineUp = zone.object().findChild("LineUp");
+  if (lineUp == nullptr) return stuck(name + " has no line-up place");
+  if (!driveTo(*lineUp)) return false;
   auto* bus = playerBus(engine_);
   if (bus == nullptr) return stuck("no player bus");
   doing("backing onto " + name);
@@ -440,7 +438,7 @@ bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
     return !bus->canControl() || (body != nullptr && body->isKinematic());
   };
   {
-    Reverser reverser(*bus, at.position(), AutopilotTuning::of(engine_).reversing, ahead);
+    Reverser reverser(*bus, at.position(), AutopilotTuning::of(engine_).reversing, at.forward());
     bool taken = false;
     if (!waitUntil(
             [&] {

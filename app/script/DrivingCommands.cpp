@@ -15,6 +15,7 @@
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
+#include "game/passengers/TrailerAttachController.h"
 
 namespace app {
 namespace {
@@ -88,7 +89,11 @@ ScriptOutcome reverseTo(Context& ctx, const ScriptArgs& a) {
   if (!v->engineRunning())
     return ScriptOutcome::failure("reverse-to " + a[0] + ": the engine is off");
   const engine::ObjectHandle goal(target);
-  Reverser reverser(*v, target->transform().position(), settings);
+  // A trailer's coupling zone is backed into along its line, facing the way it does.
+  std::optional<engine::Vec3> facing;
+  if (target->getComponent<game::TrailerAttachController>() != nullptr)
+    facing = target->transform().forward();
+  Reverser reverser(*v, target->transform().position(), settings, facing);
   const double end = ctx.engine.clock().realTime() + limit;
   while (ctx.engine.clock().realTime() < end) {
     if (!goal) return ScriptOutcome::failure("'" + a[0] + "' was destroyed on the way");
