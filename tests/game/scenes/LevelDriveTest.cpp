@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/bot/AutopilotTuning.h"
@@ -116,6 +117,8 @@ const Drive kTrailerDrives[] = {
 // Free drive and city tour: two pickups, each driven to its drop spot, end with the win screen;
 // in the city tour every trailer is first taken to its zone and paid for.
 TEST_P(FreeModeDrive, TwoPickupsDeliveredWin) {
+  if (GetParam().seed != Drive{}.seed && std::getenv("R62_EVERY_SEED") == nullptr)
+    GTEST_SKIP() << "another seed: set R62_EVERY_SEED=1";
   const auto r = playToTheEnd();
   EXPECT_TRUE(engine().find(game::hud::kWin) != nullptr ||
               engine().find(game::hud::kComplete) != nullptr);
@@ -131,12 +134,12 @@ TEST_P(FreeModeDrive, TwoPickupsDeliveredWin) {
   EXPECT_EQ(r.deliveryCoins, reward);
 }
 
-// The tour's other seeds take a quarter of a minute each under the sanitizers: run them with
-// --gtest_also_run_disabled_tests.
+// The tour's other seeds take a quarter of a minute each under the sanitizers, too long for CI:
+// they run with R62_EVERY_SEED=1 in the environment.
 const Drive kFreeDrives[] = {{2, 0, "FreeDrive"},
                              {5, 0, "CityTour"},
-                             {5, 0, "DISABLED_CityTourSeed7", 7},
-                             {5, 0, "DISABLED_CityTourSeed62", 62}};
+                             {5, 0, "CityTourSeed7", 7},
+                             {5, 0, "CityTourSeed62", 62}};
 INSTANTIATE_TEST_SUITE_P(FreeModes, FreeModeDrive, ::testing::ValuesIn(kFreeDrives),
                          [](const auto& p) { return std::string(p.param.name); });
 
