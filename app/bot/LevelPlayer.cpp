@@ -422,7 +422,9 @@ bool LevelPlayer::towInto(engine::SceneObject& zone) {
 }
 
 bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
-  const engine::Transform& at = zone.transform();
+  // Read before any frame runs: the zone stands still.
+  const engine::Vec3 spot = zone.transform().position();
+  const engine::Vec3 facing = zone.transform().forward();
   const std::string name =
       zone.object().parent() != nullptr ? zone.object().parent()->name() : zone.object().name();
   // The bus faces the way the zone does once coupled: it lines up ahead of the zone that way.
@@ -438,7 +440,7 @@ bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
     return !bus->canControl() || (body != nullptr && body->isKinematic());
   };
   {
-    Reverser reverser(*bus, at.position(), AutopilotTuning::of(engine_).reversing, at.forward());
+    Reverser reverser(*bus, spot, AutopilotTuning::of(engine_).reversing, facing);
     bool taken = false;
     if (!waitUntil(
             [&] {
@@ -457,18 +459,18 @@ bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
 bool LevelPlayer::deliverTrailers(const std::vector<game::TrailerStatusHandler*>& trailers) {
   for (game::TrailerStatusHandler* trailer : trailers) {
     const engine::ObjectHandle handle = trailer->object();
+    const std::string name = trailer->object().name();
     engine::SceneObject* spot = trailer->parkSpot.get();
-    engine::SceneObject* drop = trailer->destinationPosition.get();
+    const engine::ObjectHandle drop = trailer->destinationPosition;
     const auto* zone =
         spot != nullptr ? spot->getComponentInChildren<game::TrailerAttachController>() : nullptr;
-    if (zone == nullptr || drop == nullptr)
-      return stuck(trailer->object().name() + " has no coupling zone or destination");
+    if (zone == nullptr || !drop) return stuck(name + " has no coupling zone or destination");
     if (!couple(*zone)) return false;
-    if (!handle || !trailer->isGettingDelivered)
-      return stuck("the cut-scene ended without coupling " + handle->name());
+    if (!handle || !trailer->isGettingDelivered || !drop)
+      return stuck("the cut-scene ended without coupling " + name);
     ++now_.leg;
     if (!towInto(*drop)) return false;
-    doing("waiting for " + handle->name() + " to fill " + drop->name());
+    doing("waiting for " + name + " to fill " + drop->name());
     const int32_t before = game::Wallet::balance();
     if (!press(game::hud::kDetachTrailerButton, kZoneFill, "the detach button")) return false;
     deliveries_ += 1;
