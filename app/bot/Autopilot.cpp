@@ -300,7 +300,9 @@ Autopilot::State Autopilot::step() {
 
   if (backingUp(now, speed)) return State::Driving;
 
-  const float ahead = settings_.lookAhead + speed / 3.6f * 0.4f;
+  const bool tows = trailer() != nullptr;
+  // Towing, it keeps closer to the (widened) path so the trailer's inside track clears corners.
+  const float ahead = (tows ? settings_.towLookAhead : settings_.lookAhead) + speed / 3.6f * 0.4f;
   const Vec3 aim = lookAheadPoint(pos, ahead);
   const float error = headingError(bus->transform().forward(), aim - pos);
   const float towardAim =
@@ -329,7 +331,6 @@ Autopilot::State Autopilot::step() {
 
   // Slow for bends (the aim far off the nose) and so as to stop on the target.
   const float bend = std::clamp(std::abs(error) / 40.0f, 0.0f, 1.0f);
-  const bool tows = trailer() != nullptr;
   const float cruise = tows ? settings_.towCruiseKmh : settings_.cruiseKmh;
   const float bendSpeed = tows ? settings_.towBendKmh : settings_.bendKmh;
   float wanted = cruise + (bendSpeed - cruise) * bend;

@@ -26,7 +26,8 @@ class Autopilot {
     float towBendKmh = 9;
     // and its corners taken this many metres wider, so the trailer, which cuts inside the bus's
     // track, keeps off the kerb.
-    float towCornerWidening = 2.5f;
+    float towCornerWidening = 4;
+    float towLookAhead = 2;    // metres along the path it steers at, at low speed
     float lookAhead = 5;       // metres along the path, at low speed
     float arriveRadius = 3;    // metres (ground distance) that count as there
     float arriveKmh = 2;       // and no faster than this

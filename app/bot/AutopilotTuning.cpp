@@ -44,6 +44,7 @@ void readTowing(const ContentNode& n, AutopilotTuning& t) {
   s.towCruiseKmh = n.number("cruiseKmh", 1, kMostKmh);
   s.towBendKmh = n.number("bendKmh", 1, kMostKmh);
   s.towCornerWidening = n.number("cornerWidening", 0, 20);
+  s.towLookAhead = n.number("lookAhead", 0.5f, kMostMetres);
   t.zoneRunIn = n.number("zoneRunIn", 0, kMostMetres);
   if (s.towBendKmh > s.towCruiseKmh) n.field("bendKmh").fail("should not be above 'cruiseKmh'");
   n.finish();

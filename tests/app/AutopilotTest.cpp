@@ -218,3 +218,40 @@ TEST(AutopilotTuning, TheShippedFileLoadsAndABadValueNamesItsFileAndPlace) {
     EXPECT_NE(std::string(e.what()).find("cruiseKmh"), std::string::npos) << e.what();
   }
 }
+
+// Towing round the wall's end, the widened corners keep the trailer, which cuts inside the bus's
+// track, well off the wall; on the bare path its middle passes close enough to graze it.
+struct Tow {
+  float widening;
+  bool clear;
+};
+class TowingAutopilotTest : public AutopilotTest, public ::testing::WithParamInterface<Tow> {};
+
+TEST_P(TowingAutopilotTest, TakesCornersWideSoTheTrailerClearsTheirInside) {
+  auto* hitch = vehicle().couplingPoint();
+  auto& trailer =
+      testing_support::buildTrailer(engine(), hitch->transform().position() - Vec3{0, 0.2f, 3.2f});
+  frames(30);
+  ASSERT_TRUE(vehicle().couplingPoint()->coupled());
+  app::Autopilot::Settings settings;
+  settings.towCornerWidening = GetParam().widening;
+  float closest = 1e30f;
+  auto state = app::Autopilot::State::Driving;
+  app::Autopilot pilot(engine(), vehicle(), target->transform().position(), settings);
+  for (int i = 0; i < 60 * 90 && state == app::Autopilot::State::Driving; ++i) {
+    state = pilot.step();
+    frame();
+    for (const float end : {-30.0f, 30.0f}) {
+      Vec3 d = trailer.transform().position() - Vec3{end, 0, 0};
+      d.y = 0;
+      closest = std::min(closest, glm::length(d));
+    }
+  }
+  EXPECT_EQ(state, app::Autopilot::State::Arrived) << app::Autopilot::describe(state);
+  // The trailer is 2.4 m wide: its middle within 1.8 m of the wall's end is a scrape.
+  EXPECT_EQ(closest > 1.8f, GetParam().clear) << closest << " m from the wall's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widening, TowingAutopilotTest,
+    ::testing::Values(Tow{0, false}, Tow{app::Autopilot::Settings{}.towCornerWidening, true}));
