@@ -2,6 +2,7 @@
 
 #include "app/InputRoutes.h"
 #include "app/PlayerControls.h"
+#include "app/bot/AutopilotTuning.h"
 #include "engine/content/ContentError.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/store/SettingsStore.h"
@@ -77,6 +78,7 @@ bool setUpGame(engine::Engine& engine, const GameSetup& setup, std::ostream& err
                             services.nativeAdId);
     game::registerGameScenes(engine, *content);
     InputRoutes::install(engine, setup.contentDir);
+    AutopilotTuning::install(engine, setup.contentDir);
     return installPlayerControls(
         engine, setup.contentDir,
         setup.configDir.empty() ? setup.configDir : setup.configDir / "bindings.json", err);

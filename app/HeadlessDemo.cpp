@@ -69,6 +69,9 @@ int runHeadlessDemo(engine::Engine& engine, std::optional<uint64_t> frameLimit, 
     out << std::endl;
   });
   const auto r = player.play();
+  if (r.deliveries > 0)
+    out << "demo: " << r.deliveries << (r.deliveries == 1 ? " trailer" : " trailers")
+        << " delivered, " << r.deliveryCoins << " coins paid for them\n";
   out << "demo: ";
   switch (r.outcome) {
     case LevelPlayer::Outcome::Won:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "game/bus/KillNpc.h"
@@ -48,12 +49,41 @@ engine::VehicleController* playerBus(engine::Engine& engine) {
 Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target)
     : Autopilot(engine, bus, target, Settings{}) {}
 
-bool Autopilot::towing() const {
+const engine::SceneObject* Autopilot::trailer() const {
   const engine::VehicleController* bus = bus_.get();
-  if (bus == nullptr) return false;
+  if (bus == nullptr) return nullptr;
   for (const auto* point : bus->object().getComponentsInChildren<engine::CouplingPoint>())
-    if (point->role() == engine::CouplingPoint::Role::Towing && point->coupled()) return true;
-  return false;
+    if (point->role() == engine::CouplingPoint::Role::Towing && point->coupled()) {
+      // The trailer is the body that carries its coupling point.
+      const engine::SceneObject* o = &point->partner()->object();
+      while (o->parent() != nullptr && o->getComponent<engine::RigidBody>() == nullptr)
+        o = o->parent();
+      return o;
+    }
+  return nullptr;
+}
+
+Vec3 Autopilot::gauge() const {
+  const Vec3 bus = bus_->transform().position();
+  if (!settings_.wholeRig) return bus;
+  const engine::SceneObject* towed = trailer();
+  return towed != nullptr ? (bus + towed->transform().position()) * 0.5f : bus;
+}
+
+std::vector<Vec3> widenCorners(const std::vector<Vec3>& path, float metres) {
+  std::vector<Vec3> wide = path;
+  if (metres <= 0) return wide;
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const Vec3 in = flat(path[i] - path[i - 1]), out = flat(path[i + 1] - path[i]);
+    if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
+    const Vec3 a = glm::normalize(in), b = glm::normalize(out);
+    // Away from the inside of the bend, more for a sharper one (full at a right angle).
+    const Vec3 outward = a - b;
+    const float turn = std::clamp(glm::length(outward) / std::sqrt(2.0f), 0.0f, 1.0f);
+    if (turn < 1e-3f) continue;
+    wide[i] = path[i] + glm::normalize(outward) * (metres * turn);
+  }
+  return wide;
 }
 
 Autopilot::Autopilot(engine::Engine& engine, engine::VehicleController& bus, Vec3 target,
@@ -108,8 +138,7 @@ const char* Autopilot::describe(State s) {
 }
 
 float Autopilot::distance() const {
-  const auto* bus = bus_.get();
-  return bus != nullptr ? flatDistance(bus->transform().position(), target_) : 1e30f;
+  return bus_ ? flatDistance(gauge(), target_) : 1e30f;
 }
 
 bool Autopilot::replan() {
@@ -119,7 +148,20 @@ bool Autopilot::replan() {
       plan_.corners.empty())
     return false;
   path_.assign(plan_.corners.begin(), plan_.corners.end());
+  if (trailer() == nullptr) return true;
+  path_ = widenCorners(path_, settings_.towCornerWidening);
+  // The bus goes on past the target along the last stretch until the rig's middle is on it.
+  if (settings_.wholeRig && path_.size() >= 2) {
+    const Vec3 last = flat(path_.back() - path_[path_.size() - 2]);
+    const float past = flatDistance(from, gauge());
+    if (glm::length(last) > 1e-3f) path_.push_back(path_.back() + glm::normalize(last) * past);
+  }
   return true;
+}
+
+bool Autopilot::onGround(Vec3 p) const {
+  const auto nearest = engine_->service<engine::NavMesh>().nearestPoint(p);
+  return nearest && flatDistance(*nearest, p) < 1.0f;
 }
 
 Autopilot::PathSpot Autopilot::closestSpot(Vec3 from) const {
@@ -235,7 +277,7 @@ Autopilot::State Autopilot::step() {
   if (bus == nullptr) return State::NoControl;
   const Vec3 pos = bus->transform().position();
   const float speed = bus->speed();
-  const float d = flatDistance(pos, target_);
+  const float d = flatDistance(gauge(), target_);
   if (d <= settings_.arriveRadius && speed <= settings_.arriveKmh) {
     hold(0, 1, 0);
     return State::Arrived;
@@ -258,16 +300,37 @@ Autopilot::State Autopilot::step() {
 
   if (backingUp(now, speed)) return State::Driving;
 
-  const float ahead = settings_.lookAhead + speed / 3.6f * 0.4f;
+  const bool tows = trailer() != nullptr;
+  // Towing, it keeps closer to the (widened) path so the trailer's inside track clears corners.
+  const float ahead = (tows ? settings_.towLookAhead : settings_.lookAhead) + speed / 3.6f * 0.4f;
   const Vec3 aim = lookAheadPoint(pos, ahead);
   const float error = headingError(bus->transform().forward(), aim - pos);
-  const float steer =
+  const float towardAim =
       std::clamp(error / std::max(bus->settings().maxSteerAngle, 1.0f) * 1.5f, -1.0f, 1.0f);
+  // Turning round (the way on far off the nose), the bus swings wide: it turns the way that has
+  // ground for its circle, and where neither has (a yard's edge ahead) it backs up with the wheels
+  // turned the other way, as in a three-point turn. A bus towing does neither.
+  float steer = towardAim;
+  if (std::abs(error) > settings_.turnRoundAngle && trailer() == nullptr) {
+    const Vec3 forward = glm::normalize(flat(bus->transform().forward()));
+    const Vec3 right{forward.z, 0, -forward.x};
+    // Room for the half circle: its widest point aside and the far side of the circle.
+    const auto roomFor = [&](float side) {
+      const float r = settings_.turnRadius;
+      return onGround(pos + (forward + right * side) * r) && onGround(pos + right * (side * 2 * r));
+    };
+    const float side = error > 0 ? 1.0f : -1.0f;
+    if (!roomFor(side) && roomFor(-side)) {
+      steer = -side;
+    } else if (!roomFor(side) && !onGround(pos + forward * settings_.edgeAhead)) {
+      backUpUntil_ = now + settings_.backUpSeconds;
+      if (backingUp(now, speed)) return State::Driving;
+    }
+  }
   lastSteer_ = steer;
 
   // Slow for bends (the aim far off the nose) and so as to stop on the target.
   const float bend = std::clamp(std::abs(error) / 40.0f, 0.0f, 1.0f);
-  const bool tows = towing();
   const float cruise = tows ? settings_.towCruiseKmh : settings_.cruiseKmh;
   const float bendSpeed = tows ? settings_.towBendKmh : settings_.bendKmh;
   float wanted = cruise + (bendSpeed - cruise) * bend;

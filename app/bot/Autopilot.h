@@ -24,6 +24,10 @@ class Autopilot {
     // Towing a trailer: slower, so the trailer follows round bends.
     float towCruiseKmh = 22;
     float towBendKmh = 9;
+    // and its corners taken this many metres wider, so the trailer, which cuts inside the bus's
+    // track, keeps off the kerb.
+    float towCornerWidening = 4;
+    float towLookAhead = 2;    // metres along the path it steers at, at low speed
     float lookAhead = 5;       // metres along the path, at low speed
     float arriveRadius = 3;    // metres (ground distance) that count as there
     float arriveKmh = 2;       // and no faster than this
@@ -31,6 +35,12 @@ class Autopilot {
     float stuckSeconds = 20;   // without a metre of progress: give up
     float blockedSeconds = 2;  // pushing without moving: back up and try again
     float backUpSeconds = 3;
+    // The way on lies more than this many degrees off the nose: it turns round the side with
+    // ground `turnRadius` metres ahead and aside, or, with none and the drivable ground ending
+    // `edgeAhead` metres ahead of the bus's middle, backs up first.
+    float turnRoundAngle = 100;
+    float turnRadius = 12;
+    float edgeAhead = 9;
     float replanSeconds = 2;
     // Giving way: a moving pedestrian or car within `giveWayClearance` metres of the path (now or
     // where it will be in `giveWaySeconds`), up to `giveWayAhead` metres on, is waited for
@@ -41,6 +51,9 @@ class Autopilot {
     float giveWayStandoff = 16;
     float giveWaySeconds = 2;
     float movingSpeed = 0.3f;  // m/s: slower road users are waiting for the bus
+    // Towing, the middle of the whole rig (bus and trailer) must arrive, not the bus: a zone the
+    // trailer fills is driven past by half the rig.
+    bool wholeRig = false;
   };
   enum class State { Driving, Arrived, NoPath, Stuck, EngineOff, NoControl };
 
@@ -59,14 +72,18 @@ class Autopilot {
   static const char* describe(State s);
 
  private:
-  // The bus tows a trailer now.
-  bool towing() const;
+  // The trailer the bus tows now, if any.
+  const engine::SceneObject* trailer() const;
+  // The point that must arrive: the bus, or the middle of the rig.
+  engine::Vec3 gauge() const;
   struct PathSpot {
     size_t segment = 0;
     float t = 0;
     engine::Vec3 point{0, 0, 0};
   };
   bool replan();
+  // `p` lies on the navigation mesh.
+  bool onGround(engine::Vec3 p) const;
   // The point of the path nearest to `from` (path_ holds at least two corners).
   PathSpot closestSpot(engine::Vec3 from) const;
   engine::Vec3 lookAheadPoint(engine::Vec3 from, float ahead) const;
@@ -104,6 +121,10 @@ class Autopilot {
   std::vector<RoadUser> roadUsers_;
   double lastSeen_ = 0;
 };
+
+// The path with each inner corner moved `metres` out of its bend (in proportion to how sharp it
+// is, in full at a right angle); the ends stay.
+std::vector<engine::Vec3> widenCorners(const std::vector<engine::Vec3>& path, float metres);
 
 // The player's bus: the active object tagged "Player" that carries a vehicle controller.
 engine::VehicleController* playerBus(engine::Engine& engine);

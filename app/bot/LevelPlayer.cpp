@@ -5,14 +5,23 @@
 #include <utility>
 
 #include "app/bot/Autopilot.h"
+#include "app/bot/AutopilotTuning.h"
+#include "app/bot/Reverser.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavPath.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "game/bus/BusManager.h"
+#include "game/bus/PlayerVehicleController.h"
 #include "game/bus/StationController.h"
+#include "game/bus/TrailerStatusHandler.h"
 #include "game/level/AddCoin.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
 #include "game/passengers/DropPointHandler.h"
 #include "game/passengers/Parking.h"
+#include "game/passengers/TrailerAttachController.h"
 #include "game/scenes/HudPaths.h"
 #include "game/services/CSUtility.h"
 #include "game/state/ModeTable.h"
@@ -44,6 +53,11 @@ constexpr double kAfterFreeStop = 2;
 constexpr double kCutScene = 60;     // the longest a cut-scene may hide the bus
 constexpr float kCoinRadius = 1.2f;  // metres from a coin's middle: well inside its volume
 constexpr float kCoinDetour = 1.5f;  // a coin this much longer a way than going straight is off it
+constexpr float kRigRadius = 2;      // metres from a zone's middle to the rig's: the rig is in it
+constexpr float kZoneRunInRadius = 4;  // metres: the way into a zone is passed through
+constexpr double kBackingIn = 40;      // from the line-up to the coupling zone
+constexpr double kZoneFill = 15;       // the trailer in its zone until the detach button comes up
+constexpr double kDialogue = 5;
 
 game::GameplayController* gameplay() {
   return game::GameplayController::instance.get();
@@ -77,6 +91,7 @@ LevelPlayer::Result LevelPlayer::play() {
   end_.reset();
   levelOver_ = false;
   speedingFined_ = false;
+  deliveries_ = deliveryCoins_ = 0;
   frames_ = lastReportFrame_ = 0;
   now_ = Progress{};
   doing("waiting for the level to start");
@@ -105,6 +120,8 @@ LevelPlayer::Result LevelPlayer::play() {
   r.gameSeconds = engine_.clock().gameTime() - startTime;
   r.frames = frames_;
   r.speedingFined = speedingFined_;
+  r.deliveries = deliveries_;
+  r.deliveryCoins = deliveryCoins_;
   return r;
 }
 
@@ -233,7 +250,13 @@ bool LevelPlayer::playLegs() {
     // A zone fills while the bus (or the trailer it tows) stands in it: stop at its middle.
     const bool zone = target->getComponent<game::DropPointHandler>() != nullptr;
     if (lc.coinCollection && !collectCoinsTowards(*target)) return false;
-    if (!driveTo(*target, zone ? kZoneRadius : 0)) return false;
+    if (const auto* coupling = target->getComponent<game::TrailerAttachController>()) {
+      if (!couple(*coupling)) return false;
+    } else if (zone && towing()) {
+      if (!towInto(*target)) return false;
+    } else if (!driveTo(*target, {.radius = zone ? kZoneRadius : 0})) {
+      return false;
+    }
     // A race ends at its finish line, which is no stop.
     if (const auto* stop = target->getComponent<game::Parking>(); stop && !serveStop(*stop))
       return false;
@@ -257,10 +280,13 @@ bool LevelPlayer::playFreeMode() {
   constexpr size_t kPairs = 2;
   if (pickups->childCount() < kPairs || drops->childCount() < kPairs)
     return stuck("the level has fewer than two pickups");
-  now_.legs = 2 * kPairs;
+  const auto trailers = lc.object().getComponentsInChildren<game::TrailerStatusHandler>();
+  // Each trailer is two legs: the coupling and the tow.
+  now_.legs = static_cast<int>(2 * (kPairs + trailers.size()));
   now_.leg = 1;
   if (!startLeg(true)) return false;
   if (!pressIfShown(game::hud::kStartEngine)) return stuck("no engine start button");
+  if (!deliverTrailers(trailers)) return false;
   for (size_t k = 0; k < kPairs; ++k) {
     for (engine::SceneObject* spot : {&pickups->child(k), &drops->child(k)}) {
       const auto* stop = spot->getComponent<game::Parking>();
@@ -304,7 +330,7 @@ bool LevelPlayer::collectCoinsTowards(const engine::SceneObject& target) {
     }
     if (next == nullptr) return true;
     const engine::ObjectHandle coin = *next;
-    if (!driveTo(*next, kCoinRadius, true)) return false;
+    if (!driveTo(*next, {.radius = kCoinRadius, .passThrough = true})) return false;
     // A coin is gone at the end of the frame it is taken in; one that stays was missed.
     if (!runFor(settings_.step)) return false;
     if (coin && !coin->getComponent<game::AddCoin>()->once)
@@ -312,14 +338,22 @@ bool LevelPlayer::collectCoinsTowards(const engine::SceneObject& target) {
   }
 }
 
-bool LevelPlayer::driveTo(engine::SceneObject& target, float radius, bool passThrough) {
+bool LevelPlayer::driveTo(engine::SceneObject& target) {
+  return driveTo(target, Drive{});
+}
+
+bool LevelPlayer::driveTo(engine::SceneObject& target, Drive how) {
+  return driveTo(target.transform().position(), target.name(), how);
+}
+
+bool LevelPlayer::driveTo(engine::Vec3 goal, const std::string& name, Drive how) {
   auto* bus = playerBus(engine_);
   if (bus == nullptr) return stuck("no player bus");
-  const std::string where = "driving to " + target.name();
-  Autopilot::Settings pilotSettings;
-  if (radius > 0) pilotSettings.arriveRadius = radius;
-  if (passThrough) pilotSettings.arriveKmh = pilotSettings.cruiseKmh;
-  const engine::Vec3 goal = target.transform().position();
+  const std::string where = "driving to " + name;
+  Autopilot::Settings pilotSettings = AutopilotTuning::of(engine_).driving;
+  if (how.radius > 0) pilotSettings.arriveRadius = how.radius;
+  if (how.passThrough) pilotSettings.arriveKmh = pilotSettings.cruiseKmh;
+  pilotSettings.wholeRig = how.wholeRig;
   auto pilot = std::make_unique<Autopilot>(engine_, *bus, goal, pilotSettings);
   for (double t = 0; t < kLegDrive; t += settings_.step) {
     // A cut-scene takes the bus off the road for a while; the drive goes on after it.
@@ -354,6 +388,100 @@ bool LevelPlayer::driveTo(engine::SceneObject& target, float radius, bool passTh
   std::ostringstream s;
   s << "not there after " << kLegDrive << " s, " << pilot->distance() << " m to go";
   return stuck(s.str());
+}
+
+bool LevelPlayer::towing() const {
+  const auto* gc = gameplay();
+  const auto* record =
+      gc != nullptr && gc->bus ? gc->bus->getComponent<game::PlayerVehicleController>() : nullptr;
+  return record != nullptr && record->trailer;
+}
+
+bool LevelPlayer::towInto(engine::SceneObject& zone) {
+  auto* bus = playerBus(engine_);
+  if (bus == nullptr) return stuck("no player bus");
+  const engine::Transform& at = zone.transform();
+  engine::Vec3 half{0, 0, 0};
+  if (const auto* box = zone.getComponent<engine::BoxCollider>()) half = box->size() * 0.5f;
+  engine::Vec3 axis = half.x > half.z ? at.right() : at.forward();
+  axis.y = 0;
+  axis = glm::normalize(axis);
+  const float runIn = std::max(half.x, half.z) + AutopilotTuning::of(engine_).zoneRunIn;
+  // In from the end the bus reaches sooner.
+  const auto way = [&](engine::Vec3 to) {
+    engine::NavPath path;
+    const bool found =
+        engine_.service<engine::NavMesh>().calculatePath(bus->transform().position(), to, path);
+    return found ? path.length() : 1e30f;
+  };
+  if (way(at.position() - axis * runIn) < way(at.position() + axis * runIn)) axis = -axis;
+  if (!driveTo(at.position() + axis * runIn, "the way into " + zone.name(),
+               {.radius = kZoneRunInRadius, .passThrough = true}))
+    return false;
+  return driveTo(zone, {.radius = kRigRadius, .wholeRig = true});
+}
+
+bool LevelPlayer::couple(const game::TrailerAttachController& zone) {
+  // Read before any frame runs: the zone stands still.
+  const engine::Vec3 spot = zone.transform().position();
+  const engine::Vec3 facing = zone.transform().forward();
+  const std::string name =
+      zone.object().parent() != nullptr ? zone.object().parent()->name() : zone.object().name();
+  // The bus faces the way the zone does once coupled: it lines up ahead of the zone that way.
+  engine::SceneObject* lineUp = zone.object().findChild("LineUp");
+  if (lineUp == nullptr) return stuck(name + " has no line-up place");
+  if (!driveTo(*lineUp)) return false;
+  auto* bus = playerBus(engine_);
+  if (bus == nullptr) return stuck("no player bus");
+  doing("backing onto " + name);
+  // The game takes the bus as it enters the zone: the cut-scene moves it onto the coupling.
+  const auto held = [bus] {
+    const auto* body = bus->object().getComponent<engine::RigidBody>();
+    return !bus->canControl() || (body != nullptr && body->isKinematic());
+  };
+  {
+    Reverser reverser(*bus, spot, AutopilotTuning::of(engine_).reversing, facing);
+    bool taken = false;
+    if (!waitUntil(
+            [&] {
+              const auto state = reverser.step();
+              taken = state == Reverser::State::Taken;
+              return state != Reverser::State::Reversing;
+            },
+            kBackingIn, "the bus backed into the coupling zone"))
+      return false;
+    if (!taken) return stuck("backed up to the coupling zone, but no cut-scene took the bus");
+  }
+  doing("watching the coupling");
+  return waitUntil([&] { return !held(); }, kCutScene, "the bus back after the coupling");
+}
+
+bool LevelPlayer::deliverTrailers(const std::vector<game::TrailerStatusHandler*>& trailers) {
+  for (game::TrailerStatusHandler* trailer : trailers) {
+    const engine::ObjectHandle handle = trailer->object();
+    const std::string name = trailer->object().name();
+    engine::SceneObject* spot = trailer->parkSpot.get();
+    const engine::ObjectHandle drop = trailer->destinationPosition;
+    const auto* zone =
+        spot != nullptr ? spot->getComponentInChildren<game::TrailerAttachController>() : nullptr;
+    if (zone == nullptr || !drop) return stuck(name + " has no coupling zone or destination");
+    if (!couple(*zone)) return false;
+    if (!handle || !trailer->isGettingDelivered || !drop)
+      return stuck("the cut-scene ended without coupling " + name);
+    ++now_.leg;
+    if (!towInto(*drop)) return false;
+    doing("waiting for " + name + " to fill " + drop->name());
+    const int32_t before = game::Wallet::balance();
+    if (!press(game::hud::kDetachTrailerButton, kZoneFill, "the detach button")) return false;
+    deliveries_ += 1;
+    deliveryCoins_ += game::Wallet::balance() - before;
+    doing("closing the delivery dialogue");
+    if (!press(game::hud::kDeliveryClose, kDialogue, "the delivery dialogue's close button"))
+      return false;
+    ++now_.leg;
+    if (!runFor(kAfterFreeStop)) return false;
+  }
+  return true;
 }
 
 bool LevelPlayer::serveStop(const game::Parking& stop) {

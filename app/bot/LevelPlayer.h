@@ -4,13 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
 class Parking;
-}
+class TrailerAttachController;
+class TrailerStatusHandler;
+}  // namespace game
 
 namespace app {
 
@@ -48,6 +51,8 @@ class LevelPlayer {
     uint64_t frames = 0;             // frames it ran
     bool speedingFined = false;      // a speed camera fined the bus while it drove
     std::optional<int> reportTotal;  // the report's total, when the report was waited for
+    int deliveries = 0;              // trailers taken to their zones and let go there
+    int deliveryCoins = 0;           // what their deliveries paid
   };
   using ProgressFn = std::function<void(const Progress&)>;
 
@@ -74,9 +79,24 @@ class LevelPlayer {
   bool playLegs();
   bool playFreeMode();
   bool startLeg(bool objective);
-  // `radius`: metres that count as there (0: the autopilot's own). Passing through, the bus
-  // need not slow down to stand there.
-  bool driveTo(engine::SceneObject& target, float radius = 0, bool passThrough = false);
+  struct Drive {
+    float radius = 0;          // metres that count as there (0: the autopilot's own)
+    bool passThrough = false;  // the bus need not slow down to stand there
+    bool wholeRig = false;     // a zone the towed trailer fills: the whole rig stops in it
+  };
+  bool driveTo(engine::SceneObject& target);
+  bool driveTo(engine::SceneObject& target, Drive how);
+  bool driveTo(engine::Vec3 goal, const std::string& name, Drive how);
+  // Tows the trailer into a zone along its long axis, from the end nearer the bus, and stops
+  // with the rig in it.
+  bool towInto(engine::SceneObject& zone);
+  // The bus tows a trailer now.
+  bool towing() const;
+  // Lines the bus up ahead of a trailer's coupling zone and backs it in; the game's cut-scene
+  // then takes it onto the coupling. Done once the bus is the player's again.
+  bool couple(const game::TrailerAttachController& zone);
+  // City tour: couples each trailer, tows it into its zone, lets it go and closes the dialogue.
+  bool deliverTrailers(const std::vector<game::TrailerStatusHandler*>& trailers);
   // On a coin-collection level: picks up the coins that lie on the way to `target`, nearest
   // first.
   bool collectCoinsTowards(const engine::SceneObject& target);
@@ -92,6 +112,8 @@ class LevelPlayer {
   Progress now_;
   std::optional<Result> end_;
   bool speedingFined_ = false;
+  int deliveries_ = 0;
+  int deliveryCoins_ = 0;
   bool freeMode_ = false;
   bool levelOver_ = false;  // won: frames go on only for what follows
   uint64_t frames_ = 0;

@@ -1,7 +1,6 @@
 #include "app/script/DrivingCommands.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +8,16 @@
 
 #include "app/TextNumbers.h"
 #include "app/bot/Autopilot.h"
+#include "app/bot/AutopilotTuning.h"
+#include "app/bot/Reverser.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Visual.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/vehicle/CouplingPoint.h"
 #include "engine/vehicle/Pedal.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bus/BusManager.h"
+#include "game/passengers/TrailerAttachController.h"
 
 namespace app {
 namespace {
@@ -49,7 +50,7 @@ std::string moveProblem(const std::string& command, const ScriptArgs& a) {
 
 ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
   // drive-to OBJECT [radius R] within S, checked by moveProblem
-  Autopilot::Settings settings;
+  Autopilot::Settings settings = AutopilotTuning::of(ctx.engine).driving;
   float limit = 0;
   parseNumber(a.back(), limit);
   if (a.size() == 5) parseNumber(a[2], settings.arriveRadius);
@@ -77,18 +78,12 @@ ScriptOutcome driveTo(Context& ctx, const ScriptArgs& a) {
                                 formatNumber(pilot.distance()) + " m away");
 }
 
-// Where the bus's rear meets what it backs onto: its towing point, else its own place.
-engine::Vec3 rearPoint(engine::VehicleController& v) {
-  for (const auto* point : v.object().getComponentsInChildren<engine::CouplingPoint>())
-    if (point->role() == engine::CouplingPoint::Role::Towing) return point->transform().position();
-  return v.transform().position();
-}
-
 ScriptOutcome reverseTo(Context& ctx, const ScriptArgs& a) {
   // reverse-to OBJECT [radius R] within S, checked by moveProblem
-  float limit = 0, radius = 1;
+  Reverser::Settings settings = AutopilotTuning::of(ctx.engine).reversing;
+  float limit = 0;
   parseNumber(a.back(), limit);
-  if (a.size() == 5) parseNumber(a[2], radius);
+  if (a.size() == 5) parseNumber(a[2], settings.radius);
   engine::SceneObject* target = ctx.engine.findAny(a[0]);
   if (target == nullptr) return ScriptOutcome::failure("no object '" + a[0] + "'");
   std::string error;
@@ -96,41 +91,26 @@ ScriptOutcome reverseTo(Context& ctx, const ScriptArgs& a) {
   if (v == nullptr) return ScriptOutcome::failure(error);
   if (!v->engineRunning())
     return ScriptOutcome::failure("reverse-to " + a[0] + ": the engine is off");
-  engine::Pedal* gas = v->gasPedal();
-  engine::Pedal* brake = v->brakePedal();
-  v->setPedals(nullptr, nullptr);
-  const auto done = [&](ScriptOutcome outcome) {
-    v->setThrottleInput(0);
-    v->setBrakeInput(0);
-    v->setSteerInput(0);
-    v->setHandbrakeInput(1);
-    v->setPedals(gas, brake);
-    return outcome;
-  };
-  v->setHandbrakeInput(0);
   const engine::ObjectHandle goal(target);
+  // A trailer's coupling zone is backed into along its line, facing the way it does.
+  std::optional<engine::Vec3> facing;
+  if (target->getComponent<game::TrailerAttachController>() != nullptr)
+    facing = target->transform().forward();
+  Reverser reverser(*v, target->transform().position(), settings, facing);
   const double end = ctx.engine.clock().realTime() + limit;
-  float away = 0;
   while (ctx.engine.clock().realTime() < end) {
-    if (!goal) return done(ScriptOutcome::failure("'" + a[0] + "' was destroyed on the way"));
-    engine::Vec3 d = goal->transform().position() - rearPoint(*v);
-    d.y = 0;
-    away = glm::length(d);
-    if (away <= radius) return done(ScriptOutcome::success());
-    // Backing up, wheels turned to a side swing the rear to that side: steer towards the side
-    // the target lies on, behind the bus.
-    const engine::Vec3 local = glm::inverse(v->transform().rotation()) * d;
-    const float bearing = glm::degrees(std::atan2(local.x, -local.z));
-    v->setSteerInput(std::clamp(bearing / v->settings().maxSteerAngle * 1.5f, -1.0f, 1.0f));
-    // The brake held at a standstill puts the bus in reverse; slow down near the end.
-    const bool slow = away < 4 && std::abs(v->speed()) > 4;
-    v->setThrottleInput(slow ? 0.3f : 0);
-    v->setBrakeInput(slow ? 0 : 1);
+    if (!goal) return ScriptOutcome::failure("'" + a[0] + "' was destroyed on the way");
+    const auto state = reverser.step();
+    // Backed into a coupling zone, the game's cut-scene takes the bus onto the trailer.
+    if (state == Reverser::State::Arrived || state == Reverser::State::Taken)
+      return ScriptOutcome::success();
+    if (state == Reverser::State::EngineOff)
+      return ScriptOutcome::failure("reverse-to " + a[0] + ": the engine is off");
     ctx.frame();
-    if (playerBus(ctx.engine) != v) return done(ScriptOutcome::failure("the player bus changed"));
+    if (playerBus(ctx.engine) != v) return ScriptOutcome::failure("the player bus changed");
   }
-  return done(ScriptOutcome::failure("reverse-to " + a[0] + ": not there after " + a.back() +
-                                     " s, " + formatNumber(away) + " m away"));
+  return ScriptOutcome::failure("reverse-to " + a[0] + ": not there after " + a.back() + " s, " +
+                                formatNumber(reverser.distance()) + " m away");
 }
 
 template <class Read>

@@ -68,8 +68,12 @@ Vec3 ChaseCamera::desiredPosition() const {
 Vec3 ChaseCamera::clearOf(Vec3 look, Vec3 to) {
   PhysicsWorld* world = engine().findService<PhysicsWorld>();
   if (clearance_ <= 0 || world == nullptr) return to;
+  // The focus pair is its own only while it frames it: a trailer left behind at its zone (the
+  // focus turned off, the pair still set) is in the way like any other solid.
   std::vector<const RigidBody*> own;
-  for (const SceneObject* o : {target_.get(), focusA_.get(), focusB_.get()})
+  const bool two = focusingTwo();
+  for (const SceneObject* o :
+       {target_.get(), two ? focusA_.get() : nullptr, two ? focusB_.get() : nullptr})
     if (o != nullptr)
       if (const auto* body = o->getComponent<RigidBody>()) own.push_back(body);
   RaycastOptions options;

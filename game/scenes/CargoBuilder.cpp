@@ -118,6 +118,8 @@ class Builder {
     attach.dropPlatform = flat(coupling, "Platform", look_.couplingZone, look_.zoneColor);
     attach.arrow = marker(coupling);
     attach.trailerPoint = hitch;
+    // Where a bus stands, facing away, before it backs in (a place for the bots; nothing shown).
+    child(coupling, "LineUp", {0, 0, look_.lineUpAhead});
     attach.cutsceneSeconds = look_.cutsceneSeconds;
     attach.holdSeconds = look_.cutsceneHold;
     // Beside the spot, not on it: the spot is hidden the moment the trailer couples.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/bot/Autopilot.h"
+#include "app/bot/AutopilotTuning.h"
+#include "app/bot/Reverser.h"
 #include "app/script/BuiltinCommands.h"
 #include "app/script/DrivingCommands.h"
+#include "engine/content/ContentError.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/WaypointMover.h"
@@ -13,6 +20,7 @@
 #include "game/bus/TrafficAI.h"
 #include "support/BusScene.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -141,3 +149,109 @@ TEST_F(AutopilotTest, WaitsForACarCrossingItsWayAndThenDrivesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WidenCorners, MovesEachInnerCornerOutOfItsBendByItsSharpness) {
+  // A right-angle turn right (north, then east): the corner moves out, north-west.
+  auto wide = app::widenCorners({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 2);
+  EXPECT_NEAR(wide[1].x, -std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(wide[1].z, 10 + std::sqrt(2.0f), 1e-4f);
+  EXPECT_EQ(wide.front(), Vec3(0, 0, 0));
+  EXPECT_EQ(wide.back(), Vec3(10, 0, 10));
+  // A straight run stays; a gentle bend moves less than a sharp one.
+  wide = app::widenCorners({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, 2);
+  EXPECT_EQ(wide[1], Vec3(0, 0, 10));
+  wide = app::widenCorners({{0, 0, 0}, {0, 0, 10}, {3, 0, 20}}, 2);
+  const float moved = glm::length(wide[1] - Vec3(0, 0, 10));
+  EXPECT_GT(moved, 0.1f);
+  EXPECT_LT(moved, 0.5f);
+  EXPECT_EQ(app::widenCorners({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 0)[1], Vec3(0, 0, 10));
+}
+
+}  // namespace
+
+// Standing across a coupling's line, the bus pulls forward to turn round, then backs along the
+// line and arrives rear first, facing the line's way.
+TEST_F(AutopilotTest, BacksAlongALineTurningRoundFirstWhenItStandsAcrossIt) {
+  const Vec3 spot{-20, 0, -30};
+  const Vec3 east{1, 0, 0};
+  app::Reverser::Settings settings;
+  settings.radius = 1.5f;
+  auto state = app::Reverser::State::Reversing;
+  {
+    app::Reverser reverser(vehicle(), spot, settings, east);
+    for (int i = 0; i < 60 * 60 && state == app::Reverser::State::Reversing; ++i) {
+      state = reverser.step();
+      frame();
+    }
+  }
+  EXPECT_EQ(state, app::Reverser::State::Arrived);
+  Vec3 facing = bus->transform().forward();
+  facing.y = 0;
+  EXPECT_GT(glm::dot(glm::normalize(facing), east), std::cos(glm::radians(30.0f)));
+  EXPECT_LT(glm::length(app::rearPoint(vehicle()) - spot), 2.0f);
+}
+
+TEST(AutopilotTuning, TheShippedFileLoadsAndABadValueNamesItsFileAndPlace) {
+  const auto shipped = app::AutopilotTuning::load(std::filesystem::path(R62_SOURCE_DIR) /
+                                                  "content" / app::AutopilotTuning::kFileName);
+  EXPECT_LT(shipped.driving.towCruiseKmh, shipped.driving.cruiseKmh);
+  EXPECT_GT(shipped.driving.towCornerWidening, 0);
+  testing_support::TempDir dir;
+  std::string text;
+  {
+    std::ifstream in(std::filesystem::path(R62_SOURCE_DIR) / "content" /
+                     app::AutopilotTuning::kFileName);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto at = text.find("\"bendKmh\": 9");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "\"bendKmh\": 30");
+  std::ofstream(dir / "autopilot.json") << text;
+  try {
+    app::AutopilotTuning::load(dir / "autopilot.json");
+    FAIL() << "a towing bend speed above its cruise was taken";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("autopilot.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("bendKmh"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cruiseKmh"), std::string::npos) << e.what();
+  }
+}
+
+// Towing round the wall's end, the widened corners keep the trailer, which cuts inside the bus's
+// track, well off the wall; on the bare path its middle passes close enough to graze it.
+struct Tow {
+  float widening;
+  bool clear;
+};
+class TowingAutopilotTest : public AutopilotTest, public ::testing::WithParamInterface<Tow> {};
+
+TEST_P(TowingAutopilotTest, TakesCornersWideSoTheTrailerClearsTheirInside) {
+  auto* hitch = vehicle().couplingPoint();
+  auto& trailer =
+      testing_support::buildTrailer(engine(), hitch->transform().position() - Vec3{0, 0.2f, 3.2f});
+  frames(30);
+  ASSERT_TRUE(vehicle().couplingPoint()->coupled());
+  app::Autopilot::Settings settings;
+  settings.towCornerWidening = GetParam().widening;
+  float closest = 1e30f;
+  auto state = app::Autopilot::State::Driving;
+  app::Autopilot pilot(engine(), vehicle(), target->transform().position(), settings);
+  for (int i = 0; i < 60 * 90 && state == app::Autopilot::State::Driving; ++i) {
+    state = pilot.step();
+    frame();
+    for (const float end : {-30.0f, 30.0f}) {
+      Vec3 d = trailer.transform().position() - Vec3{end, 0, 0};
+      d.y = 0;
+      closest = std::min(closest, glm::length(d));
+    }
+  }
+  EXPECT_EQ(state, app::Autopilot::State::Arrived) << app::Autopilot::describe(state);
+  // The trailer is 2.4 m wide: its middle within 1.8 m of the wall's end is a scrape.
+  EXPECT_EQ(closest > 1.8f, GetParam().clear) << closest << " m from the wall's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widening, TowingAutopilotTest,
+    ::testing::Values(Tow{0, false}, Tow{app::Autopilot::Settings{}.towCornerWidening, true}));

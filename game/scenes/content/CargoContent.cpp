@@ -55,6 +55,7 @@ CargoLook loadCargoLook(const std::filesystem::path& file) {
   c.parkSpotColor = park.color("color");
   c.couplingZone = size(park, "couplingZone");
   c.couplingAhead = park.number("couplingAhead", 1, kLocal);
+  c.lineUpAhead = park.number("lineUpAhead", 1, kLocal);
   c.cutsceneSeconds = park.number("cutsceneSeconds", 0.1f, 30);
   c.cutsceneHold = park.number("cutsceneHold", 0, 30);
   c.cutsceneCamera = readVec3(park, "cutsceneCamera", -kLocal, kLocal);

@@ -24,6 +24,7 @@ struct CargoLook {
   // Park spot and the coupling zone ahead of the trailer.
   engine::Vec3 couplingZone{4, 4, 4};  // trigger size
   float couplingAhead = 11;            // metres from the trailer's origin to the zone's centre
+  float lineUpAhead = 14;  // metres from the zone's centre on to where a bus lines up to back in
   float cutsceneSeconds = 2;
   float cutsceneHold = 0.5f;
   engine::Vec3 cutsceneCamera{10, 6, 0};  // zone-local place of the cut-scene camera

@@ -261,4 +261,25 @@ TEST_F(ChaseCameraTest, TriggersTheFollowedBodyAndWhatPassesThroughAreNeverInThe
   EXPECT_NEAR(cam->transform().position().x, bus->transform().position().x, 0.1f);
 }
 
+// The towed trailer is the camera's own only while it frames the pair: once the focus is off
+// (the trailer left at its zone) it is a solid like any other.
+TEST_F(ChaseCameraTest, ATrailerLeftBehindIsInTheWayOnceTheFocusIsOff) {
+  engine::ChaseCameraSettings level = car->settings().camera;
+  level.height = level.lookHeight;  // the view runs straight back through the trailer's body
+  cam->applySettings(level);
+  cam->keepClear(0.4f);
+  auto& trailer = parkTrailer(1.0f);
+  const float trailerFront = trailer.transform().position().z + 2.5f;
+  cam->autoFocusOn(*bus, trailer);
+  cam->setAutoFocus(true);
+  runFor(1.0);
+  EXPECT_LT(cam->transform().position().z, trailerFront - 5.0f) << "framing the pair";
+
+  cam->setAutoFocus(false);
+  cam->applySettings(level);
+  runFor(0.5);
+  EXPECT_GT(cam->transform().position().z, trailerFront + 0.3f);
+  EXPECT_LT(behind(), bus->transform().position().z - trailerFront);
+}
+
 }  // namespace

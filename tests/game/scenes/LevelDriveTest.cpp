@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "app/bot/AutopilotTuning.h"
 #include "app/bot/LevelPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Colliders.h"
+#include "game/bus/PlayerVehicleController.h"
+#include "game/bus/TrailerStatusHandler.h"
 #include "game/level/AddCoin.h"
 #include "game/level/GameplayController.h"
 #include "game/level/LevelController.h"
@@ -18,6 +23,7 @@ struct Drive {
   int mode;
   int level;
   const char* name;
+  uint64_t seed = 1234;  // the random source's: traffic, pedestrians, tolls
 };
 
 // Plays a level from its first objective to its end with the level player, as the headless
@@ -28,6 +34,8 @@ class DriveFixture : public scene_test::SceneFixture, public ::testing::WithPara
 
   void SetUp() override {
     SceneFixture::SetUp();
+    app::AutopilotTuning::install(engine(), R62_CONTENT_DIR);
+    engine().random().setSeed(GetParam().seed);
     store().setInt(game::GameConstants::totalCoins, 1000);  // enough for a toll on the way
     play(GetParam().mode, GetParam().level, kStep);
   }
@@ -52,10 +60,24 @@ TEST_P(LevelDrive, FromTheFirstObjectiveToTheWin) {
   auto& gc = *game::GameplayController::instance;
   auto& level = *game::LevelController::instance;
   EXPECT_TRUE(gc.levelCompleted);
-  // Parked on the last stop, where the finish glides the bus, or through the finish line.
-  const engine::Vec3 bus = gc.bus->transform().position();
-  const engine::Vec3 end = level.innerLevel.back().parking->transform().position();
-  EXPECT_LT(glm::length(engine::Vec2(bus.x - end.x, bus.z - end.z)), level.isRace ? 10.0f : 1.0f);
+  // Parked on the last stop, where the finish glides the bus, or through the finish line; the
+  // towed trailer's body is in its zone (the level is won as the ring fills, a second after the
+  // trailer reaches in, the rig still rolling on).
+  const engine::SceneObject& end = *level.innerLevel.back().parking;
+  const auto* record = gc.bus->getComponent<game::PlayerVehicleController>();
+  if (record != nullptr && record->trailer && level.innerLevel.size() > 1) {
+    const auto* zone = end.getComponent<engine::BoxCollider>();
+    const auto* body = record->trailer->getComponent<engine::BoxCollider>();
+    ASSERT_TRUE(zone != nullptr && body != nullptr);
+    const engine::Vec3 in =
+        end.transform().inverseTransformPoint(record->trailer->transform().position());
+    EXPECT_LT(std::abs(in.x), zone->size().x / 2) << "the trailer beside its zone";
+    EXPECT_LT(std::abs(in.z), (zone->size().z + body->size().z) / 2) << "the trailer short of it";
+  } else {
+    const engine::Vec3 bus = gc.bus->transform().position();
+    const engine::Vec3 at = end.transform().position();
+    EXPECT_LT(glm::length(engine::Vec2(bus.x - at.x, bus.z - at.z)), level.isRace ? 10.0f : 1.0f);
+  }
   EXPECT_EQ(engine().find(game::hud::kFail), nullptr) << gc.failTxt->text;
   EXPECT_EQ(gc.seatBeltViolation, 0) << "fined at a check post";
   // A coin-collection level's coins all lie on the way: the pilot leaves none behind.
@@ -85,18 +107,45 @@ const Drive kDrives[] = {
     {3, 2, "LicenseLevel3"},
 };
 
-// Free drive and city tour: two pickups, each driven to its drop spot, end with the win screen.
+// The levels with trailers, on two more seeds.
+const Drive kTrailerDrives[] = {
+    {4, 1, "CityLevel2Seed7", 7},   {4, 1, "CityLevel2Seed62", 62}, {4, 3, "CityLevel4Seed7", 7},
+    {4, 3, "CityLevel4Seed62", 62}, {4, 5, "CityLevel6Seed7", 7},   {4, 5, "CityLevel6Seed62", 62},
+    {4, 8, "CityLevel9Seed7", 7},   {4, 8, "CityLevel9Seed62", 62},
+};
+
+// Free drive and city tour: two pickups, each driven to its drop spot, end with the win screen;
+// in the city tour every trailer is first taken to its zone and paid for.
 TEST_P(FreeModeDrive, TwoPickupsDeliveredWin) {
-  playToTheEnd();
+  if (GetParam().seed != Drive{}.seed && std::getenv("R62_EVERY_SEED") == nullptr)
+    GTEST_SKIP() << "another seed: set R62_EVERY_SEED=1";
+  const auto r = playToTheEnd();
   EXPECT_TRUE(engine().find(game::hud::kWin) != nullptr ||
               engine().find(game::hud::kComplete) != nullptr);
+  const auto trailers =
+      game::LevelController::instance->object().getComponentsInChildren<game::TrailerStatusHandler>(
+          true);
+  int reward = 0;
+  for (const auto* t : trailers) {
+    EXPECT_TRUE(t->rewardPaid) << t->object().name();
+    reward += t->rewardCoins;
+  }
+  EXPECT_EQ(r.deliveries, static_cast<int>(trailers.size()));
+  EXPECT_EQ(r.deliveryCoins, reward);
 }
 
-const Drive kFreeDrives[] = {{2, 0, "FreeDrive"}, {5, 0, "CityTour"}};
+// The tour's other seeds take a quarter of a minute each under the sanitizers, too long for CI:
+// they run with R62_EVERY_SEED=1 in the environment.
+const Drive kFreeDrives[] = {{2, 0, "FreeDrive"},
+                             {5, 0, "CityTour"},
+                             {5, 0, "CityTourSeed7", 7},
+                             {5, 0, "CityTourSeed62", 62}};
 INSTANTIATE_TEST_SUITE_P(FreeModes, FreeModeDrive, ::testing::ValuesIn(kFreeDrives),
                          [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDrive, ::testing::ValuesIn(kDrives),
+                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(TrailerSeeds, LevelDrive, ::testing::ValuesIn(kTrailerDrives),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
