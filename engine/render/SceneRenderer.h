@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -122,18 +123,30 @@ class SceneRenderer {
   // The instances of `from` that may show through `viewProj`, into `into`.
   static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into);
   static void sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye);
-  void drawBatches(const std::vector<Batch>& batches, bool textured, size_t firstInstance,
+  // The lit program's variants, by these flags (litPrograms_).
+  enum LitFlags { kShadows = 1, kTextured = 2, kDiscMask = 4 };
+  static GLuint buildLit(int flags);
+  // The two programs of a lit pass, for shapes with and without a texture of their own.
+  struct LitPass {
+    GLuint plain = 0, textured = 0;
+  };
+  // Both programs of a pass given their uniforms; `more` adds the pass's own to each.
+  LitPass prepareLit(int flags, const Mat4& viewProj, float fogDensity, Vec3 eye,
+                     const std::function<void(GLuint)>& more);
+  // `pass` null: the shadow map's depth, with the program already in use.
+  void drawBatches(const std::vector<Batch>& batches, const LitPass* pass, size_t firstInstance,
                    FrameStats& stats);
   void bindInstances(int mesh, size_t firstInstance);
   void ensureShadowMap();
   void upload(std::initializer_list<const std::vector<Batch>*> lists);
-  void setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye);
 
   const MaterialLookup* materials_ = nullptr;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
-  GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0, skyProgram_ = 0, rainProgram_ = 0;
-  GLuint emptyVao_ = 0;  // full-screen passes make their corners from the vertex index
+  std::array<GLuint, 8> litPrograms_{};
+  GLuint depthProgram_ = 0, skyProgram_ = 0, rainProgram_ = 0;
+  GLuint whiteTexture_ = 0;  // the texture of shapes that have none
+  GLuint emptyVao_ = 0;      // full-screen passes make their corners from the vertex index
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   TextureCache textures_;
