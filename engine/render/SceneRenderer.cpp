@@ -264,6 +264,7 @@ void SceneRenderer::add(int mesh, GLuint tex, const Instance& instance, bool cas
 }
 
 void SceneRenderer::collect(Engine& engine) {
+  textures_.mipmaps = settings.mipmaps;
   whiteTexture_ = textures_.get(engine, "white");
   for (Batch& b : batches_)
     b.instances.clear();
@@ -645,15 +646,15 @@ std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
 }
 
 void SceneRenderer::gatherNearby(Vec2 center, float radius, float metresPerPixel) {
-  // The square around the view's disc holds all it shows; shapes of less than a pixel across
-  // (posts, people) would cost their vertices and show nothing.
+  // The square around the view's disc holds all it shows; shapes narrower than
+  // mapSmallestShape pixels (posts, people, trees) would cost their vertices and show little.
   nearby_.clear();
   const float reach = radius * std::numbers::sqrt2_v<float>;
   for (const Batch& b : batches_) {
     Batch* into = nullptr;
     for (const Instance& i : b.instances) {
       const float size = groundReachOf(i.model);
-      if (2 * size < metresPerPixel ||
+      if (2 * size < metresPerPixel * settings.mapSmallestShape ||
           glm::distance(Vec2(i.model[3].x, i.model[3].z), center) > reach + size)
         continue;
       if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});

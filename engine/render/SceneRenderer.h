@@ -35,6 +35,8 @@ struct RenderSettings {
   int shadowMapSize = 1024;                 // 0 draws no shadows
   float shadowDistance = 90;                // how far ahead of the camera shadows reach
   float shadowSoftness = 0;                 // texels; above 0 blurs shadow edges (4 lookups)
+  bool mipmaps = true;  // textures filtered trilinear; false: bilinear, cheaper on software GL
+  float mapSmallestShape = 1;  // pixels across: narrower shapes are left out of a top-down view
 };
 
 // What the weather (engine::Atmosphere) made of the settings in the last frame.
@@ -87,9 +89,10 @@ class SceneRenderer {
     float discRadius = 0;
   };
   // Draws the visuals this frame's render() gathered into the disc only, over what is there,
-  // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
-  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent. For
-  // the view of the scene's active minimap, render() has sent them with the main view's already.
+  // lit by the sun without shadows or fog. Only shapes near the view and at least
+  // settings.mapSmallestShape pixels across are sent, so a small map stays cheap on software GL;
+  // `visuals` counts the shapes sent. For the view of the scene's active minimap, render() has sent
+  // them with the main view's already.
   FrameStats renderTopDown(const TopDownView& view);
 
  private:

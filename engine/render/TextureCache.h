@@ -23,6 +23,8 @@ class TextureCache {
 
   GLuint get(Engine& engine, std::string_view name);
 
+  bool mipmaps = true;  // for the textures uploaded from now on
+
  private:
   std::map<std::string, GLuint, std::less<>> textures_;
 };

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/Atmosphere.h"
 #include "engine/core/Visual.h"
 #include "engine/map/Minimap.h"
@@ -40,6 +42,22 @@ TEST_F(SceneRendererTest, ShapesOutOfViewAreNotDrawnButTheMapStillSeesThem) {
   map.discCenter = {100, 100};
   map.discRadius = 80;
   EXPECT_EQ(renderer().renderTopDown(map).visuals, 2);
+}
+
+// The map leaves out shapes narrower than its smallest shape, in pixels of its disc.
+TEST_F(SceneRendererTest, TheMapLeavesOutShapesNarrowerThanItsSmallest) {
+  addCamera({0, 2, 0}, {0, 2, 10});
+  add("Post", Visual::Shape::Box, {2, 1, 10}, {0.5f, 2, 0.5f}, Color{1, 0, 0, 1});  // 2.7 px
+  add("House", Visual::Shape::Box, {-4, 1, 10}, {3, 2, 3}, Color{0, 1, 0, 1});      // 16 px
+  engine::SceneRenderer::TopDownView map;
+  map.radius = 30;
+  map.discCenter = {100, 100};
+  map.discRadius = 80;
+  for (const auto& [smallest, shown] : {std::pair{1.0f, 2}, std::pair{4.0f, 1}}) {
+    renderer().settings.mapSmallestShape = smallest;
+    draw();
+    EXPECT_EQ(renderer().renderTopDown(map).visuals, shown) << smallest;
+  }
 }
 
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
