@@ -17,6 +17,9 @@ void GraphicsChoice::applyTo(engine::RenderSettings& settings) const {
   shadows.applyTo(settings);
   settings.mipmaps = mipmaps;
   settings.mapSmallestShape = mapSmallestShape;
+  settings.detailRadius = detailRadius;
+  settings.detailPixels = detailPixels;
+  settings.mapRefreshFrames = mapRefreshFrames;
 }
 
 namespace {
@@ -44,6 +47,9 @@ GraphicsChoice loadGraphics(const std::filesystem::path& file,
   const bool usualMipmaps = mipmapsOf(root, "textureFilter", "trilinear");
   const bool softwareMipmaps = mipmapsOf(root, "softwareTextureFilter", "trilinear");
   const float mapSmallestShape = root.number("minimapSmallestShape", 0, 64, 1);
+  const float detailRadius = root.number("detailRadius", 0, 1000, 0);
+  const float detailPixels = root.number("detailPixels", 0, 64, 1);
+  const int mapRefreshFrames = root.integer("minimapRefreshFrames", 1, 60, 1);
   root.finish();
   std::map<std::string, ShadowQuality, std::less<>> byName;
   for (const std::string& name : qualities.keys()) {
@@ -63,7 +69,9 @@ GraphicsChoice loadGraphics(const std::filesystem::path& file,
   const std::string wanted = choice.value_or(onSoftware ? software : usual);
   const auto it = byName.find(wanted);
   if (it == byName.end()) qualities.fail("names no shadow quality: '" + wanted + "'");
-  return {it->second, onSoftware ? softwareMipmaps : usualMipmaps, mapSmallestShape};
+  return {it->second,       onSoftware ? softwareMipmaps : usualMipmaps,
+          mapSmallestShape, detailRadius,
+          detailPixels,     mapRefreshFrames};
 }
 
 ShadowQuality loadShadowQuality(const std::filesystem::path& file,

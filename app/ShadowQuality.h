@@ -30,6 +30,10 @@ struct GraphicsChoice {
   ShadowQuality shadows;
   bool mipmaps = true;
   float mapSmallestShape = 1;  // pixels across; narrower shapes stay off the minimap
+  // Props (up to detailRadius metres) seen smaller than detailPixels through the fog are not drawn.
+  float detailRadius = 0;
+  float detailPixels = 1;
+  int mapRefreshFrames = 1;  // the most frames the minimap keeps a picture of the scene
 
   void applyTo(engine::RenderSettings& settings) const;
 };

@@ -148,7 +148,7 @@ void main() {
 )";
 
 // The sky behind the world: horizon to zenith by height, with the sun's disc and glow; dull
-// and grey as the weather takes the light.
+// and grey as the weather takes the light (uClear: 1 under a clear sky).
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vDirection;
 uniform vec3 uHorizon;
@@ -157,16 +157,19 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uSunCos;
 uniform float uLight;
+uniform float uClear;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDirection);
   vec3 sky = mix(uHorizon, uZenith, sqrt(max(dir.y, 0.0)));
   float toSun = max(dot(dir, uToSun), 0.0);
-  float clear = smoothstep(0.5, 1.0, uLight);
-  sky += uSunColor * clear * (0.5 * pow(toSun, 300.0) + 0.2 * pow(toSun, 12.0));
-  sky = mix(sky, uSunColor * 1.4, clear * smoothstep(uSunCos - 0.0004, uSunCos, toSun));
+  // The glows fall off as toSun^300 and toSun^12, which near the sun are exp(n (toSun - 1)):
+  // one exp2 each instead of a pow's log and exp, on every pixel of sky.
+  float fromSun = (toSun - 1.0) * 1.442695;
+  sky += uSunColor * uClear * (0.5 * exp2(300.0 * fromSun) + 0.2 * exp2(12.0 * fromSun));
+  sky = mix(sky, uSunColor * 1.4, uClear * smoothstep(uSunCos - 0.0004, uSunCos, toSun));
   float grey = dot(sky, vec3(0.3, 0.5, 0.2));
-  fragColor = vec4(mix(vec3(grey), sky, clear) * uLight, 1.0);
+  fragColor = vec4(mix(vec3(grey), sky, uClear) * uLight, 1.0);
 }
 )";
 
@@ -463,17 +466,29 @@ SceneRenderer::LitPass SceneRenderer::prepareLit(int flags, const Mat4& viewProj
 }
 
 void SceneRenderer::cull(const std::vector<Batch>& from, const Mat4& viewProj,
-                         std::vector<Batch>& into) {
+                         std::vector<Batch>& into, const Detail* detail) {
   const Frustum frustum(viewProj);
   into.clear();
   for (const Batch& b : from) {
     Batch* kept = nullptr;
     for (const Instance& i : b.instances) {
-      if (!frustum.mayShow(Vec3(i.model[3]), unitShapeRadius(i.model))) continue;
+      const Vec3 centre(i.model[3]);
+      const float radius = unitShapeRadius(i.model);
+      if (!frustum.mayShow(centre, radius)) continue;
+      if (detail != nullptr && !detail->shows(centre, radius)) continue;
       if (kept == nullptr) kept = &into.emplace_back(Batch{b.mesh, b.texture, {}});
       kept->instances.push_back(i);
     }
   }
+}
+
+bool SceneRenderer::Detail::shows(Vec3 centre, float radius) const {
+  if (radius > largest) return true;
+  const float distance = glm::distance(centre, eye);
+  if (distance <= radius) return true;
+  // Its size on the screen times the share of its own colour the fog leaves.
+  const float f = fogDensity * (distance - radius);
+  return 2 * radius / distance * pixelsPerMetre * std::exp(-f * f) >= smallest;
 }
 
 void SceneRenderer::sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye) {
@@ -540,6 +555,7 @@ void SceneRenderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
   glUniform1f(at(skyProgram_, "uSunCos"), std::cos(glm::radians(settings.sunSize)));
   glUniform1f(at(skyProgram_, "uLight"), look_.light);
+  glUniform1f(at(skyProgram_, "uClear"), glm::smoothstep(0.5f, 1.0f, look_.light));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -587,7 +603,9 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   const Mat4 lightViewProj = shadows ? lightViewProjection(eye, camera->forward()) : Mat4(1);
   const Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   // The map keeps batches_ whole (it looks down around the bus); each pass sends only its share.
-  cull(batches_, viewProj, inView_);
+  const Detail detail{eye, camera->projectionMatrix()[1][1] * 0.5f * static_cast<float>(height),
+                      look_.fogDensity, settings.detailRadius, settings.detailPixels};
+  cull(batches_, viewProj, inView_, &detail);
   sortForEarlyDepth(inView_, eye);
   castersInLight_.clear();
   if (shadows) cull(casters_, lightViewProj, castersInLight_);

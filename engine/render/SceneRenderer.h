@@ -37,6 +37,11 @@ struct RenderSettings {
   float shadowSoftness = 0;                 // texels; above 0 blurs shadow edges (4 lookups)
   bool mipmaps = true;  // textures filtered trilinear; false: bilinear, cheaper on software GL
   float mapSmallestShape = 1;  // pixels across: narrower shapes are left out of a top-down view
+  // Shapes of up to detailRadius metres (props) whose size in pixels, times the share of their
+  // colour the fog leaves, is under detailPixels are left out of the main view.
+  float detailRadius = 0;
+  float detailPixels = 1;
+  int mapRefreshFrames = 1;  // the most frames a minimap's picture of the scene is kept
 };
 
 // What the weather (engine::Atmosphere) made of the settings in the last frame.
@@ -124,7 +129,19 @@ class SceneRenderer {
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
   // The instances of `from` that may show through `viewProj`, into `into`.
-  static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into);
+  // Which small shapes the main view leaves out: those of at most `largest` metres' radius whose
+  // size on the screen, times the share of their colour the fog leaves, is under `smallest`
+  // pixels.
+  struct Detail {
+    Vec3 eye;
+    float pixelsPerMetre;  // at a metre's distance
+    float fogDensity;
+    float largest;
+    float smallest;
+    bool shows(Vec3 centre, float radius) const;
+  };
+  static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into,
+                   const Detail* detail = nullptr);
   static void sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye);
   // The lit program's variants, by these flags (litPrograms_).
   enum LitFlags { kShadows = 1, kTextured = 2, kDiscMask = 4 };

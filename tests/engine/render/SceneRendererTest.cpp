@@ -60,6 +60,22 @@ TEST_F(SceneRendererTest, TheMapLeavesOutShapesNarrowerThanItsSmallest) {
   }
 }
 
+// Props lost in the fog are left out of the main view; larger shapes and near props stay.
+TEST_F(SceneRendererTest, PropsTooSmallToSeeThroughTheFogAreNotDrawn) {
+  addCamera({0, 2, 0}, {0, 2, 10});
+  renderer().settings.fogDensity = 0.01f;
+  renderer().settings.detailRadius = 5;
+  renderer().settings.detailPixels = 1.5f;
+  add("NearPost", Visual::Shape::Box, {0, 1, 20}, {0.3f, 2, 0.3f}, Color{1, 0, 0, 1});
+  add("FarPost", Visual::Shape::Box, {0, 1, 250}, {0.3f, 2, 0.3f}, Color{1, 0, 0, 1});
+  add("FarTower", Visual::Shape::Box, {0, 20, 250}, {20, 40, 20}, Color{0, 1, 0, 1});
+  draw();
+  EXPECT_EQ(lastStats().shapesDrawn, 2);
+  renderer().settings.detailRadius = 0;  // no props
+  draw();
+  EXPECT_EQ(lastStats().shapesDrawn, 3);
+}
+
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
   buildTestScene();
   engine::Bitmap image;
