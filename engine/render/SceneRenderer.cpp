@@ -133,14 +133,16 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the whole view at the far plane, from the vertex index alone, with the
-// world direction it looks along (linear across the screen, so it interpolates exactly).
+// A triangle over the view from the row uBottom up, at the far plane, from the vertex index
+// alone, with the world direction it looks along (linear across the screen, so it interpolates
+// exactly).
 constexpr const char* kScreenVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
+uniform float uBottom;  // in the view's -1..1: the lowest row it covers
 out vec3 vDirection;
 void main() {
-  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 2.0 - uBottom : uBottom);
   vec4 far = uInverseViewProj * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w - uEye;
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -222,6 +224,24 @@ float groundReachOf(const Mat4& model) {
     return glm::length(Vec2(model[column].x, model[column].z));
   };
   return 0.5f * (across(0) + across(1) + across(2));
+}
+
+// Below the horizon the sky is its horizon colour, which the clear colour already is: the sky
+// pass starts a little under the horizon's lowest point on the screen (a straight line, so its
+// ends tell), in the view's -1..1 rows; -1 when the horizon is not seen the usual way up.
+constexpr float kBelowHorizon = 0.05f;
+float skyBottom(const Mat4& inverseViewProj, Vec3 eye) {
+  float lowest = 1;
+  for (const float x : {-1.0f, 1.0f}) {
+    // The far plane's point at row y is (a + y b) / (a.w + y b.w); its height meets the eye's at
+    // one row.
+    const Vec4 a = inverseViewProj * Vec4(x, 0, 1, 1);
+    const Vec4 b = inverseViewProj * Vec4(0, 1, 0, 0);
+    const float rise = b.y - eye.y * b.w;
+    if (rise <= 1e-6f) return -1;
+    lowest = std::min(lowest, (eye.y * a.w - a.y) / rise);
+  }
+  return std::clamp(lowest - kBelowHorizon, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -545,8 +565,9 @@ void SceneRenderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_);
-  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(viewProj)));
+  const Mat4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform1f(at(skyProgram_, "uBottom"), skyBottom(inverse, eye));
   glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
   glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(toVec3(settings.sky)));
   glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(toVec3(settings.zenith)));
@@ -567,6 +588,7 @@ void SceneRenderer::drawRain(double seconds, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(rainProgram_);
+  glUniform1f(at(rainProgram_, "uBottom"), -1.0f);
   // Wrapped so a long run keeps the streaks' float precision.
   glUniform1f(at(rainProgram_, "uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
   glUniform1f(at(rainProgram_, "uHeight"), static_cast<float>(std::max(height, 1)));

@@ -236,6 +236,17 @@ TEST_F(SceneRendererTest, TheSunShinesInTheSkyWhereTheLightComesFrom) {
   EXPECT_GT(brightness(sun), brightness(away.pixel(away.width / 2, away.height / 2)) + 60);
 }
 
+// The sky is drawn from just under the horizon up: a camera looking up has sky down to its
+// bottom row, turning from the horizon's colour towards the zenith's.
+TEST_F(SceneRendererTest, LookingUpTheSkyReachesTheBottomRow) {
+  addCamera({0, 2, 0}, {0, 12, 10});  // 45 degrees up: the bottom row looks 15 degrees up
+  const engine::Bitmap image = draw();
+  const uint8_t* bottom = image.pixel(image.width / 2, image.height - 1);
+  const Color sky = renderer().settings.sky, zenith = renderer().settings.zenith;
+  EXPECT_TRUE(render_test::skyBetween(bottom, sky, zenith));
+  EXPECT_LT(bottom[0], sky.r * 255 - 20);  // not the clear colour: well on the way to the zenith
+}
+
 // The scene's minimap's share goes up with the main view's: once its disc's scale is known, a
 // frame sends one instance buffer, and the map draws the same shapes as when it sends its own.
 TEST_F(SceneRendererTest, TheMinimapsShapesAreSentWithTheMainView) {
