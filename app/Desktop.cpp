@@ -83,6 +83,7 @@ class DesktopLoop : public DesktopSession {
     overlay_.emplace(font_);
     font_.dropAtlasPixels();
     ui_.emplace(*overlay_);
+    ui_->mipmaps = look.mipmaps;
     minimaps_.emplace(*renderer_, *overlay_);
     ui_->setMinimapRenderer(&*minimaps_);
     renderHandler_ = engine.addPhaseHandler(engine::Phase::Render, [this] { draw(); });
@@ -425,18 +426,18 @@ int withDesktop(engine::Engine& engine, const DesktopOptions& options, std::ostr
   }
   engine.log().info("Renderer: " + window->rendererName() + ", vsync " +
                     vsyncName(window->vsync()));
-  ShadowQuality shadows;
+  GraphicsChoice graphics;
   engine::RenderSettings look;
   try {
-    shadows = loadShadowQuality(options.contentDir / "graphics.json", options.shadows,
-                                window->rendererName());
+    graphics =
+        loadGraphics(options.contentDir / "graphics.json", options.shadows, window->rendererName());
     loadSkyLook(options.contentDir / "sky.json", look);
-    shadows.applyTo(look);
+    graphics.applyTo(look);
   } catch (const std::exception& e) {
     err << "route62: content: " << e.what() << "\n";
     return kDesktopFailedExit;
   }
-  engine.log().info("Shadows: " + shadows.name);
+  engine.log().info("Shadows: " + graphics.shadows.name);
   setWindowIcon(*window, options.contentDir / "sprites" / "app_icon_64.png");
   try {
     DesktopLoop loop(engine, options, err, std::move(window), std::move(*font), look);

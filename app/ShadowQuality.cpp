@@ -13,9 +13,30 @@ void ShadowQuality::applyTo(engine::RenderSettings& settings) const {
   settings.shadowSoftness = softness;
 }
 
-ShadowQuality loadShadowQuality(const std::filesystem::path& file,
-                                const std::optional<std::string>& choice,
-                                std::string_view rendererName) {
+void GraphicsChoice::applyTo(engine::RenderSettings& settings) const {
+  shadows.applyTo(settings);
+  settings.mipmaps = mipmaps;
+  settings.mapSmallestShape = mapSmallestShape;
+  settings.detailRadius = detailRadius;
+  settings.detailPixels = detailPixels;
+  settings.mapRefreshFrames = mapRefreshFrames;
+}
+
+namespace {
+
+// The texture filter named at `key` (absent: `fallback`), as whether textures are mipmapped.
+bool mipmapsOf(const engine::ContentNode& root, const char* key, const std::string& fallback) {
+  const std::string name = root.text(key, fallback);
+  if (name != "trilinear" && name != "bilinear")
+    root.field(key).fail("should be \"trilinear\" or \"bilinear\", not '" + name + "'");
+  return name == "trilinear";
+}
+
+}  // namespace
+
+GraphicsChoice loadGraphics(const std::filesystem::path& file,
+                            const std::optional<std::string>& choice,
+                            std::string_view rendererName) {
   const engine::ContentNode root = engine::ContentNode::load(file);
   const std::string usual = root.text("shadowQuality");
   const std::string software = root.text("softwareShadowQuality");
@@ -23,6 +44,12 @@ ShadowQuality loadShadowQuality(const std::filesystem::path& file,
   for (const engine::ContentNode& name : root.items("softwareRenderers"))
     onSoftware = onSoftware || rendererName.find(name.asText()) != std::string_view::npos;
   const engine::ContentNode qualities = root.child("shadowQualities");
+  const bool usualMipmaps = mipmapsOf(root, "textureFilter", "trilinear");
+  const bool softwareMipmaps = mipmapsOf(root, "softwareTextureFilter", "trilinear");
+  const float mapSmallestShape = root.number("minimapSmallestShape", 0, 64, 1);
+  const float detailRadius = root.number("detailRadius", 0, 1000, 0);
+  const float detailPixels = root.number("detailPixels", 0, 64, 1);
+  const int mapRefreshFrames = root.integer("minimapRefreshFrames", 1, 60, 1);
   root.finish();
   std::map<std::string, ShadowQuality, std::less<>> byName;
   for (const std::string& name : qualities.keys()) {
@@ -42,7 +69,15 @@ ShadowQuality loadShadowQuality(const std::filesystem::path& file,
   const std::string wanted = choice.value_or(onSoftware ? software : usual);
   const auto it = byName.find(wanted);
   if (it == byName.end()) qualities.fail("names no shadow quality: '" + wanted + "'");
-  return it->second;
+  return {it->second,       onSoftware ? softwareMipmaps : usualMipmaps,
+          mapSmallestShape, detailRadius,
+          detailPixels,     mapRefreshFrames};
+}
+
+ShadowQuality loadShadowQuality(const std::filesystem::path& file,
+                                const std::optional<std::string>& choice,
+                                std::string_view rendererName) {
+  return loadGraphics(file, choice, rendererName).shadows;
 }
 
 }  // namespace app

@@ -111,6 +111,20 @@ void MinimapRenderer::drawItem(const MinimapModel::Item& item, float scale, floa
   }
 }
 
+void MinimapRenderer::drawScene(const MinimapModel& model) {
+  const MapPicture::View view{model.center, model.heading, model.viewRadius, radius_};
+  const Vec2 corner(std::floor(centre_.x - radius_), std::floor(centre_.y - radius_));
+  if (picture_.stale(view, scene_->settings.mapRefreshFrames)) {
+    picture_.begin(view);
+    scene_->renderTopDown(
+        {model.center, model.heading, model.viewRadius, centre_ - corner, radius_});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  const auto side = static_cast<float>(picture_.side());
+  overlay_->image({corner.x, corner.y, side, side}, picture_.texture(), {0, 0}, {1, 1},
+                  Color{1, 1, 1, 1});
+}
+
 void MinimapRenderer::draw(const Minimap& minimap, const Rect& widget, float scale, float alpha,
                            const PictureTexture& picture) {
   centre_ = widget.center();
@@ -120,7 +134,7 @@ void MinimapRenderer::draw(const Minimap& minimap, const Rect& widget, float sca
   fan(circle(centre_, radius_, kDiscSides), kBackground);
   // What was queued goes first, so the map's ground covers it and the rest covers the map.
   overlay_->flush();
-  scene_->renderTopDown({model.center, model.heading, model.viewRadius, centre_, radius_});
+  drawScene(model);
   for (const MinimapModel::Route& route : model.routes)
     drawRoute(route, scale, alpha);
   // Highlighted items over the others, the followed one over all.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/map/MinimapModel.h"
+#include "engine/render/MapPicture.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ class MinimapRenderer {
             const PictureTexture& picture);
 
  private:
+  // The scene seen from above, from the picture kept of it while it still shows the view.
+  void drawScene(const MinimapModel& model);
   void drawRoute(const MinimapModel::Route& route, float scale, float alpha);
   void drawItem(const MinimapModel::Item& item, float scale, float alpha,
                 const PictureTexture& picture);
@@ -42,6 +45,7 @@ class MinimapRenderer {
 
   SceneRenderer* scene_;
   Overlay2D* overlay_;
+  MapPicture picture_;
   Vec2 centre_{0, 0};  // of the disc being drawn, screen pixels
   float radius_ = 0;
 };

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "engine/core/Atmosphere.h"
 #include "engine/core/Camera.h"
@@ -21,8 +23,10 @@
 namespace engine {
 namespace {
 
-// Instance attributes: model matrix in 3..6, colour in 7, uv scale/offset in 8.
-constexpr const char* kLitVertex = R"(#version 330 core
+// Instance attributes: model matrix in 3..6, colour in 7, uv scale/offset in 8. Lighting and fog
+// are per vertex (faces are flat and fog changes slowly), so a pixel only adds its texture, and
+// its shadow where the map is on: SHADOWS, TEXTURED and DISC_MASK make the variants.
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,54 +34,63 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uNormalOffset;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
+#ifdef TEXTURED
 out vec2 vUv;
-out vec3 vColor;
+#endif
+out vec3 vLit;  // fogged light of the surface, sun included unless a shadow may take it
+out vec3 vFog;  // the fog's own share of the colour
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
 out vec3 vSun;
-out float vFog;
 out vec4 vLight;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   // Models turn and scale without shear: dividing by the squared scales gives the normal matrix.
   mat3 m = mat3(iModel);
   vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+#ifdef TEXTURED
   vUv = aUv * iUv.xy + iUv.zw;
-  // Lighting per vertex: faces are flat, and a pixel then only adds its shadow and texture.
-  vColor = iColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vSun = iColor.rgb * uSunColor * max(dot(n, uToSun), 0.0);
+#endif
   float f = uFogDensity * length(world.xyz - uEye);
-  vFog = exp(-f * f);
+  float clear = exp(-f * f);
+  vec3 ambient = iColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 sun = iColor.rgb * uSunColor * max(dot(n, uToSun), 0.0);
+#ifdef SHADOWS
+  vLit = ambient * clear;
+  vSun = sun * clear;
   vLight = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+#else
+  vLit = (ambient + sun) * clear;
+#endif
+  vFog = uFogColor * (1.0 - clear);
   gl_Position = uViewProj * world;
 }
 )";
 
-// After the version line: DISC_MASK keeps fragments inside the disc uDisc (centre x, y and
-// radius in window pixels), in a program of its own so the main view keeps its early depth test.
+// DISC_MASK keeps fragments inside the disc uDisc (centre x, y and radius in window pixels), in
+// a program of its own so the main view keeps its early depth test.
 constexpr const char* kLitFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec3 vColor;
-in vec3 vSun;
-in float vFog;
-in vec4 vLight;
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadow;
-uniform bool uShadows;
-uniform vec2 uShadowSoft;
-uniform vec3 uFogColor;
-#ifdef DISC_MASK
-uniform vec3 uDisc;
 #endif
-out vec4 fragColor;
+in vec3 vLit;
+in vec3 vFog;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vLight;
+uniform sampler2DShadow uShadow;
+uniform vec2 uShadowSoft;
 float sunVisibility() {
-  if (!uShadows) return 1.0;
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Linear filtering of a comparison texture is a 2x2 PCF of its own; four of them around the
@@ -89,14 +102,23 @@ float sunVisibility() {
                  texture(uShadow, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                  texture(uShadow, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
+#endif
+#ifdef DISC_MASK
+uniform vec3 uDisc;
+#endif
+out vec4 fragColor;
 void main() {
 #ifdef DISC_MASK
   if (distance(gl_FragCoord.xy, uDisc.xy) > uDisc.z) discard;
 #endif
-  vec3 light = vColor;
+  vec3 light = vLit;
+#ifdef SHADOWS
   if (vSun != vec3(0.0)) light += vSun * sunVisibility();
-  vec3 color = light * texture(uTexture, vUv).rgb;
-  fragColor = vec4(mix(uFogColor, color, vFog), 1.0);
+#endif
+#ifdef TEXTURED
+  light *= texture(uTexture, vUv).rgb;
+#endif
+  fragColor = vec4(light + vFog, 1.0);
 }
 )";
 
@@ -111,14 +133,16 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle over the whole view at the far plane, from the vertex index alone, with the
-// world direction it looks along (linear across the screen, so it interpolates exactly).
+// A triangle over the view from the row uBottom up, at the far plane, from the vertex index
+// alone, with the world direction it looks along (linear across the screen, so it interpolates
+// exactly).
 constexpr const char* kScreenVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
+uniform float uBottom;  // in the view's -1..1: the lowest row it covers
 out vec3 vDirection;
 void main() {
-  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 2.0 - uBottom : uBottom);
   vec4 far = uInverseViewProj * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w - uEye;
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -126,7 +150,7 @@ void main() {
 )";
 
 // The sky behind the world: horizon to zenith by height, with the sun's disc and glow; dull
-// and grey as the weather takes the light.
+// and grey as the weather takes the light (uClear: 1 under a clear sky).
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vDirection;
 uniform vec3 uHorizon;
@@ -135,16 +159,19 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uSunCos;
 uniform float uLight;
+uniform float uClear;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vDirection);
   vec3 sky = mix(uHorizon, uZenith, sqrt(max(dir.y, 0.0)));
   float toSun = max(dot(dir, uToSun), 0.0);
-  float clear = smoothstep(0.5, 1.0, uLight);
-  sky += uSunColor * clear * (0.5 * pow(toSun, 300.0) + 0.2 * pow(toSun, 12.0));
-  sky = mix(sky, uSunColor * 1.4, clear * smoothstep(uSunCos - 0.0004, uSunCos, toSun));
+  // The glows fall off as toSun^300 and toSun^12, which near the sun are exp(n (toSun - 1)):
+  // one exp2 each instead of a pow's log and exp, on every pixel of sky.
+  float fromSun = (toSun - 1.0) * 1.442695;
+  sky += uSunColor * uClear * (0.5 * exp2(300.0 * fromSun) + 0.2 * exp2(12.0 * fromSun));
+  sky = mix(sky, uSunColor * 1.4, uClear * smoothstep(uSunCos - 0.0004, uSunCos, toSun));
   float grey = dot(sky, vec3(0.3, 0.5, 0.2));
-  fragColor = vec4(mix(vec3(grey), sky, clear) * uLight, 1.0);
+  fragColor = vec4(mix(vec3(grey), sky, uClear) * uLight, 1.0);
 }
 )";
 
@@ -199,13 +226,31 @@ float groundReachOf(const Mat4& model) {
   return 0.5f * (across(0) + across(1) + across(2));
 }
 
+// Below the horizon the sky is its horizon colour, which the clear colour already is: the sky
+// pass starts a little under the horizon's lowest point on the screen (a straight line, so its
+// ends tell), in the view's -1..1 rows; -1 when the horizon is not seen the usual way up.
+constexpr float kBelowHorizon = 0.05f;
+float skyBottom(const Mat4& inverseViewProj, Vec3 eye) {
+  float lowest = 1;
+  for (const float x : {-1.0f, 1.0f}) {
+    // The far plane's point at row y is (a + y b) / (a.w + y b.w); its height meets the eye's at
+    // one row.
+    const Vec4 a = inverseViewProj * Vec4(x, 0, 1, 1);
+    const Vec4 b = inverseViewProj * Vec4(0, 1, 0, 0);
+    const float rise = b.y - eye.y * b.w;
+    if (rise <= 1e-6f) return -1;
+    lowest = std::min(lowest, (eye.y * a.w - a.y) / rise);
+  }
+  return std::clamp(lowest - kBelowHorizon, -1.0f, 1.0f);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  const std::string version = "#version 330 core\n";
-  litProgram_ = gl::buildProgram("lit", kLitVertex, (version + kLitFragment).c_str());
-  mapProgram_ =
-      gl::buildProgram("map", kLitVertex, (version + "#define DISC_MASK\n" + kLitFragment).c_str());
+  // The main view with and without shadows, the map without; each with and without a texture.
+  for (const int flags : {0, int{kShadows}, int{kDiscMask}})
+    for (const int texture : {0, int{kTextured}})
+      litPrograms_[static_cast<size_t>(flags | texture)] = buildLit(flags | texture);
   depthProgram_ = gl::buildProgram("depth", kDepthVertex, kDepthFragment);
   skyProgram_ = gl::buildProgram("sky", kScreenVertex, kSkyFragment);
   rainProgram_ = gl::buildProgram("rain", kScreenVertex, kRainFragment);
@@ -221,8 +266,8 @@ SceneRenderer::~SceneRenderer() {
   for (GpuMesh& m : meshes_)
     releaseMesh(m);
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteProgram(litProgram_);
-  glDeleteProgram(mapProgram_);
+  for (const GLuint program : litPrograms_)
+    if (program != 0) glDeleteProgram(program);
   glDeleteProgram(depthProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(rainProgram_);
@@ -242,6 +287,8 @@ void SceneRenderer::add(int mesh, GLuint tex, const Instance& instance, bool cas
 }
 
 void SceneRenderer::collect(Engine& engine) {
+  textures_.mipmaps = settings.mipmaps;
+  whiteTexture_ = textures_.get(engine, "white");
   for (Batch& b : batches_)
     b.instances.clear();
   for (Batch& b : casters_)
@@ -372,14 +419,21 @@ void SceneRenderer::bindInstances(int mesh, size_t firstInstance) {
                         reinterpret_cast<const void*>(base + offsetof(Instance, uv)));
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches, bool textured,
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const LitPass* pass,
                                 size_t firstInstance, FrameStats& stats) {
+  GLuint current = 0;
   for (const Batch& b : batches) {
     if (b.instances.empty()) continue;
     bindInstances(b.mesh, firstInstance);
-    if (textured) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (pass != nullptr) {
+      // A plain white texture would only multiply by one: such shapes skip the lookup.
+      const bool textured = b.texture != whiteTexture_;
+      const GLuint program = textured ? pass->textured : pass->plain;
+      if (program != current) glUseProgram(current = program);
+      if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+      }
     }
     glDrawElementsInstanced(GL_TRIANGLES, meshOf(b.mesh).indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instances.size()));
@@ -398,33 +452,63 @@ void SceneRenderer::upload(std::initializer_list<const std::vector<Batch>*> list
                upload_.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye) {
-  glUniform1i(at(program, "uShadows"), shadows ? 1 : 0);
-  glUniform3fv(at(program, "uToSun"), 1, glm::value_ptr(-glm::normalize(settings.sunDirection)));
+GLuint SceneRenderer::buildLit(int flags) {
+  std::string defines = "#version 330 core\n";
+  for (const auto& [flag, name] : {std::pair{kShadows, "SHADOWS"}, std::pair{kTextured, "TEXTURED"},
+                                   std::pair{kDiscMask, "DISC_MASK"}})
+    if ((flags & flag) != 0) defines += std::string("#define ") + name + "\n";
+  return gl::buildProgram("lit", (defines + kLitVertex).c_str(), (defines + kLitFragment).c_str());
+}
+
+SceneRenderer::LitPass SceneRenderer::prepareLit(int flags, const Mat4& viewProj, float fogDensity,
+                                                 Vec3 eye,
+                                                 const std::function<void(GLuint)>& more) {
+  const LitPass pass{litPrograms_[static_cast<size_t>(flags)],
+                     litPrograms_[static_cast<size_t>(flags | kTextured)]};
   const float light = look_.light;
-  glUniform3fv(at(program, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor) * light));
-  glUniform3fv(at(program, "uSkyAmbient"), 1, glm::value_ptr(toVec3(settings.skyAmbient) * light));
-  glUniform3fv(at(program, "uGroundAmbient"), 1,
-               glm::value_ptr(toVec3(settings.groundAmbient) * light));
-  glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(toVec3(look_.fogColor)));
-  glUniform1f(at(program, "uFogDensity"), fogDensity);
-  glUniform3fv(at(program, "uEye"), 1, glm::value_ptr(eye));
-  glUniform1i(at(program, "uTexture"), 0);
-  glUniform1i(at(program, "uShadow"), 1);
+  for (const GLuint program : {pass.plain, pass.textured}) {
+    glUseProgram(program);
+    glUniformMatrix4fv(at(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(at(program, "uToSun"), 1, glm::value_ptr(-glm::normalize(settings.sunDirection)));
+    glUniform3fv(at(program, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor) * light));
+    glUniform3fv(at(program, "uSkyAmbient"), 1,
+                 glm::value_ptr(toVec3(settings.skyAmbient) * light));
+    glUniform3fv(at(program, "uGroundAmbient"), 1,
+                 glm::value_ptr(toVec3(settings.groundAmbient) * light));
+    glUniform3fv(at(program, "uFogColor"), 1, glm::value_ptr(toVec3(look_.fogColor)));
+    glUniform1f(at(program, "uFogDensity"), fogDensity);
+    glUniform3fv(at(program, "uEye"), 1, glm::value_ptr(eye));
+    glUniform1i(at(program, "uTexture"), 0);
+    glUniform1i(at(program, "uShadow"), 1);
+    more(program);
+  }
+  return pass;
 }
 
 void SceneRenderer::cull(const std::vector<Batch>& from, const Mat4& viewProj,
-                         std::vector<Batch>& into) {
+                         std::vector<Batch>& into, const Detail* detail) {
   const Frustum frustum(viewProj);
   into.clear();
   for (const Batch& b : from) {
     Batch* kept = nullptr;
     for (const Instance& i : b.instances) {
-      if (!frustum.mayShow(Vec3(i.model[3]), unitShapeRadius(i.model))) continue;
+      const Vec3 centre(i.model[3]);
+      const float radius = unitShapeRadius(i.model);
+      if (!frustum.mayShow(centre, radius)) continue;
+      if (detail != nullptr && !detail->shows(centre, radius)) continue;
       if (kept == nullptr) kept = &into.emplace_back(Batch{b.mesh, b.texture, {}});
       kept->instances.push_back(i);
     }
   }
+}
+
+bool SceneRenderer::Detail::shows(Vec3 centre, float radius) const {
+  if (radius > largest) return true;
+  const float distance = glm::distance(centre, eye);
+  if (distance <= radius) return true;
+  // Its size on the screen times the share of its own colour the fog leaves.
+  const float f = fogDensity * (distance - radius);
+  return 2 * radius / distance * pixelsPerMetre * std::exp(-f * f) >= smallest;
 }
 
 void SceneRenderer::sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye) {
@@ -454,7 +538,7 @@ void SceneRenderer::drawShadowMap(const Mat4& lightViewProj, FrameStats& stats) 
   size_t first = 0;
   for (const Batch& b : inView_)
     first += b.instances.size();
-  drawBatches(castersInLight_, false, first, stats);
+  drawBatches(castersInLight_, nullptr, first, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -481,8 +565,9 @@ void SceneRenderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_);
-  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(viewProj)));
+  const Mat4 inverse = glm::inverse(viewProj);
+  glUniformMatrix4fv(at(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform1f(at(skyProgram_, "uBottom"), skyBottom(inverse, eye));
   glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eye));
   glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(toVec3(settings.sky)));
   glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(toVec3(settings.zenith)));
@@ -491,6 +576,7 @@ void SceneRenderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   glUniform3fv(at(skyProgram_, "uSunColor"), 1, glm::value_ptr(toVec3(settings.sunColor)));
   glUniform1f(at(skyProgram_, "uSunCos"), std::cos(glm::radians(settings.sunSize)));
   glUniform1f(at(skyProgram_, "uLight"), look_.light);
+  glUniform1f(at(skyProgram_, "uClear"), glm::smoothstep(0.5f, 1.0f, look_.light));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -502,6 +588,7 @@ void SceneRenderer::drawRain(double seconds, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(rainProgram_);
+  glUniform1f(at(rainProgram_, "uBottom"), -1.0f);
   // Wrapped so a long run keeps the streaks' float precision.
   glUniform1f(at(rainProgram_, "uTime"), static_cast<float>(std::fmod(seconds, 1000.0)));
   glUniform1f(at(rainProgram_, "uHeight"), static_cast<float>(std::max(height, 1)));
@@ -539,7 +626,9 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   const Mat4 lightViewProj = shadows ? lightViewProjection(eye, camera->forward()) : Mat4(1);
   const Mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   // The map keeps batches_ whole (it looks down around the bus); each pass sends only its share.
-  cull(batches_, viewProj, inView_);
+  const Detail detail{eye, camera->projectionMatrix()[1][1] * 0.5f * static_cast<float>(height),
+                      look_.fogDensity, settings.detailRadius, settings.detailPixels};
+  cull(batches_, viewProj, inView_, &detail);
   sortForEarlyDepth(inView_, eye);
   castersInLight_.clear();
   if (shadows) cull(casters_, lightViewProj, castersInLight_);
@@ -560,18 +649,19 @@ SceneRenderer::FrameStats SceneRenderer::render(Engine& engine, int width, int h
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(at(litProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(at(litProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  const float texel = shadows ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
-  glUniform1f(at(litProgram_, "uNormalOffset"),
-              shadows ? 2.0f * settings.shadowDistance * 1.2f * texel : 0.0f);
-  const float soft = std::max(settings.shadowSoftness, 0.0f) * texel;
-  glUniform2f(at(litProgram_, "uShadowSoft"), soft, soft);
-  setLighting(litProgram_, shadows, look_.fogDensity, eye);
+  const LitPass pass =
+      prepareLit(shadows ? kShadows : 0, viewProj, look_.fogDensity, eye, [&](GLuint program) {
+        if (!shadows) return;
+        glUniformMatrix4fv(at(program, "uLightViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProj));
+        const float texel = 1.0f / static_cast<float>(shadowSize_);
+        glUniform1f(at(program, "uNormalOffset"), 2.0f * settings.shadowDistance * 1.2f * texel);
+        const float soft = std::max(settings.shadowSoftness, 0.0f) * texel;
+        glUniform2f(at(program, "uShadowSoft"), soft, soft);
+      });
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-  drawBatches(inView_, true, 0, stats);
+  drawBatches(inView_, &pass, 0, stats);
   glActiveTexture(GL_TEXTURE0);
   drawSky(viewProj, eye);
   glBindVertexArray(0);
@@ -602,15 +692,15 @@ std::vector<MeshVertex> SceneRenderer::worldTriangles() const {
 }
 
 void SceneRenderer::gatherNearby(Vec2 center, float radius, float metresPerPixel) {
-  // The square around the view's disc holds all it shows; shapes of less than a pixel across
-  // (posts, people) would cost their vertices and show nothing.
+  // The square around the view's disc holds all it shows; shapes narrower than
+  // mapSmallestShape pixels (posts, people, trees) would cost their vertices and show little.
   nearby_.clear();
   const float reach = radius * std::numbers::sqrt2_v<float>;
   for (const Batch& b : batches_) {
     Batch* into = nullptr;
     for (const Instance& i : b.instances) {
       const float size = groundReachOf(i.model);
-      if (2 * size < metresPerPixel ||
+      if (2 * size < metresPerPixel * settings.mapSmallestShape ||
           glm::distance(Vec2(i.model[3].x, i.model[3].z), center) > reach + size)
         continue;
       if (into == nullptr) into = &nearby_.emplace_back(Batch{b.mesh, b.texture, {}});
@@ -682,15 +772,10 @@ SceneRenderer::FrameStats SceneRenderer::renderTopDown(const TopDownView& view) 
   const Vec3 eye(view.center.x, kMapEyeHeight, view.center.y);
   const Mat4 viewProj = glm::orthoLH_NO(left, left + span, bottom, bottom + span, 0.0f, kMapDepth) *
                         glm::lookAtLH(eye, eye - kUp, up);
-  glUseProgram(mapProgram_);
-  glUniformMatrix4fv(at(mapProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(at(mapProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-  glUniform1f(at(mapProgram_, "uNormalOffset"), 0.0f);
-  glUniform3f(at(mapProgram_, "uDisc"), view.discCenter.x, view.discCenter.y, view.discRadius);
-  setLighting(mapProgram_, false, 0.0f, eye);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  drawBatches(nearby_, true, first, stats);
+  const LitPass pass = prepareLit(kDiscMask, viewProj, 0.0f, eye, [&](GLuint program) {
+    glUniform3f(at(program, "uDisc"), view.discCenter.x, view.discCenter.y, view.discRadius);
+  });
+  drawBatches(nearby_, &pass, first, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);

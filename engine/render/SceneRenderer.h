@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -34,6 +35,13 @@ struct RenderSettings {
   int shadowMapSize = 1024;                 // 0 draws no shadows
   float shadowDistance = 90;                // how far ahead of the camera shadows reach
   float shadowSoftness = 0;                 // texels; above 0 blurs shadow edges (4 lookups)
+  bool mipmaps = true;  // textures filtered trilinear; false: bilinear, cheaper on software GL
+  float mapSmallestShape = 1;  // pixels across: narrower shapes are left out of a top-down view
+  // Shapes of up to detailRadius metres (props) whose size in pixels, times the share of their
+  // colour the fog leaves, is under detailPixels are left out of the main view.
+  float detailRadius = 0;
+  float detailPixels = 1;
+  int mapRefreshFrames = 1;  // the most frames a minimap's picture of the scene is kept
 };
 
 // What the weather (engine::Atmosphere) made of the settings in the last frame.
@@ -88,9 +96,10 @@ class SceneRenderer {
     float discRadius = 0;
   };
   // Draws the visuals this frame's render() gathered into the disc only, over what is there,
-  // lit by the sun without shadows or fog. Only shapes near the view and at least a pixel across
-  // are sent, so a small map stays cheap on software GL; `visuals` counts the shapes sent. For
-  // the view of the scene's active minimap, render() has sent them with the main view's already.
+  // lit by the sun without shadows or fog. Only shapes near the view and at least
+  // settings.mapSmallestShape pixels across are sent, so a small map stays cheap on software GL;
+  // `visuals` counts the shapes sent. For the view of the scene's active minimap, render() has sent
+  // them with the main view's already.
   FrameStats renderTopDown(const TopDownView& view);
 
  private:
@@ -122,20 +131,44 @@ class SceneRenderer {
   Mat4 lightViewProjection(Vec3 eye, Vec3 forward) const;
   void drawShadowMap(const Mat4& lightViewProj, FrameStats& stats);
   // The instances of `from` that may show through `viewProj`, into `into`.
-  static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into);
+  // Which small shapes the main view leaves out: those of at most `largest` metres' radius whose
+  // size on the screen, times the share of their colour the fog leaves, is under `smallest`
+  // pixels.
+  struct Detail {
+    Vec3 eye;
+    float pixelsPerMetre;  // at a metre's distance
+    float fogDensity;
+    float largest;
+    float smallest;
+    bool shows(Vec3 centre, float radius) const;
+  };
+  static void cull(const std::vector<Batch>& from, const Mat4& viewProj, std::vector<Batch>& into,
+                   const Detail* detail = nullptr);
   static void sortForEarlyDepth(std::vector<Batch>& batches, Vec3 eye);
-  void drawBatches(const std::vector<Batch>& batches, bool textured, size_t firstInstance,
+  // The lit program's variants, by these flags (litPrograms_).
+  enum LitFlags { kShadows = 1, kTextured = 2, kDiscMask = 4 };
+  static GLuint buildLit(int flags);
+  // The two programs of a lit pass, for shapes with and without a texture of their own.
+  struct LitPass {
+    GLuint plain = 0, textured = 0;
+  };
+  // Both programs of a pass given their uniforms; `more` adds the pass's own to each.
+  LitPass prepareLit(int flags, const Mat4& viewProj, float fogDensity, Vec3 eye,
+                     const std::function<void(GLuint)>& more);
+  // `pass` null: the shadow map's depth, with the program already in use.
+  void drawBatches(const std::vector<Batch>& batches, const LitPass* pass, size_t firstInstance,
                    FrameStats& stats);
   void bindInstances(int mesh, size_t firstInstance);
   void ensureShadowMap();
   void upload(std::initializer_list<const std::vector<Batch>*> lists);
-  void setLighting(GLuint program, bool shadows, float fogDensity, Vec3 eye);
 
   const MaterialLookup* materials_ = nullptr;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   GLuint instanceBuffer_ = 0;
-  GLuint litProgram_ = 0, depthProgram_ = 0, mapProgram_ = 0, skyProgram_ = 0, rainProgram_ = 0;
-  GLuint emptyVao_ = 0;  // full-screen passes make their corners from the vertex index
+  std::array<GLuint, 8> litPrograms_{};
+  GLuint depthProgram_ = 0, skyProgram_ = 0, rainProgram_ = 0;
+  GLuint whiteTexture_ = 0;  // the texture of shapes that have none
+  GLuint emptyVao_ = 0;      // full-screen passes make their corners from the vertex index
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   TextureCache textures_;

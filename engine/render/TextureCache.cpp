@@ -25,7 +25,7 @@ GLuint TextureCache::get(Engine& engine, std::string_view name) {
     engine.log().warning("Renderer: unknown texture \"" + std::string(name) + "\", drawn plain");
     image = builtinTexture("white");
   }
-  const GLuint id = gl::uploadTexture(*image);
+  const GLuint id = gl::uploadTexture(*image, mipmaps);
   textures_.emplace(std::string(name), id);
   return id;
 }

@@ -26,6 +26,8 @@ class TextureCache {
   // texture or sprite can have); one that does not decode is logged once and drawn plain.
   GLuint picture(Engine& engine, std::string_view key, const std::string& encoded);
 
+  bool mipmaps = true;  // for the textures uploaded from now on
+
  private:
   std::map<std::string, GLuint, std::less<>> textures_;
 };

@@ -101,7 +101,7 @@ std::pair<const SpritePicture*, GLuint> UiRenderer::picture(Engine& engine,
   if (found == nullptr) return {nullptr, 0};
   auto [it, fresh] = pictures_.try_emplace(name, 0);
   if (fresh) {
-    it->second = gl::uploadTexture(found->pixels);
+    it->second = gl::uploadTexture(found->pixels, mipmaps);
     clampPixels(it->second);
     folder_->dropPixels(name);
   }
@@ -114,9 +114,9 @@ GLuint UiRenderer::texture(const std::shared_ptr<Texture>& t) {
   if (const auto it = textures_.find(t.get()); it != textures_.end()) return it->second.id;
   GLuint id = 0;
   if (t->readable() && t->width() > 0 && t->height() > 0) {
-    id = gl::uploadTexture(pixelsOf(*t));
+    id = gl::uploadTexture(pixelsOf(*t), mipmaps);
   } else if (auto builtin = builtinTexture(t->name())) {
-    id = gl::uploadTexture(*builtin);
+    id = gl::uploadTexture(*builtin, mipmaps);
   }
   if (id != 0) clampPixels(id);
   textures_[t.get()] = {t, id};

@@ -45,6 +45,9 @@ class UiRenderer {
   void draw(Engine& engine);
   // Optional; without one minimaps show only their widget's pictures.
   void setMinimapRenderer(MinimapRenderer* minimaps) { minimaps_ = minimaps; }
+  // Pictures uploaded from now on filtered trilinear; false: bilinear, cheaper on software GL
+  // and as sharp where the interface is drawn near its pictures' own size.
+  bool mipmaps = true;
 
  private:
   void drawImage(const Image& image, const Rect& r, float scale, float alpha);

@@ -32,6 +32,30 @@ TEST(ShadowQuality, TheShippedFileGivesItsDefaultsAndEveryNamedQuality) {
   EXPECT_EQ(settings.shadowSoftness, high.softness);
 }
 
+// Software GL gets bilinear textures and a sparser minimap; a file without the keys keeps
+// trilinear filtering and every shape of a pixel or more.
+TEST(ShadowQuality, TextureFilterAndMinimapShapesFollowTheRenderer) {
+  const std::filesystem::path shipped = R62_SOURCE_DIR "/content/graphics.json";
+  const app::GraphicsChoice hardware = app::loadGraphics(shipped, std::nullopt, "Mesa Intel(R)");
+  const app::GraphicsChoice software = app::loadGraphics(shipped, "high", "llvmpipe (LLVM 15)");
+  EXPECT_TRUE(hardware.mipmaps);
+  EXPECT_FALSE(software.mipmaps);  // whatever the shadow quality chosen
+  EXPECT_GT(software.mapSmallestShape, 1);
+  engine::RenderSettings settings;
+  software.applyTo(settings);
+  EXPECT_FALSE(settings.mipmaps);
+  EXPECT_EQ(settings.mapSmallestShape, software.mapSmallestShape);
+  EXPECT_EQ(settings.shadowMapSize, software.shadows.mapSize);
+
+  const testing_support::TempDir dir;
+  const auto file = dir / "graphics.json";
+  std::ofstream(file) << R"({"shadowQuality": "off", "softwareRenderers": ["llvmpipe"],
+      "softwareShadowQuality": "off", "shadowQualities": {"off": {"mapSize": 0, "distance": 0}}})";
+  const app::GraphicsChoice bare = app::loadGraphics(file, std::nullopt, "llvmpipe");
+  EXPECT_TRUE(bare.mipmaps);
+  EXPECT_EQ(bare.mapSmallestShape, 1);
+}
+
 // Each bad file or choice fails with the file, the place and the problem.
 TEST(ShadowQuality, BadFilesAndUnknownNamesAreRefusedWithThePlace) {
   const testing_support::TempDir dir;
@@ -60,6 +84,13 @@ TEST(ShadowQuality, BadFilesAndUnknownNamesAreRefusedWithThePlace) {
        std::nullopt, "/shadowQualities/low/mapSize"},
       {head + R"("shadowQuality": "low", "shadowQualities": {)" + good + R"(}, "extra": 1})",
        std::nullopt, "extra"},
+      {head + R"("shadowQuality": "low", "softwareTextureFilter": "nearest",
+          "shadowQualities": {)" +
+           good + "}}",
+       std::nullopt, "/softwareTextureFilter"},
+      {head + R"("shadowQuality": "low", "minimapSmallestShape": -2, "shadowQualities": {)" + good +
+           "}}",
+       std::nullopt, "/minimapSmallestShape"},
   };
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::trunc) << c.text;

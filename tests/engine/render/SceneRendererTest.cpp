@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/Atmosphere.h"
 #include "engine/core/Visual.h"
 #include "engine/map/Minimap.h"
@@ -40,6 +42,38 @@ TEST_F(SceneRendererTest, ShapesOutOfViewAreNotDrawnButTheMapStillSeesThem) {
   map.discCenter = {100, 100};
   map.discRadius = 80;
   EXPECT_EQ(renderer().renderTopDown(map).visuals, 2);
+}
+
+// The map leaves out shapes narrower than its smallest shape, in pixels of its disc.
+TEST_F(SceneRendererTest, TheMapLeavesOutShapesNarrowerThanItsSmallest) {
+  addCamera({0, 2, 0}, {0, 2, 10});
+  add("Post", Visual::Shape::Box, {2, 1, 10}, {0.5f, 2, 0.5f}, Color{1, 0, 0, 1});  // 2.7 px
+  add("House", Visual::Shape::Box, {-4, 1, 10}, {3, 2, 3}, Color{0, 1, 0, 1});      // 16 px
+  engine::SceneRenderer::TopDownView map;
+  map.radius = 30;
+  map.discCenter = {100, 100};
+  map.discRadius = 80;
+  for (const auto& [smallest, shown] : {std::pair{1.0f, 2}, std::pair{4.0f, 1}}) {
+    renderer().settings.mapSmallestShape = smallest;
+    draw();
+    EXPECT_EQ(renderer().renderTopDown(map).visuals, shown) << smallest;
+  }
+}
+
+// Props lost in the fog are left out of the main view; larger shapes and near props stay.
+TEST_F(SceneRendererTest, PropsTooSmallToSeeThroughTheFogAreNotDrawn) {
+  addCamera({0, 2, 0}, {0, 2, 10});
+  renderer().settings.fogDensity = 0.01f;
+  renderer().settings.detailRadius = 5;
+  renderer().settings.detailPixels = 1.5f;
+  add("NearPost", Visual::Shape::Box, {0, 1, 20}, {0.3f, 2, 0.3f}, Color{1, 0, 0, 1});
+  add("FarPost", Visual::Shape::Box, {0, 1, 250}, {0.3f, 2, 0.3f}, Color{1, 0, 0, 1});
+  add("FarTower", Visual::Shape::Box, {0, 20, 250}, {20, 40, 20}, Color{0, 1, 0, 1});
+  draw();
+  EXPECT_EQ(lastStats().shapesDrawn, 2);
+  renderer().settings.detailRadius = 0;  // no props
+  draw();
+  EXPECT_EQ(lastStats().shapesDrawn, 3);
 }
 
 TEST_F(SceneRendererTest, DrawsTheSceneLitShadowedAndFogged) {
@@ -200,6 +234,17 @@ TEST_F(SceneRendererTest, TheSunShinesInTheSkyWhereTheLightComesFrom) {
   const engine::Bitmap away = draw();
   const uint8_t* sun = towards.pixel(towards.width / 2, towards.height / 2);
   EXPECT_GT(brightness(sun), brightness(away.pixel(away.width / 2, away.height / 2)) + 60);
+}
+
+// The sky is drawn from just under the horizon up: a camera looking up has sky down to its
+// bottom row, turning from the horizon's colour towards the zenith's.
+TEST_F(SceneRendererTest, LookingUpTheSkyReachesTheBottomRow) {
+  addCamera({0, 2, 0}, {0, 12, 10});  // 45 degrees up: the bottom row looks 15 degrees up
+  const engine::Bitmap image = draw();
+  const uint8_t* bottom = image.pixel(image.width / 2, image.height - 1);
+  const Color sky = renderer().settings.sky, zenith = renderer().settings.zenith;
+  EXPECT_TRUE(render_test::skyBetween(bottom, sky, zenith));
+  EXPECT_LT(bottom[0], sky.r * 255 - 20);  // not the clear colour: well on the way to the zenith
 }
 
 // The scene's minimap's share goes up with the main view's: once its disc's scale is known, a
