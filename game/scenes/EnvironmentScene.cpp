@@ -197,9 +197,11 @@ class Builder {
     for (const float side : {-1.0f, 1.0f}) {
       // Kerb and verge reach from the body's foot to the verge's top, beside the road.
       const float height = d + sf.vergeLift;
-      if (sf.kerbWidth > 0)
-        solidBlock(o, "Kerb", {side * (r.width + sf.kerbWidth) / 2, sf.vergeLift / 2, 0},
-                   {sf.kerbWidth, height, length}, sf.kerbColor);
+      if (sf.kerbWidth > 0) {
+        block(o, "Kerb", {side * (r.width + sf.kerbWidth) / 2, sf.vergeLift / 2, 0},
+              {sf.kerbWidth, height, length}, sf.kerbColor);
+        kerbRamp(o, side, r.width, d, length);
+      }
       if (sf.vergeWidth > 0)
         solidBlock(o, "Verge",
                    {side * (r.width / 2 + sf.kerbWidth + sf.vergeWidth / 2), sf.vergeLift / 2, 0},
@@ -215,6 +217,22 @@ class Builder {
       flat(crossing, Visual::Shape::RoadStrip, {sf.crossingDepth, 0, r.width}, {1, 1, 1, 1},
            sf.crossing);
     }
+  }
+
+  // The kerb's solid part: a ramp across its width from the road's top up to the verge's, so a
+  // wheel rolls onto the pavement instead of striking a step (which slewed the bus about).
+  void kerbRamp(engine::SceneObject& road, float side, float width, float depth, float length) {
+    const SurfacesContent& sf = surfaces();
+    constexpr float kThickness = 0.5f;
+    const float angle = side * std::atan2(sf.vergeLift, sf.kerbWidth);
+    auto& o = e_.createObject("KerbRamp", &road);
+    o.setLayer(layer_);
+    o.transform().setLocalPosition(
+        {side * (width + sf.kerbWidth) / 2 + std::sin(angle) * kThickness / 2,
+         depth / 2 + sf.vergeLift / 2 - std::cos(angle) * kThickness / 2, 0});
+    o.transform().setLocalEulerAngles({0, 0, glm::degrees(angle)});
+    o.addComponent<engine::BoxCollider>(
+        Vec3{std::hypot(sf.kerbWidth, sf.vergeLift), kThickness, length});
   }
 
   // Mounds of ground: the upper half of a flattened sphere, solid as drawn.
