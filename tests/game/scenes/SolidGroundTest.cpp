@@ -15,24 +15,27 @@ namespace {
 
 using scene_test::content;
 
-// A point of a shipped environment and the top of what is solid there.
+// A point of a shipped environment, the top of what is solid there and of what is drawn there
+// (the props' footing).
 struct Ground {
   const char* name;
   const char* environment;
   float x, z;
-  float top;  // NAN: the height of the hill's shape there
+  float top;    // NAN: the height of the hill's shape there
+  float drawn;  // NAN: the same as `top`
 };
 
 // The city's pavements stand 0.15 m over its roads, the hill road's verges 0.05 m under theirs;
 // the ground itself is at -0.3 in both.
 const Ground kGround[] = {
-    {"CityPavement", "CityDayEnvironment", 7.3f, 60, 0.15f},
-    {"CityKerb", "CityDayEnvironment", 6.15f, 60, 0.15f},
-    {"CityPavementCornerAtAJunction", "CityDayEnvironment", 9, 129, 0.15f},
+    {"CityPavement", "CityDayEnvironment", 7.3f, 60, 0.15f, NAN},
+    // The kerb (0.3 m wide from the road's edge at 6 m) is a ramp up to the pavement's top.
+    {"CityKerbHalfWayUp", "CityDayEnvironment", 6.15f, 60, 0.075f, 0.15f},
+    {"CityPavementCornerAtAJunction", "CityDayEnvironment", 9, 129, 0.15f, NAN},
     // Road A-B climbs from 0 to 3 m between its junctions' edges (z 7 to 143).
-    {"HillRoadEmbankmentHalfWayUp", "Hillway_Day", 10, 75, 1.5f - 0.05f},
-    {"HillTop", "Hillway_Day", 225, 225, -0.3f + 20},
-    {"HillSide", "Hillway_Day", 225, 190, NAN},
+    {"HillRoadEmbankmentHalfWayUp", "Hillway_Day", 10, 75, 1.5f - 0.05f, NAN},
+    {"HillTop", "Hillway_Day", 225, 225, -0.3f + 20, NAN},
+    {"HillSide", "Hillway_Day", 225, 190, NAN, NAN},
 };
 
 class SolidGround : public testing_support::EngineTest,
@@ -54,7 +57,7 @@ TEST_P(SolidGround, ARayDownMeetsTheSurfaceTheEyeSeesAndThePropsStandOn) {
   const float expected = std::isnan(g.top) ? *game::hillHeight(env.hills[3], g.x, g.z) : g.top;
   // Bullet's ray test on a long box (an embankment of 136 m) is good to a couple of centimetres.
   EXPECT_NEAR(hit->point.y, expected, 0.03f);
-  EXPECT_NEAR(game::groundHeight(env, g.x, g.z), expected, 0.01f);
+  EXPECT_NEAR(game::groundHeight(env, g.x, g.z), std::isnan(g.drawn) ? expected : g.drawn, 0.01f);
   EXPECT_GT(hit->point.y, env.ground.top + 0.1f) << "the ray fell through to the ground";
 }
 
