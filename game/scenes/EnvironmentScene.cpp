@@ -18,6 +18,7 @@
 #include "game/presentation/RandomVoiceover.h"
 #include "game/scenes/ModelFit.h"
 #include "game/scenes/StationBuilder.h"
+#include "game/scenes/content/HillShape.h"
 
 namespace game {
 
@@ -88,10 +89,20 @@ class Builder {
   const SurfacesContent& surfaces() const { return env_.surfaces; }
 
   // A visual-only box under `parent`, centred at `at`.
-  void block(engine::SceneObject& parent, const char* name, Vec3 at, Vec3 size, engine::Color c) {
+  engine::SceneObject& block(engine::SceneObject& parent, const char* name, Vec3 at, Vec3 size,
+                             engine::Color c) {
     auto& o = e_.createObject(name, &parent);
     o.transform().setLocalPosition(at);
     o.addComponent<Visual>(Visual::Shape::Box, size, c).castsShadow = false;
+    return o;
+  }
+
+  // A box the bus meets as it meets the ground: kerbs, pavements and embankments.
+  void solidBlock(engine::SceneObject& parent, const char* name, Vec3 at, Vec3 size,
+                  engine::Color c) {
+    auto& o = block(parent, name, at, size, c);
+    o.setLayer(layer_);
+    o.addComponent<engine::BoxCollider>(size);
   }
 
   Visual& flat(engine::SceneObject& o, Visual::Shape shape, Vec3 size, engine::Color color,
@@ -148,8 +159,8 @@ class Builder {
     const float reach = (j.size + side) / 2;
     for (const float x : {-reach, reach})
       for (const float z : {-reach, reach})
-        block(o, "VergeCorner", {x, s.vergeLift / 2, z}, {side, d + s.vergeLift, side},
-              s.vergeColor);
+        solidBlock(o, "VergeCorner", {x, s.vergeLift / 2, z}, {side, d + s.vergeLift, side},
+                   s.vergeColor);
   }
 
   // Driving across a junction may get a remark from the driver: a cube of the junction's size
@@ -186,13 +197,15 @@ class Builder {
     for (const float side : {-1.0f, 1.0f}) {
       // Kerb and verge reach from the body's foot to the verge's top, beside the road.
       const float height = d + sf.vergeLift;
-      if (sf.kerbWidth > 0)
+      if (sf.kerbWidth > 0) {
         block(o, "Kerb", {side * (r.width + sf.kerbWidth) / 2, sf.vergeLift / 2, 0},
               {sf.kerbWidth, height, length}, sf.kerbColor);
+        kerbRamp(o, side, r.width, d, length);
+      }
       if (sf.vergeWidth > 0)
-        block(o, "Verge",
-              {side * (r.width / 2 + sf.kerbWidth + sf.vergeWidth / 2), sf.vergeLift / 2, 0},
-              {sf.vergeWidth, height, length}, sf.vergeColor);
+        solidBlock(o, "Verge",
+                   {side * (r.width / 2 + sf.kerbWidth + sf.vergeWidth / 2), sf.vergeLift / 2, 0},
+                   {sf.vergeWidth, height, length}, sf.vergeColor);
     }
     if (sf.crossing.empty()) return;
     // A zebra at each end, its stripes along the road: the strip runs across the road.
@@ -206,21 +219,41 @@ class Builder {
     }
   }
 
-  // Mounds of ground for the eye: the upper half of a flattened sphere.
+  // The kerb's solid part: a ramp across its width from the road's top up to the verge's, so a
+  // wheel rolls onto the pavement instead of striking a step (which slewed the bus about).
+  void kerbRamp(engine::SceneObject& road, float side, float width, float depth, float length) {
+    const SurfacesContent& sf = surfaces();
+    constexpr float kThickness = 0.5f;
+    const float angle = side * std::atan2(sf.vergeLift, sf.kerbWidth);
+    auto& o = e_.createObject("KerbRamp", &road);
+    o.setLayer(layer_);
+    o.transform().setLocalPosition(
+        {side * (width + sf.kerbWidth) / 2 + std::sin(angle) * kThickness / 2,
+         depth / 2 + sf.vergeLift / 2 - std::cos(angle) * kThickness / 2, 0});
+    o.transform().setLocalEulerAngles({0, 0, glm::degrees(angle)});
+    o.addComponent<engine::BoxCollider>(
+        Vec3{std::hypot(sf.kerbWidth, sf.vergeLift), kThickness, length});
+  }
+
+  // Mounds of ground: the upper half of a flattened sphere, solid as drawn.
   void hills() {
     if (env_.hills.empty()) return;
     auto& g = group("Hills");
     for (size_t i = 0; i < env_.hills.size(); ++i) {
       const HillContent& h = env_.hills[i];
       auto& o = e_.createObject("Hill_" + std::to_string(i), &g);
+      o.setLayer(layer_);
       o.transform().setPosition(h.position);
+      HillMesh mesh = hillMesh(h);
+      o.addComponent<engine::MeshCollider>(std::move(mesh.vertices), std::move(mesh.indices));
       flat(o, Visual::Shape::Sphere, {h.size.x, h.size.y * 2, h.size.z}, h.color, surfaces().hill)
           .textureMetres = surfaces().hillTextureMetres;
     }
   }
 
   void prop(engine::SceneObject& parent, const PropContent& p, size_t index) {
-    static constexpr const char* kNames[] = {"Building", "Tree", "Fence", "Cone", "Shelter"};
+    static constexpr const char* kNames[] = {"Building", "Tree",        "Fence", "Cone",
+                                             "Shelter",  "StreetLight", "Bush",  "Barrel"};
     const auto kind = static_cast<size_t>(p.kind);
     auto& o = e_.createObject(std::string(kNames[kind]) + "_" + std::to_string(index), &parent);
     o.transform().setPosition(p.position + Vec3{0, p.size.y / 2, 0});

@@ -11,11 +11,11 @@ class SceneObject;
 namespace game {
 
 // Builds an environment's objects: ground tiles, junctions, roads and yards (each a static
-// collider, a walkable navigation surface and a visual), props (a collider, a navigation
-// obstacle and a visual), a random voice-over zone on every junction, the named anchors and the
-// service stations (StationBuilder). Under
-// `parent` when given, else as a root named after the environment. Paved pieces and the ground sit
-// on `groundLayer`.
+// collider, a walkable navigation surface and a visual), the verges, kerbs and hills (solid, as
+// drawn), props (a collider, a navigation obstacle and a model), a random voice-over zone on
+// every junction, the named anchors and the service stations (StationBuilder). Under `parent`
+// when given, else as a root named after the environment. Paved pieces, verges, hills and the
+// ground sit on `groundLayer`.
 engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentContent& env,
                                       int groundLayer, engine::SceneObject* parent = nullptr);
 

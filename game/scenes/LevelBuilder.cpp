@@ -18,6 +18,7 @@
 #include "game/scenes/CargoBuilder.h"
 #include "game/scenes/EnvironmentScene.h"
 #include "game/scenes/LevelStations.h"
+#include "game/scenes/ModelFit.h"
 #include "game/scenes/OpponentDriver.h"
 #include "game/scenes/RoadBuilder.h"
 #include "game/scenes/RoadsideBuilder.h"
@@ -138,20 +139,31 @@ class Builder {
     buildRoadside(e_, c_, o, lc, l, env, hud_);
   }
 
-  // A trigger across the whole road, tall enough for the bus, a few metres deep along it.
+  // A trigger across the whole road, tall enough for the bus, a few metres deep along it, and the
+  // booth at its right-hand side: solid, its barrier reaching over the road.
   void tollBooth(SceneObject& parent, const std::string& name, const TollBoothContent& b,
                  const EnvironmentContent& env) {
-    constexpr float kHeight = 4;
-    constexpr float kDepth = 4;
+    const TollBoothLook& look = c_.road.tollBooth;
     auto& booth = anchorObject(parent, name, *env.anchor(b.anchor));
-    booth.transform().setPosition(booth.transform().position() + Vec3{0, kHeight / 2, 0});
-    booth.addComponent<engine::BoxCollider>(Vec3{b.width, kHeight, kDepth}).setTrigger(true);
+    booth.transform().setPosition(booth.transform().position() + Vec3{0, look.height / 2, 0});
+    booth.addComponent<engine::BoxCollider>(Vec3{b.width, look.height, look.depth})
+        .setTrigger(true);
     booth.addComponent<engine::Animation>().addClip(kBarrierClip, b.barrierSeconds);
     auto& toll = booth.addComponent<TriggerHandler>();
     toll.payToll = true;
     toll.lowestToll = c_.gameplay.lowestToll;
     toll.highestToll = c_.gameplay.highestToll;
     toll.tollStep = c_.gameplay.tollStep;
+    auto& house = e_.createObject("Booth", &booth);
+    house.transform().setLocalPosition(
+        {(b.width + look.booth.x) / 2, (look.booth.y - look.height) / 2, 0});
+    house.addComponent<engine::BoxCollider>(look.booth);
+    // The model runs from its booth end towards the road: turned to face across it.
+    auto& model = e_.createObject("Look", &house);
+    model.transform().setLocalPosition(
+        {-(look.size.x - look.booth.x) / 2, (look.size.y - look.booth.y) / 2, 0});
+    model.transform().setLocalEulerAngles({0, 180, 0});
+    addFittedModel(model, look.model, look.size, look.color);
   }
 
   // Pickup spots under "PickUpPoints" and their drop spots under "DropOffPoints"; a pickup leads

@@ -1,5 +1,6 @@
 #include "game/scenes/RoadBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "game/bus/fenceDrop.h"
 #include "game/level/LevelFailScript.h"
 #include "game/passengers/NpcActivation.h"
+#include "game/scenes/ModelFit.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -161,32 +163,33 @@ class Builder {
     mover.setPath(&route);
     mover.speed = t.speed;
     mover.loop = t.loop;
-    car.addComponent<Visual>(Visual::Shape::Box, look.body,
-                             t.restarts ? look.restartingColor : look.scriptedColor)
-        .offset = {0, bodyY, 0};
+    addFittedModelNode(car, look.model, "Body", look.body,
+                       t.restarts ? look.restartingColor : look.scriptedColor)
+        .offset.y += bodyY;
+    TrafficVehicle* traffic = nullptr;
     if (t.restarts) {
       car.addComponent<TrafficAI>();
-      return;
+    } else {
+      auto& zone = e_.createObject("Zone", &car);
+      zone.transform().setLocalPosition({0, look.zone.y / 2, (look.body.z + look.zone.z) / 2});
+      zone.addComponent<engine::BoxCollider>(look.zone).setTrigger(true);
+      traffic = &car.addComponent<TrafficVehicle>();
     }
-    auto& zone = e_.createObject("Zone", &car);
-    zone.transform().setLocalPosition({0, look.zone.y / 2, (look.body.z + look.zone.z) / 2});
-    zone.addComponent<engine::BoxCollider>(look.zone).setTrigger(true);
-    auto& traffic = car.addComponent<TrafficVehicle>();
+    // The model's wheel, scaled whole to the wheel's size, at each corner; a scripted car turns
+    // them as it drives.
+    const Vec3 extent = modelNodeExtent(look.model, "Wheel");
+    const Vec3 wheelSize = extent * (look.wheelRadius * 2 / std::max(extent.y, 1e-3f));
     const float x = look.body.x / 2;
     const float z = look.body.z / 2 - look.wheelRadius * 1.5f;
     const Vec3 corners[] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
     for (size_t k = 0; k < 4; ++k) {
       auto& wheel = e_.createObject("Wheel" + std::to_string(k), &car);
       wheel.transform().setLocalPosition(corners[k] + Vec3{0, look.wheelRadius, 0});
+      addFittedModelNode(wheel, look.model, "Wheel", wheelSize, {1, 1, 1, 1});
+      if (traffic == nullptr) continue;
       auto& spin = wheel.addComponent<WheelSpinner>();
       spin.degreesPerSecond = look.wheelDegreesPerSecond;
-      traffic.wheels.push_back(spin);
-      // The tyre's round face looks sideways: its axis is the wheel's x.
-      auto& tyre = e_.createObject("Tyre", &wheel);
-      tyre.transform().setLocalEulerAngles({0, 0, 90});
-      const float d = look.wheelRadius * 2;
-      tyre.addComponent<Visual>(Visual::Shape::Cylinder, Vec3{d, look.wheelRadius, d},
-                                look.wheelColor);
+      traffic->wheels.push_back(spin);
     }
   }
 
@@ -218,7 +221,10 @@ class Builder {
     o.setLayer(kind.layer);
     o.addComponent<engine::BoxCollider>(kind.size);
     if (kind.avoid) o.addComponent<engine::NavObstacle>(kind.size);
-    o.addComponent<Visual>(kind.shape, kind.size, kind.color);
+    if (kind.model.empty())
+      o.addComponent<Visual>(kind.shape, kind.size, kind.color);
+    else
+      addFittedModel(o, kind.model, kind.size, kind.color);
   }
 
   engine::Engine& e_;

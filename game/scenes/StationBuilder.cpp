@@ -14,6 +14,7 @@
 #include "game/bus/StationController.h"
 #include "game/bus/StationDoorHandler.h"
 #include "game/scenes/Figures.h"
+#include "game/scenes/ModelFit.h"
 #include "game/scenes/SoundSetup.h"
 
 namespace game {
@@ -121,15 +122,11 @@ class Builder {
 
   // Drawn only: the bus drives under the canopy and through the wash frame.
   void building(SceneObject& root) {
+    const StationBuildingContent& b = kind_.building;
     auto& o = placed(root, "Building");
-    for (size_t i = 0; i < kind_.parts.size(); ++i) {
-      const StationPartContent& p = kind_.parts[i];
-      auto& part = e_.createObject("Part" + std::to_string(i), &o);
-      part.transform().setLocalPosition(p.position + Vec3{0, p.size.y / 2, 0});
-      const auto shape = p.shape == StationPartContent::Shape::Cylinder ? Visual::Shape::Cylinder
-                                                                        : Visual::Shape::Box;
-      part.addComponent<Visual>(shape, p.size, p.color);
-    }
+    auto& look = e_.createObject("Look", &o);
+    look.transform().setLocalPosition(b.position + Vec3{0, b.size.y / 2, 0});
+    addFittedModel(look, b.model, b.size, b.color);
   }
 
   engine::Engine& e_;

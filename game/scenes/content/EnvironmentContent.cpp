@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "engine/content/ContentNode.h"
 #include "game/scenes/content/ContentReads.h"
+#include "game/scenes/content/HillShape.h"
 #include "game/scenes/content/ModelNames.h"
 
 namespace game {
@@ -44,6 +46,9 @@ struct Footprint {
     return x0 < o.x1 && o.x0 < x1 && z0 < o.z1 && o.z0 < z1;
   }
 };
+
+// How far a prop's base may lie off the ground beneath it (content is written to centimetres).
+constexpr float kStandingTolerance = 0.02f;
 
 Footprint around(engine::Vec3 centre, float sx, float sz) {
   return {centre.x - sx / 2, centre.z - sz / 2, centre.x + sx / 2, centre.z + sz / 2};
@@ -97,16 +102,17 @@ YardContent readYard(const ContentNode& n) {
   return y;
 }
 
-constexpr const char* kKindNames[] = {"building", "tree", "fence", "cone", "shelter"};
+// In the order of PropContent::Kind.
+constexpr const char* kKindNames[] = {"building", "tree",        "fence", "cone",
+                                      "shelter",  "streetLight", "bush",  "barrel"};
 
 PropContent::Kind readKind(const ContentNode& n) {
   const std::string k = n.text("kind");
-  if (k == "building") return PropContent::Kind::Building;
-  if (k == "tree") return PropContent::Kind::Tree;
-  if (k == "fence") return PropContent::Kind::Fence;
-  if (k == "cone") return PropContent::Kind::Cone;
-  if (k == "shelter") return PropContent::Kind::Shelter;
-  n.fail("'kind' should be building, tree, fence, cone or shelter, not '" + k + "'");
+  for (size_t i = 0; i < std::size(kKindNames); ++i)
+    if (k == kKindNames[i]) return static_cast<PropContent::Kind>(i);
+  n.fail(
+      "'kind' should be building, tree, fence, cone, shelter, streetLight, bush or barrel, not '" +
+      k + "'");
 }
 
 // The environment's models for each kind of prop, taken in turn so a street mixes them.
@@ -235,6 +241,58 @@ std::optional<float> surfaceHeight(const EnvironmentContent& env, float x, float
   return std::nullopt;
 }
 
+namespace {
+
+// The verges' and kerbs' top at (x, z), beside a road or at a junction's corner.
+std::optional<float> vergeHeight(const EnvironmentContent& env, float x, float z) {
+  const SurfacesContent& s = env.surfaces;
+  const float side = s.vergeWidth + s.kerbWidth;
+  if (side <= 0) return std::nullopt;
+  std::optional<float> top;
+  const auto raise = [&top](float h) { top = top ? std::max(*top, h) : h; };
+  for (const auto& r : env.roads) {
+    const RoadSpan span = roadSpan(env, r);
+    const bool alongX = span.start.x != span.end.x;
+    const float across = alongX ? std::abs(z - span.start.z) : std::abs(x - span.start.x);
+    const float from = alongX ? span.start.x : span.start.z, to = alongX ? span.end.x : span.end.z;
+    const float at = alongX ? x : z;
+    if (across <= r.width / 2 || across > r.width / 2 + side) continue;
+    if (at < std::min(from, to) || at > std::max(from, to)) continue;
+    raise(span.start.y + (span.end.y - span.start.y) * (at - from) / (to - from) + s.vergeLift);
+  }
+  for (const auto& j : env.junctions) {
+    const float dx = std::abs(x - j.position.x), dz = std::abs(z - j.position.z);
+    const float half = j.size / 2;
+    if (dx > half && dz > half && dx <= half + side && dz <= half + side)
+      raise(j.position.y + s.vergeLift);
+  }
+  return top;
+}
+
+}  // namespace
+
+float groundHeight(const EnvironmentContent& env, float x, float z) {
+  if (const auto paved = surfaceHeight(env, x, z)) return *paved;
+  float top = env.ground.top;
+  if (const auto verge = vergeHeight(env, x, z)) top = std::max(top, *verge);
+  for (const auto& h : env.hills)
+    if (const auto hill = hillHeight(h, x, z)) top = std::max(top, *hill);
+  return top;
+}
+
+float standingHeight(const EnvironmentContent& env, const PropContent& p) {
+  const float r = glm::radians(p.yaw);
+  const engine::Vec2 right{std::cos(r), -std::sin(r)}, ahead{std::sin(r), std::cos(r)};
+  float lowest = groundHeight(env, p.position.x, p.position.z);
+  for (const float sx : {-0.5f, 0.5f})
+    for (const float sz : {-0.5f, 0.5f}) {
+      const engine::Vec2 c = engine::Vec2{p.position.x, p.position.z} + right * (sx * p.size.x) +
+                             ahead * (sz * p.size.z);
+      lowest = std::min(lowest, groundHeight(env, c.x, c.y));
+    }
+  return lowest;
+}
+
 EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
   const ContentNode root = ContentNode::load(file);
   EnvironmentContent env;
@@ -259,16 +317,6 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     paved.push_back(around(j.position, j.size, j.size));
   for (const auto& r : env.roads)
     paved.push_back(roadFootprint(roadSpan(env, r)));
-  // Props may stand in yards (cones marking bays), never on the roads.
-  std::vector<Footprint> props;
-  PropModels models(root, modelsFolderOf(file, 1));
-  for (const auto& n : root.itemsOrEmpty("props")) {
-    PropContent p = readProp(n, models);
-    props.push_back(propFootprint(p));
-    for (const auto& road : paved)
-      if (road.overlaps(props.back())) n.fail("stands on a road or junction");
-    env.props.push_back(p);
-  }
   for (const auto& n : root.itemsOrEmpty("hills")) {
     HillContent h = readHill(n);
     for (const auto& road : paved)
@@ -277,6 +325,23 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     env.hills.push_back(h);
   }
 
+  // Props may stand in yards (cones marking bays), never on the roads.
+  std::vector<Footprint> props;
+  PropModels models(root, modelsFolderOf(file, 1));
+  for (const auto& n : root.itemsOrEmpty("props")) {
+    PropContent p = readProp(n, models);
+    props.push_back(propFootprint(p));
+    for (const auto& road : paved)
+      if (road.overlaps(props.back())) n.fail("stands on a road or junction");
+    const float ground = standingHeight(env, p);
+    if (std::abs(p.position.y - ground) > kStandingTolerance) {
+      std::ostringstream problem;
+      problem << "stands at y = " << p.position.y
+              << ", not on the ground beneath it (y = " << ground << ")";
+      n.field("position").fail(problem.str());
+    }
+    env.props.push_back(p);
+  }
   const auto anchors = root.items("anchors");
   for (const auto& n : anchors) {
     AnchorContent a = readAnchor(n);

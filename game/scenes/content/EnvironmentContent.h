@@ -33,10 +33,11 @@ struct YardContent {
   engine::Vec2 size{0, 0};  // x and z
 };
 
-// Something standing in the way: a building, a tree, a fence, a cone or a bus shelter (two
-// figures sit in it), on the ground at `position` (the middle of its base).
+// Something standing in the way: a building, a tree, a fence, a cone, a bus shelter (two
+// figures sit in it), a street light, a bush or a barrel, on the ground at `position` (the middle
+// of its base).
 struct PropContent {
-  enum class Kind { Building, Tree, Fence, Cone, Shelter };
+  enum class Kind { Building, Tree, Fence, Cone, Shelter, StreetLight, Bush, Barrel };
   Kind kind = Kind::Building;
   engine::Vec3 position{0, 0, 0};
   engine::Vec3 size{1, 1, 1};
@@ -84,8 +85,8 @@ struct SurfacesContent {
   engine::Color kerbColor{};
 };
 
-// A rounded mound of ground, only for the eye (nothing stands or drives on it): `position` is the
-// middle of its base, `size` its full extents.
+// A rounded mound of ground, solid as it is drawn (game/scenes/content/HillShape.h): `position`
+// is the middle of its base, `size` its full extents.
 struct HillContent {
   engine::Vec3 position{0, 0, 0};
   engine::Vec3 size{1, 1, 1};
@@ -114,7 +115,8 @@ struct EnvironmentContent {
 // Reads one environment file; throws engine::ContentError naming file, place and problem.
 // Beyond types and ranges it checks that the network holds together: roads join existing
 // junctions along x or z, are at least 8 m wide and climb gently; props and hills stand off the
-// roads and junctions; anchors lie on a road, a junction or a yard, clear of props; stations (see
+// roads and junctions and stand on the ground beneath them (standingHeight); anchors lie on a
+// road, a junction or a yard, clear of props; stations (see
 // readStations) stand in yards. Their looks come from stations.json, read by loadGameContent.
 EnvironmentContent loadEnvironment(const std::filesystem::path& file);
 
@@ -127,6 +129,12 @@ struct RoadSpan {
 RoadSpan roadSpan(const EnvironmentContent& env, const RoadContent& road);
 // The road surface height at a point (x, z) if it lies on a road, junction or yard.
 std::optional<float> surfaceHeight(const EnvironmentContent& env, float x, float z);
+// The top of whatever is solid at (x, z): a road, junction or yard, else the highest of a verge
+// (or kerb) beside a road and a hill, else the ground.
+float groundHeight(const EnvironmentContent& env, float x, float z);
+// Where a prop's base belongs: on the lowest ground beneath its middle and its corners, so no
+// side of it floats (a building on a hillside sinks into the slope instead).
+float standingHeight(const EnvironmentContent& env, const PropContent& prop);
 
 // Minimum road width and steepest climb a road may have.
 inline constexpr float kMinRoadWidth = 8.0f;

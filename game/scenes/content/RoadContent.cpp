@@ -8,6 +8,7 @@
 #include "game/scenes/content/AudioContent.h"
 #include "game/scenes/content/ContentReads.h"
 #include "game/scenes/content/EnvironmentContent.h"
+#include "game/scenes/content/ModelNames.h"
 
 namespace game {
 
@@ -79,14 +80,18 @@ FurnitureContent readFurniture(const ContentNode& n) {
   return f;
 }
 
-FurnitureKind readKind(const ContentNode& n) {
+FurnitureKind readKind(const ContentNode& n, const std::filesystem::path& models) {
   FurnitureKind k;
   k.kind = readName(n, "kind");
   k.layer = n.integer("layer", 0, 31);
   if (k.layer != kExplosiveLayer && k.layer != kHarmlessLayer)
     n.fail("'layer' should be " + std::to_string(kExplosiveLayer) + " (explosive) or " +
            std::to_string(kHarmlessLayer) + " (harmless)");
-  k.shape = readShape(n);
+  if (n.has("model") == n.has("shape")) n.fail("give either a 'model' or a 'shape'");
+  if (n.has("model"))
+    k.model = readModel(n, "model", models);
+  else
+    k.shape = readShape(n);
   k.size = readSize(n, "size");
   k.color = n.color("color");
   k.avoid = n.flag("avoid");
@@ -248,7 +253,9 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
                   walker.number("activationReach", 5, 5000),
                   walker.number("activationInterval", 0.1f, 60)};
   walker.finish();
+  const std::filesystem::path models = modelsFolderOf(file);
   const ContentNode car = root.child("trafficCar");
+  c.trafficCar.model = readModel(car, "model", models, {"Body", "Wheel"});
   c.trafficCar.body = readSize(car, "body");
   c.trafficCar.mass = car.number("mass", 1, 100000);
   c.trafficCar.zone = readSize(car, "zone");
@@ -256,7 +263,6 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
   c.trafficCar.wheelDegreesPerSecond = car.number("wheelDegreesPerSecond", 0, 10000);
   c.trafficCar.scriptedColor = car.color("scriptedColor");
   c.trafficCar.restartingColor = car.color("restartingColor");
-  c.trafficCar.wheelColor = car.color("wheelColor");
   c.trafficCar.crash = readClip(car, "crash", audio);
   car.finish();
   const ContentNode fence = root.child("fence");
@@ -264,9 +270,14 @@ RoadCatalogue loadRoadCatalogue(const std::filesystem::path& file, const AudioCo
              fence.number("thickness", kMinSize, 2), fence.number("mass", 1, 10000),
              fence.color("color")};
   fence.finish();
+  const ContentNode booth = root.child("tollBooth");
+  c.tollBooth = {booth.number("height", 1, 20),     booth.number("depth", 0.5f, 20),
+                 readModel(booth, "model", models), readSize(booth, "size"),
+                 readSize(booth, "booth"),          booth.color("color")};
+  booth.finish();
   const auto kinds = root.items("furniture");
   for (const auto& k : kinds) {
-    FurnitureKind kind = readKind(k);
+    FurnitureKind kind = readKind(k, models);
     if (c.kind(kind.kind) != nullptr) k.fail("a second furniture kind '" + kind.kind + "'");
     c.furniture.push_back(std::move(kind));
   }

@@ -143,6 +143,7 @@ struct PedestrianLook {
 };
 
 struct TrafficCarLook {
+  std::string model;           // nodes "Body" (fitted to `body`) and "Wheel"
   engine::Vec3 body{0, 0, 0};  // on its wheels
   float mass = 0;              // once wrecked it falls to physics
   engine::Vec3 zone{0, 0, 0};  // ahead of the scripted car, where it waits for the bus
@@ -150,7 +151,6 @@ struct TrafficCarLook {
   float wheelDegreesPerSecond = 0;
   engine::Color scriptedColor{};
   engine::Color restartingColor{};
-  engine::Color wheelColor{};
   std::string crash;  // clip
 };
 
@@ -166,9 +166,21 @@ struct FurnitureKind {
   std::string kind;
   int layer = 0;  // kExplosiveLayer or kHarmlessLayer
   engine::Visual::Shape shape = engine::Visual::Shape::Box;
+  std::string model;  // drawn filling `size` instead of `shape`; empty: the shape
   engine::Vec3 size{0, 0, 0};
   engine::Color color{};
   bool avoid = false;  // carved out of the navigation mesh: careful drivers steer round it
+};
+
+// A toll booth at the right-hand side of the road its trigger spans: the model fills `size`, its
+// booth end (the solid part, `booth`) on the verge and its barrier reaching over the road.
+struct TollBoothLook {
+  float height = 0;  // of the trigger
+  float depth = 0;   // along the road
+  std::string model;
+  engine::Vec3 size{0, 0, 0};
+  engine::Vec3 booth{0, 0, 0};
+  engine::Color color{};
 };
 
 struct RoadCatalogue {
@@ -177,6 +189,7 @@ struct RoadCatalogue {
   PedestrianLook pedestrian;
   TrafficCarLook trafficCar;
   FenceLook fence;
+  TollBoothLook tollBooth;
   std::vector<FurnitureKind> furniture;
 
   const FurnitureKind* kind(const std::string& name) const;

@@ -24,19 +24,11 @@ StationType readType(const ContentNode& n, std::string_view key) {
   n.field(key).fail("should be wash, repair or fuelPump, not '" + t + "'");
 }
 
-StationPartContent readPart(const ContentNode& n) {
-  StationPartContent p;
-  const std::string shape = n.text("shape");
-  if (shape == "cylinder") {
-    p.shape = StationPartContent::Shape::Cylinder;
-  } else if (shape != "box") {
-    n.fail("'shape' should be box or cylinder, not '" + shape + "'");
-  }
-  p.position = readVec3(n, "position", -50, 50);
-  p.size = readVec3(n, "size", 0.05f, 50);
-  p.color = n.color("color");
+StationBuildingContent readBuilding(const ContentNode& n, const std::filesystem::path& models) {
+  StationBuildingContent b{readModel(n, "model", models), readVec3(n, "position", -50, 50),
+                           readVec3(n, "size", 0.05f, 50), n.color("color")};
   n.finish();
-  return p;
+  return b;
 }
 
 StationWorkerContent readWorker(const ContentNode& n, const std::filesystem::path& models) {
@@ -57,8 +49,7 @@ StationKindContent readKind(const ContentNode& n, StationType type,
   for (const auto& p : n.itemsOrEmpty("particles"))
     k.particles.push_back(p.asVec3());
   if (const auto worker = n.childIfPresent("worker")) k.worker = readWorker(*worker, models);
-  for (const auto& part : n.items("parts"))
-    k.parts.push_back(readPart(part));
+  k.building = readBuilding(n.child("building"), models);
   n.finish();
   return k;
 }

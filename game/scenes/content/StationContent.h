@@ -18,11 +18,10 @@ namespace game {
 
 struct EnvironmentContent;
 
-// A shape of a station's building (canopy, pump, wash frame), bay-local: `position` is the
-// middle of its base.
-struct StationPartContent {
-  enum class Shape { Box, Cylinder };
-  Shape shape = Shape::Box;
+// A station's building (canopy, pumps, frame): a model filling the box `size`, bay-local:
+// `position` is the middle of its base. Its "Paint" parts take `color`.
+struct StationBuildingContent {
+  std::string model;
   engine::Vec3 position{0, 0, 0};
   engine::Vec3 size{1, 1, 1};
   engine::Color color{};
@@ -43,7 +42,7 @@ struct StationKindContent {
   std::string sound;                    // working sound clip; empty: silent
   std::vector<engine::Vec3> particles;  // bay-local spots of the water or sparks
   std::optional<StationWorkerContent> worker;
-  std::vector<StationPartContent> parts;
+  StationBuildingContent building;
 };
 
 // content/stations.json: the look shared by all stations, and each kind's own.

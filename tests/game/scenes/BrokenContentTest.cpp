@@ -412,6 +412,27 @@ const Fault kFaults[] = {
      "/passengers/kids/1/model", "has no node 'Body'"},
     {"BuildingsWithoutAModel", "environments/CityDayEnvironment.json",
      [](json& d) { d["propModels"].erase("building"); }, "/props/0", "no model for a building"},
+    {"TrafficCarModelWithoutWheels", "road.json",
+     [](json& d) { d["trafficCar"]["model"] = "cone.glb"; }, "/trafficCar/model",
+     "has no node 'Body'"},
+    {"TollBoothModelMissing", "road.json", [](json& d) { d["tollBooth"]["model"] = "none.glb"; },
+     "/tollBooth/model", "none.glb"},
+    {"FurnitureDrawnTwice", "road.json", [](json& d) { d["furniture"][1]["shape"] = "box"; },
+     "/furniture/1", "either a 'model' or a 'shape'"},
+    {"StationBuildingModelLeavingItsFolder", "stations.json",
+     [](json& d) { d["kinds"]["wash"]["building"]["model"] = "../station.glb"; },
+     "/kinds/wash/building/model", "cannot name a model"},
+    {"StreetLightsWithoutAModel", "environments/CityDayEnvironment.json",
+     [](json& d) { d["propModels"].erase("streetLight"); }, "/props/269",
+     "no model for a streetLight"},
+    // Prop 6 is a tree on the hill road's verge, 0.05 m under the road; prop 138 a building on
+    // a hillside, whose outer corners stand on the ground.
+    {"ATreeFloatingOverTheVerge", "environments/Hillway_Day.json",
+     [](json& d) { d["props"][6]["position"][1] = 0.5; }, "/props/6/position",
+     "not on the ground beneath it (y = -0.05)"},
+    {"ABuildingStandingOnAHillsideCorner", "environments/Hillway_Day.json",
+     [](json& d) { d["props"][138]["position"][1] = 4.79; }, "/props/138/position",
+     "not on the ground beneath it (y = -0.3)"},
 };
 
 class BrokenContentFaults : public BrokenContent, public ::testing::WithParamInterface<Fault> {};

@@ -105,7 +105,7 @@ struct BadCatalogue {
 const BadCatalogue kBadCatalogues[] = {
     {"LayerOfNoRule", [](json& d) { d["furniture"][0]["layer"] = 5; }, "/furniture/0",
      "'layer' should be 9 (explosive) or 13 (harmless)"},
-    {"UnknownShape", [](json& d) { d["furniture"][1]["shape"] = "torus"; }, "/furniture/1",
+    {"UnknownShape", [](json& d) { d["furniture"][2]["shape"] = "torus"; }, "/furniture/2",
      "'shape' should be box, cylinder, sphere or capsule, not 'torus'"},
     {"KindTwice", [](json& d) { d["furniture"].push_back(d["furniture"][0]); }, "/furniture/5",
      "a second furniture kind 'gasCylinder'"},
@@ -124,8 +124,12 @@ TEST_P(RoadCatalogueErrors, NameThePlaceAndTheProblem) {
   const BadCatalogue& c = GetParam();
   json doc = json::parse(std::ifstream(fs::path(R62_CONTENT_DIR) / "road.json"));
   c.change(doc);
-  const fs::path file = fs::temp_directory_path() /
-                        ("r62-road-" + std::to_string(::getpid()) + "-" + c.name + ".json");
+  // Beside a copy of the models it names, as in the content folder.
+  const fs::path dir =
+      fs::temp_directory_path() / ("r62-road-" + std::to_string(::getpid()) + "-" + c.name);
+  fs::create_directories(dir);
+  fs::copy(fs::path(R62_CONTENT_DIR) / "models", dir / "models", fs::copy_options::recursive);
+  const fs::path file = dir / "road.json";
   std::ofstream(file) << doc.dump(1);
   const game::AudioContent audio = game::loadAudio(fs::path(R62_CONTENT_DIR) / "audio.json");
   try {
@@ -136,7 +140,7 @@ TEST_P(RoadCatalogueErrors, NameThePlaceAndTheProblem) {
     EXPECT_EQ(e.place(), c.place);
     EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.problem();
   }
-  fs::remove(file);
+  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoadCatalogueErrors, testing::ValuesIn(kBadCatalogues),
