@@ -80,6 +80,7 @@ class DesktopLoop : public DesktopSession {
     renderer_->settings = look;
     ribbons_.emplace();
     ribbons_->setMaterials(&materials_);
+    ribbons_->setMipmaps(look.mipmaps);
     overlay_.emplace(font_);
     font_.dropAtlasPixels();
     ui_.emplace(*overlay_);

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -46,9 +47,12 @@ bool open(benchmark::State& state, Setup& s, float total) {
   s.engine = std::make_unique<engine::Engine>(engine::Engine::Options{.seed = 62});
   s.engine->service<engine::Screen>().resize(kWidth, kHeight);
   s.scene = std::make_unique<engine::SceneRenderer>();
+  // As the shipped graphics settings have it on software GL: no shadows, bilinear textures.
   s.scene->settings.shadowMapSize = 0;
+  s.scene->settings.mipmaps = false;
   s.ribbons = std::make_unique<engine::RibbonRenderer>();
   s.ribbons->setMaterials(&s.materials);
+  s.ribbons->setMipmaps(false);
   s.ribbons->setFog(s.scene->settings.fogDensity, s.scene->settings.sky);
   s.materials["route"] = {
       .tint = {1, 0.85f, 0.1f, 1}, .textureOffset = {0, 0}, .texture = "arrows"};
@@ -75,20 +79,32 @@ bool open(benchmark::State& state, Setup& s, float total) {
 
 // Frames of ground with the route drawn over it, as the desktop draws them (the scene, then the
 // lines, then one glFinish so the software rendering counts in full). The argument is the route's
-// length in metres; 0 is the reference: the same frame without the route renderer.
+// length in metres; 0 is the reference: the same frame without the route renderer. `route_ms` is
+// the line's own time in each frame, steadier than the difference of two frame times.
 void BM_RouteFrame(benchmark::State& state) {
   Setup s;
   const auto metres = static_cast<float>(state.range(0));
   if (!open(state, s, std::max(metres, 30.0f))) return;
   engine::RibbonRenderer::FrameStats stats;
+  std::chrono::steady_clock::duration routeTime{};
   for (auto _ : state) {
     s.engine->frame(1.0f / 60);
     s.materials["route"].textureOffset.x = -static_cast<float>(s.engine->clock().gameTime());
     s.scene->render(*s.engine, kWidth, kHeight);
-    if (metres > 0) stats = s.ribbons->render(*s.engine, kWidth, kHeight);
+    if (metres > 0) {
+      // The route's own share, set apart by a finish on each side: an upper bound, as the line
+      // no longer overlaps the scene's rasterising.
+      glFinish();
+      const auto start = std::chrono::steady_clock::now();
+      stats = s.ribbons->render(*s.engine, kWidth, kHeight);
+      glFinish();
+      routeTime += std::chrono::steady_clock::now() - start;
+    }
     glFinish();
     s.window->swap();
   }
+  state.counters["route_ms"] = std::chrono::duration<double, std::milli>(routeTime).count() /
+                               static_cast<double>(state.iterations());
   state.counters["vertices"] = stats.vertices;
   state.counters["drawCalls"] = stats.drawCalls;
   s.ribbons.reset();

@@ -32,6 +32,8 @@ class RibbonRenderer {
 
   // Optional; lines naming a material that is not found are drawn with their own colour.
   void setMaterials(const MaterialLookup* materials) { materials_ = materials; }
+  // Whether the line textures uploaded from now on get mipmaps (trilinear) or not (bilinear).
+  void setMipmaps(bool on) { textures_.mipmaps = on; }
   // The scene's exponential-squared fog (per metre; 0: none) and its colour.
   void setFog(float density, Color color) {
     fogDensity_ = density;
