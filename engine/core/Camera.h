@@ -9,6 +9,9 @@ namespace engine {
 // field of view onto the Screen. The active camera is the one the renderer draws from.
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float nearPlane = 0.3f;
@@ -24,8 +27,9 @@ class Camera : public Component {
   Vec3 worldToScreenPoint(Vec3 world) const;
   bool isBehind(Vec3 world) const { return worldToScreenPoint(world).z < 0; }
 
-  // The enabled camera with the highest depth in the running engine, or null.
-  static Camera* active();
+  // The enabled camera with the highest depth in the running engine (leaving out `besides`), or
+  // null. Of two alike, the first made wins.
+  static Camera* active(const Camera* besides = nullptr);
 
  private:
   float fieldOfView_ = 60.0f;

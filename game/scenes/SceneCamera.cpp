@@ -16,10 +16,7 @@ namespace game {
 void SceneCamera::lateStep() {
   engine::Camera* own = object().getComponent<engine::Camera>();
   if (own == nullptr) return;
-  const engine::Camera* drawing = nullptr;
-  for (const engine::Camera* c : engine().findObjectsOfType<engine::Camera>())
-    if (c != own && c->activeAndEnabled() && (drawing == nullptr || c->depth > drawing->depth))
-      drawing = c;
+  const engine::Camera* drawing = engine::Camera::active(own);
   if (drawing == nullptr) {
     if (!taken_) lookAtTheStart();
     return;
