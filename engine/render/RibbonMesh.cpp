@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kMerge = 1e-3f;
 // Segments of a corner's curve per radian of turn, and at most.
-constexpr float kSegmentsPerRadian = 6;
+constexpr float kSegmentsPerRadian = 4;
 constexpr int kMaxSegments = 12;
 // The longest quad: the line's fog is worked out at its corners, and over a longer quad the
 // blend drifts visibly from the fog of the ground beneath.
