@@ -8,6 +8,14 @@ if(ROUTE62_WERROR)
   list(APPEND R62_WARNINGS -Werror)
 endif()
 
+# A unity build compiles each library's and test's sources in batches: the headers they share
+# (the standard library, GoogleTest, nlohmann-json) are parsed and their templates generated once
+# a batch instead of once a file, about half the CPU of a clean build. Types a .cpp defines in an
+# anonymous namespace look to the compiler as if a header used them, hence the warning switched off.
+if(CMAKE_UNITY_BUILD)
+  list(APPEND R62_WARNINGS -Wno-subobject-linkage)
+endif()
+
 if(ROUTE62_FUZZ)
   # Every library gets coverage hooks so the fuzzers can steer into project code.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

@@ -16,26 +16,25 @@ namespace {
 
 using engine::Vec3;
 
-Vec3 flat(Vec3 v) {
-  return {v.x, 0, v.z};
-}
+using engine::flattened;
+
 float flatDistance(Vec3 a, Vec3 b) {
-  return glm::length(flat(a - b));
+  return glm::length(flattened(a - b));
 }
 
 // Signed angle in degrees from `forward` to `dir` about the up axis; positive turns right.
 float headingError(Vec3 forward, Vec3 dir) {
-  const Vec3 f = flat(forward), d = flat(dir);
+  const Vec3 f = flattened(forward), d = flattened(dir);
   const float cross = d.x * f.z - d.z * f.x;
   return glm::degrees(std::atan2(cross, glm::dot(f, d)));
 }
 
 // The point of segment ab closest to p, as a parameter in [0, 1].
 float closestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
-  const Vec3 ab = flat(b - a);
+  const Vec3 ab = flattened(b - a);
   const float len2 = glm::dot(ab, ab);
   if (len2 < 1e-6f) return 0;
-  return std::clamp(glm::dot(flat(p - a), ab) / len2, 0.0f, 1.0f);
+  return std::clamp(glm::dot(flattened(p - a), ab) / len2, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ std::vector<Vec3> widenCorners(const std::vector<Vec3>& path, float metres) {
   std::vector<Vec3> wide = path;
   if (metres <= 0) return wide;
   for (size_t i = 1; i + 1 < path.size(); ++i) {
-    const Vec3 in = flat(path[i] - path[i - 1]), out = flat(path[i + 1] - path[i]);
+    const Vec3 in = flattened(path[i] - path[i - 1]), out = flattened(path[i + 1] - path[i]);
     if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) continue;
     const Vec3 a = glm::normalize(in), b = glm::normalize(out);
     // Away from the inside of the bend, more for a sharper one (full at a right angle).
@@ -152,7 +151,7 @@ bool Autopilot::replan() {
   path_ = widenCorners(path_, settings_.towCornerWidening);
   // The bus goes on past the target along the last stretch until the rig's middle is on it.
   if (settings_.wholeRig && path_.size() >= 2) {
-    const Vec3 last = flat(path_.back() - path_[path_.size() - 2]);
+    const Vec3 last = flattened(path_.back() - path_[path_.size() - 2]);
     const float past = flatDistance(from, gauge());
     if (glm::length(last) > 1e-3f) path_.push_back(path_.back() + glm::normalize(last) * past);
   }
@@ -262,7 +261,7 @@ float Autopilot::roadUserAhead(Vec3 from, float within, double now) {
   for (RoadUser& user : roadUsers_) {
     if (!user.object || !user.object->activeInHierarchy()) continue;
     const Vec3 at = user.object->transform().position();
-    if (dt > 0) user.velocity = flat(at - user.last) / dt;
+    if (dt > 0) user.velocity = flattened(at - user.last) / dt;
     user.last = at;
     if (glm::length(user.velocity) < settings_.movingSpeed) continue;
     for (float t = 0; t <= settings_.giveWaySeconds; t += 0.5f)
@@ -312,7 +311,7 @@ Autopilot::State Autopilot::step() {
   // turned the other way, as in a three-point turn. A bus towing does neither.
   float steer = towardAim;
   if (std::abs(error) > settings_.turnRoundAngle && trailer() == nullptr) {
-    const Vec3 forward = glm::normalize(flat(bus->transform().forward()));
+    const Vec3 forward = glm::normalize(flattened(bus->transform().forward()));
     const Vec3 right{forward.z, 0, -forward.x};
     // Room for the half circle: its widest point aside and the far side of the circle.
     const auto roomFor = [&](float side) {

@@ -14,9 +14,7 @@
 namespace app {
 
 namespace {
-engine::Vec3 flat(engine::Vec3 v) {
-  return {v.x, 0, v.z};
-}
+using engine::flattened;
 }  // namespace
 
 engine::Vec3 rearPoint(const engine::VehicleController& bus) {
@@ -32,7 +30,8 @@ Reverser::Reverser(engine::VehicleController& bus, engine::Vec3 target, Settings
       brake_(bus.brakePedal()),
       target_(target),
       settings_(settings) {
-  if (facing && glm::length(flat(*facing)) > 1e-4f) facing_ = glm::normalize(flat(*facing));
+  if (facing && glm::length(flattened(*facing)) > 1e-4f)
+    facing_ = glm::normalize(flattened(*facing));
   bus.setPedals(nullptr, nullptr);
   bus.setHandbrakeInput(0);
 }
@@ -49,14 +48,14 @@ Reverser::~Reverser() {
 
 float Reverser::distance() const {
   const auto* bus = bus_.get();
-  return bus != nullptr ? glm::length(flat(target_ - rearPoint(*bus))) : 1e30f;
+  return bus != nullptr ? glm::length(flattened(target_ - rearPoint(*bus))) : 1e30f;
 }
 
 engine::Vec3 Reverser::aim(engine::Vec3 rear) const {
   if (!facing_) return target_;
   // The line runs out from the target the way the bus must face; the rear steers at the point
   // `lookBack` metres nearer the target than its own place along the line.
-  const float along = glm::dot(flat(rear - target_), *facing_);
+  const float along = glm::dot(flattened(rear - target_), *facing_);
   return target_ + *facing_ * std::max(along - settings_.lookBack, 0.0f);
 }
 
@@ -74,13 +73,13 @@ Reverser::State Reverser::step() {
   if (!bus->canControl() || (body != nullptr && body->isKinematic())) return State::Taken;
   if (!bus->engineRunning()) return State::EngineOff;
   const engine::Vec3 rear = rearPoint(*bus);
-  const float away = glm::length(flat(target_ - rear));
+  const float away = glm::length(flattened(target_ - rear));
   if (away <= settings_.radius) return State::Arrived;
 
   if (facing_) {
     // Standing across the line, backing up would swing the bus round into what lies at its end:
     // it pulls forward, turning towards the line's way, first.
-    const engine::Vec3 f = flat(bus->transform().forward());
+    const engine::Vec3 f = flattened(bus->transform().forward());
     const float cross = facing_->x * f.z - facing_->z * f.x;
     const float error = glm::degrees(std::atan2(cross, glm::dot(f, *facing_)));
     if (std::abs(error) > settings_.pullAngle) pulling_ = true;
@@ -92,7 +91,8 @@ Reverser::State Reverser::step() {
   }
   // Backing up, wheels turned to a side swing the rear to that side: steer towards the side the
   // point lies on, behind the bus.
-  const engine::Vec3 local = glm::inverse(bus->transform().rotation()) * flat(aim(rear) - rear);
+  const engine::Vec3 local =
+      glm::inverse(bus->transform().rotation()) * flattened(aim(rear) - rear);
   const float bearing = glm::degrees(std::atan2(local.x, -local.z));
   const float lock = std::max(bus->settings().maxSteerAngle, 1.0f);
   bus->setSteerInput(std::clamp(bearing / lock * settings_.steerGain, -1.0f, 1.0f));

@@ -9,6 +9,7 @@
 #include "app/DesktopControls.h"
 #include "app/InputRoutes.h"
 #include "app/PlayerControls.h"
+#include "app/script/UiCommands.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/InputMapper.h"
 #include "engine/render/InputNames.h"
@@ -20,10 +21,6 @@ namespace {
 
 using Context = ScriptRunner::Context;
 using engine::InputDevice;
-
-std::string pathOf(const engine::SceneObject& o) {
-  return o.parent() == nullptr ? o.name() : pathOf(*o.parent()) + "/" + o.name();
-}
 
 // The keys and pad buttons a script holds down, driving the bus as the desktop's do: every frame
 // through the player's bindings, until the last is let go.
@@ -157,7 +154,7 @@ void addInputCommands(ScriptRunner& r) {
   r.addProbe("focused", "focused", 0,
              [](Context& ctx, const ScriptArgs&, std::string&) -> std::optional<std::string> {
                const engine::Button* b = ctx.engine.service<engine::UiFocus>().focused();
-               return b != nullptr ? pathOf(b->object()) : "(none)";
+               return b != nullptr ? objectPath(b->object()) : "(none)";
              });
   // The inputs an action is bound to in the player's bindings, joined by spaces ("J", "dpleft").
   r.addProbe(

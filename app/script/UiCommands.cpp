@@ -28,12 +28,11 @@ T* widget(Context& ctx, const std::string& name, const char* kind, std::string& 
   return nullptr;
 }
 
-// "Root/Child/Leaf": the path a script names the object by.
-std::string pathOf(const engine::SceneObject& o) {
-  return o.parent() == nullptr ? o.name() : pathOf(*o.parent()) + "/" + o.name();
-}
-
 }  // namespace
+
+std::string objectPath(const engine::SceneObject& o) {
+  return o.parent() == nullptr ? o.name() : objectPath(*o.parent()) + "/" + o.name();
+}
 
 engine::Rect screenRect(ScriptRunner::Context& ctx, const std::string& name, std::string& error) {
   engine::SceneObject* o = ctx.engine.findAny(name);
@@ -143,9 +142,9 @@ void addUiCommands(ScriptRunner& r) {
         parseNumber(a[1], p.y);
         const engine::Graphic* top = engine::raycastAt(ctx.engine, p);
         if (top == nullptr) return "(nothing)";
-        std::string what = pathOf(top->object());
+        std::string what = objectPath(top->object());
         if (const engine::Button* b = engine::buttonAt(ctx.engine, p))
-          what += " (button " + pathOf(b->object()) + ")";
+          what += " (button " + objectPath(b->object()) + ")";
         return what;
       },
       [](const ScriptArgs& a) -> std::string {

@@ -18,10 +18,20 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// The plain colours texts switch between (a price the player can or cannot pay, a warning).
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kRed{1, 0, 0, 1};
+inline constexpr Color kGreen{0, 1, 0, 1};
+
 // Y is up, Z is forward, X is right (left-handed world as the content is authored).
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
+
+// The vector with its height dropped: directions and distances across the ground.
+inline Vec3 flattened(Vec3 v) {
+  return {v.x, 0, v.z};
+}
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.
 Quat eulerDegrees(Vec3 degrees);

@@ -17,7 +17,6 @@ namespace game {
 namespace {
 constexpr const char* kSubtitleTimer = "HideSubtitle";
 constexpr double kSubtitleSeconds = 3;
-constexpr engine::Color kWhite{1, 1, 1, 1};
 
 using Effects = std::vector<engine::Handle<engine::ParticleEffect>>;
 
@@ -83,7 +82,7 @@ void BusController::PlayVoiceOver(int voiceType) {
     if (subtitle) {
       subtitle->font = gc == nullptr ? nullptr : voiceType == 1 ? gc->happyFont : gc->scaredFont;
       subtitle->text = line.voiceText;
-      subtitle->color = kWhite;
+      subtitle->color = engine::kWhite;
     }
     if (voiceType == 1 && BusManager::instance)
       playOneAtRandom(e, BusManager::instance->pickUPEffects);

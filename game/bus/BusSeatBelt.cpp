@@ -13,8 +13,6 @@ namespace game {
 namespace {
 constexpr float kBeltSeconds = 1.5f;
 constexpr float kPulseSeconds = 1;
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
 
 // Slides one belt half of the panel to `x`; null when the panel has no such half.
 engine::Tween* slideHalf(const engine::ObjectHandle& panel, size_t half, float x) {
@@ -34,7 +32,7 @@ void BusManager::pulseSeatBeltButton() {
   engine::tweenScale(seatBeltButton->transform(), 1.2f, kPulseSeconds)
       .setLoops(engine::Tween::kForever, engine::LoopType::BackAndForth);
   if (engine::Image* image = seatBeltImage()) {
-    image->color = kRed;
+    image->color = engine::kRed;
     engine::tweenAlpha(*image, 0.5f, kPulseSeconds)
         .setLoops(engine::Tween::kForever, engine::LoopType::BackAndForth);
   }
@@ -46,7 +44,7 @@ void BusManager::seatBeltFastened() {
   if (image == nullptr) return;
   auto& tweens = engine().service<engine::Tweens>();
   tweens.kill(image);  // the pulse would fight the fade back to full
-  image->color = {kGreen.r, kGreen.g, kGreen.b, image->alpha()};
+  image->color = {engine::kGreen.r, engine::kGreen.g, engine::kGreen.b, image->alpha()};
   const engine::Handle<engine::Button> button = seatBeltButton;
   engine::tweenAlpha(*image, 1, kPulseSeconds).onComplete([button] {
     if (!button) return;

@@ -17,8 +17,6 @@ namespace {
 constexpr float kSpeedLimit = 70;  // km/h: at or above it a belted driver is speeding
 constexpr float kRearmSeconds = 20;
 constexpr double kRaceHideSeconds = 3;
-constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
 
 void setColoredText(const engine::Handle<engine::Text>& label, std::string text,
                     engine::Color color) {
@@ -69,7 +67,7 @@ void DriverStateCheckController::CheckSeatBelt() {
   if (gc != nullptr) {
     if (belted && speed < kSpeedLimit) {
       if (SoundManager* sound = SoundManager::instance.get()) sound->CoinSound();
-      setColoredText(gc->positivePopupText, "Great Work Following Traffic Rules", kGreen);
+      setColoredText(gc->positivePopupText, "Great Work Following Traffic Rules", engine::kGreen);
       setActive(positivePopup, true);
       DisablePopUp(delay);
     } else if (belted) {
@@ -90,8 +88,8 @@ void DriverStateCheckController::fine(const char* violation, const char* fineLin
   setActive(icon, true);
   // A fine is never refused: the balance may go below zero.
   Wallet::spend(fineAmount, "fine");
-  setColoredText(violationName, violation, kRed);
-  setColoredText(coinsDeducted, fineLine + std::to_string(fineAmount), kRed);
+  setColoredText(violationName, violation, engine::kRed);
+  setColoredText(coinsDeducted, fineLine + std::to_string(fineAmount), engine::kRed);
   DisablePopUp(delay);
 }
 

@@ -28,9 +28,6 @@ constexpr float kParkSeconds = 2.5f;
 constexpr float kServiceSeconds = 10;
 constexpr float kRefuelSeconds = 6;
 constexpr float kDonePopupSeconds = 2;
-constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
-constexpr engine::Color kGreen{0, 1, 0, 1};
 
 void stopBody(const engine::SceneObject* bus) {
   if (auto* body = bodyOf(bus)) {
@@ -148,7 +145,7 @@ void StationController::parkBus() {
 void StationController::offerService() {
   const bool affordable = Wallet::balance() >= price;
   if (payBtn) payBtn->interactable = affordable;
-  if (priceTxt) priceTxt->color = affordable ? kWhite : kRed;
+  if (priceTxt) priceTxt->color = affordable ? engine::kWhite : engine::kRed;
   setText(descriptionTxt, affordable ? serviceText(stationType) : missingCoinsText(stationType));
 }
 
@@ -289,7 +286,7 @@ void StationController::finishService(const char* message) {
   if (const LevelRun* gc = levelRun()) {
     if (gc->positivePopupText) {
       gc->positivePopupText->text = message;
-      gc->positivePopupText->color = kGreen;
+      gc->positivePopupText->color = engine::kGreen;
     }
     setActive(gc->positivePopup, true);
   }

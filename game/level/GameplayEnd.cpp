@@ -14,6 +14,7 @@
 #include "game/services/CSUtility.h"
 #include "game/services/RewardedOffer.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
@@ -23,7 +24,6 @@
 namespace game {
 
 namespace {
-constexpr int kGameplayScene = 2;
 constexpr double kReportStep = 0.5;
 
 std::string minusUnlessZero(int32_t value) {
@@ -253,7 +253,7 @@ void GameplayController::PlayUnlockedMode() {
       store.setInt(GameConstants::currentLevel, *level);
   }
   setActive(loading, true);
-  loadScene(kGameplayScene);
+  loadScene(kGameplaySceneNumber);
 }
 
 void GameplayController::Continue() {

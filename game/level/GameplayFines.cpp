@@ -11,6 +11,7 @@
 #include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
 #include "game/state/Wallet.h"
@@ -18,7 +19,6 @@
 namespace game {
 
 namespace {
-constexpr int kGameplayScene = 2;
 constexpr int kHighestGrade = 3;
 constexpr double kCoinStep = 0.0001;  // seconds: in practice one coin a frame
 const std::string kLicenseStatus = "LicenseStatus";
@@ -103,7 +103,7 @@ void GameplayController::RenewLicense() {
   store.setInt(GameConstants::currentMode, modeTable().licenseRenewalMode());
   store.setInt(GameConstants::currentLevel, grade);
   setActive(loading, true);
-  loadScene(kGameplayScene);
+  loadScene(kGameplaySceneNumber);
 }
 
 void GameplayController::WatchVideoForRenewingLicense() {
@@ -148,7 +148,7 @@ void GameplayController::creditLicenseReward(int32_t coins) {
   store.setInt(GameConstants::currentMode, modeTable().licenseAskingMode());
   store.setInt(GameConstants::currentLevel, grade * 3);
   setActive(loading, true);
-  loadScene(kGameplayScene);
+  loadScene(kGameplaySceneNumber);
 }
 
 }  // namespace game

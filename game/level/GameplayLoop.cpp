@@ -17,16 +17,14 @@
 #include "game/services/RewardedOffer.h"
 #include "game/shared/BusParts.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/ModeTable.h"
 #include "game/state/Wallet.h"
 
 namespace game {
 
-namespace {
-constexpr int kGameplayScene = 2;
-constexpr int kMainMenuScene = 1;
-}  // namespace
+namespace {}  // namespace
 
 void GameplayController::step() {
   LevelController* level = LevelController::instance.get();
@@ -172,14 +170,14 @@ void GameplayController::Restart() {
   releaseDrivingInputs();
   logLevelEvent(modeInfo(currentMode).events.restart);
   setActive(loading, true);
-  loadScene(kGameplayScene);
+  loadScene(kGameplaySceneNumber);
   if (CSUtility* ads = CSUtility::Instance()) ads->hideBigBanner();
 }
 
 void GameplayController::Home() {
   ButtonClicked();
   setActive(loading, true);
-  loadScene(kMainMenuScene);
+  loadScene(kMenuSceneNumber);
 }
 
 void GameplayController::Next() {
@@ -192,7 +190,7 @@ void GameplayController::Next() {
       store.setInt(GameConstants::currentLevel, currentLevel + 1);
     } else if (mode.next->homePastIt) {
       setActive(loading, true);
-      loadScene(kMainMenuScene);
+      loadScene(kMenuSceneNumber);
       return;
     }
   }
@@ -206,7 +204,7 @@ void GameplayController::Next() {
     }
   }
   setActive(loading, true);
-  loadScene(kGameplayScene);
+  loadScene(kGameplaySceneNumber);
 }
 
 void GameplayController::HideAll() {

@@ -4,6 +4,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/menu/GarageParts.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/menu/MainMenuModel.h"
 #include "game/presentation/SoundManager.h"
@@ -16,24 +17,13 @@
 namespace game {
 
 namespace {
+using garage::at;
+using garage::show;
 
 constexpr int kCoinsForAd = 2500;
 
-template <class T>
-T* at(std::vector<T>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-}
-template <class T>
-const T* at(const std::vector<T>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-}
-
 engine::SettingsStore& store() {
   return engine::settings();
-}
-
-void show(const engine::Handle<engine::Button>& b, bool on) {
-  if (b) b->object().setActive(on);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ engine::Handle<CarUpgradeManager> CarUpgradeManager::instance;
 
 namespace {
 
-const engine::Color kShort{1, 0, 0, 1};
-const engine::Color kAffordable{1, 1, 1, 1};
 const engine::Vec3 kPunch{0.05f, 0.05f, 0.05f};
 constexpr float kPunchSeconds = 0.5f;
 constexpr int kPunchVibrato = 5;
@@ -73,7 +71,8 @@ void CarUpgradeManager::UpdateUpgradeCost() {
       totalCost = stepPrice(car->acceleration) + stepPrice(car->speed) + stepPrice(car->handling);
     if (ui->oneClickUpgradeCost) {
       ui->oneClickUpgradeCost->text = std::to_string(totalCost);
-      ui->oneClickUpgradeCost->color = totalCost > Wallet::balance() ? kShort : kAffordable;
+      ui->oneClickUpgradeCost->color =
+          totalCost > Wallet::balance() ? engine::kRed : engine::kWhite;
     }
     const bool owned = GameData::GetBusStatus(a) == 1;
     const bool more = accelerationTier < length(ui->accelerationTierList);

@@ -18,8 +18,6 @@ engine::Handle<CarUpgradeUIController> CarUpgradeUIController::instance;
 
 namespace {
 
-const engine::Color kShort{1, 0, 0, 1};
-const engine::Color kAffordable{1, 1, 1, 1};
 constexpr float kFillSeconds = 1;
 constexpr float kPulseAlpha = 0.5f;
 constexpr float kPulseSeconds = 0.5f;
@@ -159,7 +157,7 @@ void CarUpgradeUIController::UpdateCost(const std::string& upgradeType, int cost
                                                                             : nullptr;
   if (label == nullptr || !*label) return;
   (*label)->text = std::to_string(cost);
-  (*label)->color = Wallet::balance() < cost ? kShort : kAffordable;
+  (*label)->color = Wallet::balance() < cost ? engine::kRed : engine::kWhite;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Pointer.h"
+#include "game/menu/GarageParts.h"
 #include "game/menu/ItemSelectionManager.h"
 #include "game/menu/MainMenuModel.h"
 #include "game/services/RewardedOffer.h"
@@ -19,13 +20,8 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kTint = "_Tint";
-
-void show(const engine::Handle<engine::Button>& b, bool on) {
-  if (b) b->object().setActive(on);
-}
-
+using garage::kTint;
+using garage::show;
 }  // namespace
 
 void ColorPicker::onEnable() {

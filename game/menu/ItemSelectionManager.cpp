@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/menu/CarUpgradeManager.h"
+#include "game/menu/GarageParts.h"
 #include "game/menu/MainMenuController.h"
 #include "game/menu/TruckPointHandler.h"
 #include "game/presentation/SoundManager.h"
@@ -20,25 +21,18 @@ namespace game {
 engine::Handle<ItemSelectionManager> ItemSelectionManager::Instance;
 
 namespace {
+using garage::at;
+using garage::kTint;
+using garage::show;
 
-constexpr const char* kTint = "_Tint";
 constexpr double kFlickerStep = 0.25;
 constexpr int kFlickerOns = 4;
-
-template <class T>
-const T* at(const std::vector<T>& list, int i) {
-  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-}
 
 bool owned(int bus) {
   return GameData::GetBusStatus(bus) == 1;
 }
 bool onTrial(int bus) {
   return GameData::GetBusTrialStatus(bus) == 1;
-}
-
-void show(const engine::Handle<engine::Button>& b, bool on) {
-  if (b) b->object().setActive(on);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/presentation/SoundManager.h"
 #include "game/services/CSUtility.h"
 #include "game/shared/SceneHelpers.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 #include "game/state/GameData.h"
 #include "game/state/Keys.h"
@@ -22,8 +23,6 @@ engine::Handle<MainMenuController> MainMenuController::instance;
 engine::Handle<MainMenu> MainMenu::instance;
 
 namespace {
-
-constexpr int kGameplayScene = 2;
 
 int unlockedLevels(int mode) {
   return engine::settings().getInt(key(GameConstants::unlockedLevels, mode), 0);
@@ -185,7 +184,7 @@ void MainMenuController::ShowInterstitials() {
 void MainMenuController::EnterGameplay() {
   ShowBigBanner();
   if (mm) setActive(mm->loading, true);
-  engine().scenes().load(kGameplayScene);
+  engine().scenes().load(kGameplaySceneNumber);
 }
 
 void MainMenuController::UpdateDriverName() {

@@ -23,9 +23,10 @@ using engine::SceneObject;
 using engine::Vec3;
 using engine::Visual;
 
-class Builder {
+class CargoAssembler {
  public:
-  Builder(engine::Engine& e, const GameContent& c, const EnvironmentContent& env, SceneObject& root)
+  CargoAssembler(engine::Engine& e, const GameContent& c, const EnvironmentContent& env,
+                 SceneObject& root)
       : e_(e), look_(c.cargo), env_(env), root_(root) {}
 
   void build(const LevelCargoContent& cargo) {
@@ -152,7 +153,7 @@ SceneObject* buildCargo(engine::Engine& engine, const GameContent& content, Scen
                         const LevelCargoContent& cargo, const EnvironmentContent& environment) {
   if (cargo.empty()) return nullptr;
   auto& root = engine.createObject("Cargo", &level);
-  Builder(engine, content, environment, root).build(cargo);
+  CargoAssembler(engine, content, environment, root).build(cargo);
   return &root;
 }
 

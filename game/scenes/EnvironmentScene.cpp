@@ -54,9 +54,10 @@ std::string surfaceMaterial(engine::Engine& e, const std::string& texture) {
   return name;
 }
 
-class Builder {
+class EnvironmentAssembler {
  public:
-  Builder(engine::Engine& e, const EnvironmentContent& env, int layer, engine::SceneObject& root)
+  EnvironmentAssembler(engine::Engine& e, const EnvironmentContent& env, int layer,
+                       engine::SceneObject& root)
       : e_(e), env_(env), layer_(layer), root_(root) {}
 
   void build() {
@@ -305,7 +306,7 @@ class Builder {
 engine::SceneObject& buildEnvironment(engine::Engine& engine, const EnvironmentContent& env,
                                       int groundLayer, engine::SceneObject* parent) {
   auto& root = engine.createObject(env.name, parent);
-  Builder(engine, env, groundLayer, root).build();
+  EnvironmentAssembler(engine, env, groundLayer, root).build();
   buildStations(engine, env, root);
   return root;
 }

@@ -46,9 +46,9 @@ using engine::Vec3;
 
 namespace {
 
-class Builder {
+class GameplayAssembler {
  public:
-  Builder(engine::Engine& e, const GameContent& c) : e_(e), c_(c), g_(c.gameplay) {}
+  GameplayAssembler(engine::Engine& e, const GameContent& c) : e_(e), c_(c), g_(c.gameplay) {}
 
   void build() {
     buildSoundManager(e_, c_.audio);
@@ -276,7 +276,7 @@ class Builder {
 }  // namespace
 
 void buildGameplayScene(engine::Engine& engine, const GameContent& content) {
-  Builder(engine, content).build();
+  GameplayAssembler(engine, content).build();
 }
 
 }  // namespace game

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "game/scenes/GameContent.h"
+#include "game/shared/SceneNumbers.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace game {
-
-inline constexpr int kGameplaySceneNumber = 2;
 
 // Builds the gameplay screen (scene 2): the sound manager, the HUD and panels with their buttons
 // wired to the controllers, the buses, the cameras, the minimap and its two route sets, the

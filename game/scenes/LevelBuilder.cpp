@@ -35,9 +35,10 @@ namespace {
 // The booth's default clip: the barrier opening once the toll is paid.
 constexpr const char* kBarrierClip = "BarrierOpen";
 
-class Builder {
+class LevelAssembler {
  public:
-  Builder(engine::Engine& e, const GameContent& c, const LevelHud& hud) : e_(e), c_(c), hud_(hud) {}
+  LevelAssembler(engine::Engine& e, const GameContent& c, const LevelHud& hud)
+      : e_(e), c_(c), hud_(hud) {}
 
   std::vector<engine::ObjectHandle> build() {
     auto& root = e_.createObject("Modes");
@@ -250,7 +251,7 @@ class Builder {
 
 std::vector<engine::ObjectHandle> buildModes(engine::Engine& engine, const GameContent& content,
                                              const LevelHud& hud) {
-  return Builder(engine, content, hud).build();
+  return LevelAssembler(engine, content, hud).build();
 }
 
 }  // namespace game

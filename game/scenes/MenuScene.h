@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/shared/SceneNumbers.h"
+
 namespace engine {
 class Engine;
 }
@@ -10,8 +12,6 @@ class Engine;
 namespace game {
 
 struct GameContent;
-
-inline constexpr int kMenuSceneNumber = 1;
 
 // The main menu (scene 1): the start panel, the garage with its showroom, the mode cards, the
 // level lists of the modes with numbered levels, the driver profile and the menu's ad places,

@@ -36,10 +36,10 @@ namespace {
 // Paint on the road sits just above the lane markings.
 constexpr float kPaintLift = 0.03f;
 
-class Builder {
+class RoadAssembler {
  public:
-  Builder(engine::Engine& e, const RoadCatalogue& c, const EnvironmentContent& env,
-          SceneObject& root)
+  RoadAssembler(engine::Engine& e, const RoadCatalogue& c, const EnvironmentContent& env,
+                SceneObject& root)
       : e_(e), c_(c), env_(env), root_(root) {}
 
   void build(const LevelRoadContent& r) {
@@ -244,7 +244,7 @@ void buildRoadFurniture(engine::Engine& engine, const RoadCatalogue& catalogue,
                         const LevelRoadContent& road, const EnvironmentContent& env,
                         SceneObject& level) {
   if (empty(road)) return;
-  Builder(engine, catalogue, env, engine.createObject("Road", &level)).build(road);
+  RoadAssembler(engine, catalogue, env, engine.createObject("Road", &level)).build(road);
 }
 
 }  // namespace game

@@ -25,10 +25,10 @@ namespace {
 // Over the chase and door cameras, as the lost race's shot.
 constexpr int kCutSceneCameraDepth = 2;
 
-class Builder {
+class RoadsideAssembler {
  public:
-  Builder(engine::Engine& e, const GameContent& c, const EnvironmentContent& env,
-          const LevelHud& hud)
+  RoadsideAssembler(engine::Engine& e, const GameContent& c, const EnvironmentContent& env,
+                    const LevelHud& hud)
       : e_(e), look_(c.roadside), env_(env), hud_(hud) {}
 
   void build(SceneObject& level, LevelController& lc, const LevelContent& l) {
@@ -152,7 +152,7 @@ class Builder {
 void buildRoadside(engine::Engine& e, const GameContent& content, SceneObject& level,
                    LevelController& lc, const LevelContent& l, const EnvironmentContent& env,
                    const LevelHud& hud) {
-  Builder(e, content, env, hud).build(level, lc, l);
+  RoadsideAssembler(e, content, env, hud).build(level, lc, l);
 }
 
 }  // namespace game

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "game/services/ServiceContent.h"
+#include "game/shared/SceneNumbers.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace game {
-
-inline constexpr int kSplashSceneNumber = 0;
 
 // The start-up scene: the CSUtility (kept across scene loads together with its cross-promotion
 // panel and open-ad backdrop) configured from the service content, and the consent screen. Its

@@ -25,9 +25,9 @@ using engine::Visual;
 
 namespace {
 
-class Builder {
+class StationAssembler {
  public:
-  Builder(engine::Engine& e, const EnvironmentContent& env, const StationContent& s)
+  StationAssembler(engine::Engine& e, const EnvironmentContent& env, const StationContent& s)
       : e_(e), env_(env), s_(s), looks_(*s.looks), kind_(looks_.kind(s.type)) {}
 
   void build(SceneObject& parent) {
@@ -142,7 +142,7 @@ void buildStations(engine::Engine& engine, const EnvironmentContent& env, SceneO
   if (env.stations.empty()) return;
   auto& group = engine.createObject("Stations", &parent);
   for (const auto& s : env.stations)
-    Builder(engine, env, s).build(group);
+    StationAssembler(engine, env, s).build(group);
 }
 
 }  // namespace game

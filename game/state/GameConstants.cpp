@@ -13,7 +13,7 @@ bool GameConstants::ShowLessCoinsRV = false;
 bool GameConstants::collisionText = false;
 
 namespace {
-const engine::StaticReset reset([] {
+const engine::StaticReset resetConstants([] {
   GameConstants::coins = 0;
   GameConstants::coinUpdate.clear();
   GameConstants::showAdOnSkip = false;

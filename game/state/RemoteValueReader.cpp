@@ -9,7 +9,7 @@ struct Installed {
   RemoteValueReader* reader = nullptr;
 };
 Installed g_installed;
-const engine::StaticReset reset([] { g_installed = {}; });
+const engine::StaticReset resetInstalled([] { g_installed = {}; });
 }  // namespace
 
 void RemoteValueReader::install(engine::Lifetime& owner, RemoteValueReader& reader) {

@@ -22,21 +22,17 @@ struct Recipes::Impl {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& place, const std::string& problem) {
-  throw RecipeError(place + ": " + problem);
-}
-
 Vec3 vec3(const json& parent, const char* key, const std::string& place, Vec3 fallback) {
   if (!parent.contains(key)) return fallback;
   const json& v = parent[key];
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    fail(place + "/" + key, "not 3 numbers");
+    failRecipe(place + "/" + key, "not 3 numbers");
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
 float number(const json& parent, const char* key, const std::string& place, float fallback) {
   if (!parent.contains(key)) return fallback;
-  if (!parent[key].is_number()) fail(place + "/" + key, "not a number");
+  if (!parent[key].is_number()) failRecipe(place + "/" + key, "not a number");
   return parent[key].get<float>();
 }
 
@@ -45,8 +41,8 @@ int count(const json& parent, const char* key, const std::string& place, int fal
   if (!parent.contains(key)) return fallback;
   const json& v = parent[key];
   if (!v.is_number_integer() || v.get<int>() < min || v.get<int>() > max)
-    fail(place + "/" + key,
-         "not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    failRecipe(place + "/" + key,
+               "not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return v.get<int>();
 }
 
@@ -54,7 +50,7 @@ engine::Color colour(const json& v, const std::string& place) {
   const std::string s = v.is_string() ? v.get<std::string>() : "";
   if (s.size() != 7 || s[0] != '#' ||
       s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-    fail(place, "not a colour \"#rrggbb\"");
+    failRecipe(place, "not a colour \"#rrggbb\"");
   const auto channel = [&](size_t at) {
     return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
   };
@@ -62,14 +58,15 @@ engine::Color colour(const json& v, const std::string& place) {
 }
 
 Mesh shape(const json& part, const std::string& place) {
-  if (!part.contains("shape") || !part["shape"].is_string()) fail(place + "/shape", "missing");
+  if (!part.contains("shape") || !part["shape"].is_string())
+    failRecipe(place + "/shape", "missing");
   const std::string kind = part["shape"].get<std::string>();
   if (kind == "box") return box();
   if (kind == "cylinder")
     return cylinder(count(part, "segments", place, 12, 3, 64), number(part, "top", place, 1));
   if (kind == "sphere")
     return sphere(count(part, "rings", place, 6, 2, 32), count(part, "segments", place, 8, 3, 64));
-  fail(place + "/shape", "\"" + kind + "\" is not box, cylinder or sphere");
+  failRecipe(place + "/shape", "\"" + kind + "\" is not box, cylinder or sphere");
 }
 
 // Where a unit shape goes: moved to `at`, turned (degrees about x, then y, then z... applied
@@ -90,7 +87,7 @@ engine::Mat4 placement(const json& part, const std::string& place, Vec3 at) {
     m = glm::rotate(m, glm::radians(90.0f), {1, 0, 0});
     return glm::scale(m, {size.x, size.z, size.y});
   }
-  if (axis != "y") fail(place + "/axis", "not x, y or z");
+  if (axis != "y") failRecipe(place + "/axis", "not x, y or z");
   return glm::scale(m, size);
 }
 
@@ -113,8 +110,9 @@ Recipes Recipes::parse(const std::string& text) {
   }
   if (!impl->doc.is_object() || !impl->doc.contains("materials") ||
       !impl->doc["materials"].is_object())
-    fail("materials", "missing");
-  if (!impl->doc.contains("models") || !impl->doc["models"].is_object()) fail("models", "missing");
+    failRecipe("materials", "missing");
+  if (!impl->doc.contains("models") || !impl->doc["models"].is_object())
+    failRecipe("models", "missing");
   // A colour, or {"color", "texture"}: a texture of the material's own (Picture.h).
   for (const auto& [name, value] : impl->doc["materials"].items()) {
     const std::string place = "materials/" + name;
@@ -144,7 +142,7 @@ Model Recipes::build(const std::string& name) const {
   if (!models.contains(name)) throw RecipeError(name + ": no recipe");
   const json& recipe = models[name];
   if (!recipe.contains("nodes") || !recipe["nodes"].is_array() || recipe["nodes"].empty())
-    fail(name + "/nodes", "missing");
+    failRecipe(name + "/nodes", "missing");
   Model out;
   std::map<std::string, int> materialIndex;
   std::map<std::string, int> nodeIndex;
@@ -154,13 +152,14 @@ Model Recipes::build(const std::string& name) const {
     Node built;
     if (!node.contains("name") || !node["name"].is_string() ||
         node["name"].get<std::string>().empty())
-      fail(place + "/name", "missing");
+      failRecipe(place + "/name", "missing");
     built.name = node["name"].get<std::string>();
-    if (nodeIndex.contains(built.name)) fail(place + "/name", "\"" + built.name + "\" twice");
+    if (nodeIndex.contains(built.name)) failRecipe(place + "/name", "\"" + built.name + "\" twice");
     if (node.contains("parent")) {
       const std::string parent =
           node["parent"].is_string() ? node["parent"].get<std::string>() : "";
-      if (!nodeIndex.contains(parent)) fail(place + "/parent", "not a node named before this one");
+      if (!nodeIndex.contains(parent))
+        failRecipe(place + "/parent", "not a node named before this one");
       built.parent = nodeIndex[parent];
     }
     built.at = vec3(node, "at", place, {0, 0, 0});
@@ -170,7 +169,7 @@ Model Recipes::build(const std::string& name) const {
       const std::string where = place + "/parts/" + std::to_string(p);
       const std::string material = part.value("material", std::string());
       if (!impl_->palette.contains(material))
-        fail(where + "/material", "\"" + material + "\" is not in materials");
+        failRecipe(where + "/material", "\"" + material + "\" is not in materials");
       if (!materialIndex.contains(material)) {
         materialIndex[material] = static_cast<int>(out.materials.size());
         out.materials.push_back(impl_->palette.at(material));

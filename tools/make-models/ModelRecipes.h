@@ -19,6 +19,10 @@ class RecipeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+[[noreturn]] inline void failRecipe(const std::string& place, const std::string& problem) {
+  throw RecipeError(place + ": " + problem);
+}
+
 struct Material {
   std::string name;
   engine::Color color{1, 1, 1, 1};

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMaxSide = 1024;
 
-[[noreturn]] void fail(const std::string& place, const std::string& problem) {
-  throw RecipeError(place + ": " + problem);
-}
-
 std::array<int, 2> pair(const json& parent, const char* key, const std::string& place,
                         std::array<int, 2> fallback, int min, int max) {
   if (!parent.contains(key)) return fallback;
@@ -26,8 +22,8 @@ std::array<int, 2> pair(const json& parent, const char* key, const std::string& 
   if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
       v[0].get<int>() < min || v[0].get<int>() > max || v[1].get<int>() < min ||
       v[1].get<int>() > max)
-    fail(place + "/" + key,
-         "not 2 whole numbers from " + std::to_string(min) + " to " + std::to_string(max));
+    failRecipe(place + "/" + key,
+               "not 2 whole numbers from " + std::to_string(min) + " to " + std::to_string(max));
   return {v[0].get<int>(), v[1].get<int>()};
 }
 
@@ -36,7 +32,7 @@ std::array<uint8_t, 3> rgb(const json& parent, const char* key, const std::strin
       parent.contains(key) && parent[key].is_string() ? parent[key].get<std::string>() : "";
   if (s.size() != 7 || s[0] != '#' ||
       s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-    fail(place + "/" + key, "not a colour \"#rrggbb\"");
+    failRecipe(place + "/" + key, "not a colour \"#rrggbb\"");
   const auto channel = [&](size_t at) {
     return static_cast<uint8_t>(std::stoi(s.substr(at, 2), nullptr, 16));
   };
@@ -104,19 +100,19 @@ std::string png(int width, int height, const std::vector<uint8_t>& pixels) {
 }  // namespace
 
 std::string paintPicture(const json& recipe, const std::string& place) {
-  if (!recipe.is_object()) fail(place, "not an object");
+  if (!recipe.is_object()) failRecipe(place, "not an object");
   const auto [width, height] = pair(recipe, "size", place, {0, 0}, 1, kMaxSide);
-  if (width == 0) fail(place + "/size", "missing");
+  if (width == 0) failRecipe(place + "/size", "missing");
   const auto fill = rgb(recipe, "fill", place);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < pixels.size(); i += 3)
     std::copy(fill.begin(), fill.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
   const json rects = recipe.value("rects", json::array());
-  if (!rects.is_array()) fail(place + "/rects", "not a list");
+  if (!rects.is_array()) failRecipe(place + "/rects", "not a list");
   for (size_t r = 0; r < rects.size(); ++r) {
     const json& rect = rects[r];
     const std::string where = place + "/rects/" + std::to_string(r);
-    if (!rect.is_object()) fail(where, "not an object");
+    if (!rect.is_object()) failRecipe(where, "not an object");
     const auto at = pair(rect, "at", where, {0, 0}, -kMaxSide, kMaxSide);
     const auto size = pair(rect, "size", where, {0, 0}, 0, kMaxSide);
     const auto repeat = pair(rect, "repeat", where, {1, 1}, 1, kMaxSide);

@@ -10,7 +10,6 @@ namespace sounds {
 namespace {
 
 using nlohmann::json;
-constexpr double kPi = 3.14159265358979;
 
 double number(const json& layer, const char* key, double fallback) {
   if (!layer.contains(key)) return fallback;

@@ -6,7 +6,6 @@
 namespace sounds {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
 
 double coefficient(double hz) {
   return 1.0 - std::exp(-2.0 * kPi * hz / kRate);

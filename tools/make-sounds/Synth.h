@@ -12,6 +12,8 @@
 namespace sounds {
 
 constexpr int kRate = 22050;
+// The recipes' sounds were tuned with this value; a longer one would change their bytes.
+constexpr double kPi = 3.14159265358979;
 using Samples = std::vector<float>;
 
 size_t sampleCount(double seconds);

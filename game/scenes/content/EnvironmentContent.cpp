@@ -76,7 +76,7 @@ JunctionContent readJunction(const ContentNode& n) {
   return j;
 }
 
-RoadContent readRoad(const ContentNode& n, const EnvironmentContent& env) {
+RoadContent readEnvironmentRoad(const ContentNode& n, const EnvironmentContent& env) {
   RoadContent r{readName(n, "from"), readName(n, "to"), n.number("width", kMinRoadWidth, 60)};
   n.finish();
   const JunctionContent* a = env.junction(r.from);
@@ -106,7 +106,7 @@ YardContent readYard(const ContentNode& n) {
 constexpr const char* kKindNames[] = {"building", "tree",        "fence", "cone",
                                       "shelter",  "streetLight", "bush",  "barrel"};
 
-PropContent::Kind readKind(const ContentNode& n) {
+PropContent::Kind readPropKind(const ContentNode& n) {
   const std::string k = n.text("kind");
   for (size_t i = 0; i < std::size(kKindNames); ++i)
     if (k == kKindNames[i]) return static_cast<PropContent::Kind>(i);
@@ -148,7 +148,7 @@ class PropModels {
 
 PropContent readProp(const ContentNode& n, PropModels& models) {
   PropContent p;
-  p.kind = readKind(n);
+  p.kind = readPropKind(n);
   p.position = readVec3(n, "position", -kWorldExtent, kWorldExtent);
   p.size = readVec3(n, "size", 0.05f, 500);
   p.yaw = n.number("yaw", -360, 360);
@@ -306,7 +306,7 @@ EnvironmentContent loadEnvironment(const std::filesystem::path& file) {
     env.junctions.push_back(readJunction(j));
   refuseDuplicates(junctions, env.junctions, "junction");
   for (const auto& r : root.itemsOrEmpty("roads"))
-    env.roads.push_back(readRoad(r, env));
+    env.roads.push_back(readEnvironmentRoad(r, env));
   const auto yards = root.itemsOrEmpty("yards");
   for (const auto& y : yards)
     env.yards.push_back(readYard(y));

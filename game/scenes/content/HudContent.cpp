@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kScreenExtent = 10000;
 
-WidgetContent::Kind readKind(const ContentNode& n) {
+WidgetContent::Kind readWidgetKind(const ContentNode& n) {
   const std::string k = n.text("kind");
   if (k == "panel") return WidgetContent::Kind::Panel;
   if (k == "text") return WidgetContent::Kind::Text;
@@ -38,7 +38,7 @@ WidgetContent readWidget(const ContentNode& n, std::vector<SpriteMention>& sprit
   WidgetContent w;
   w.name = readName(n, "name");
   if (w.name.find('/') != std::string::npos) n.fail("a widget name may not contain '/'");
-  w.kind = readKind(n);
+  w.kind = readWidgetKind(n);
   w.stretch = n.flag("stretch", false);
   if (!w.stretch)
     w.anchor = readVec2(n, "anchor", 0, 1);

@@ -9,7 +9,7 @@ using engine::TimeKind;
 
 namespace {
 
-class Host : public engine::Component {};
+class TickHost : public engine::Component {};
 
 engine::Sequence tick(int& count, TimeKind kind) {
   for (;;) {
@@ -21,7 +21,7 @@ engine::Sequence tick(int& count, TimeKind kind) {
 class Time : public testing_support::EngineTest {};
 
 TEST_F(Time, AtScaleZeroGameTimeWorkStandsStillWhileRealTimeWorkRunsOn) {
-  Host& h = engine().createObject("h").addComponent<Host>();
+  TickHost& h = engine().createObject("h").addComponent<TickHost>();
   int gameSeq = 0, realSeq = 0, gameLater = 0, realLater = 0, gameRepeat = 0, realRepeat = 0;
   h.startSequence(tick(gameSeq, TimeKind::Game));
   h.startSequence(tick(realSeq, TimeKind::Real));
@@ -94,7 +94,7 @@ TEST_F(Time, AFrameRunsAtMostItsFixedStepsAndGameTimeKeepsPaceWithThem) {
 }
 
 TEST_F(Time, DelayedCallsCancelByNameByOwnerAndWithTheirOwner) {
-  Host& h = engine().createObject("h").addComponent<Host>();
+  TickHost& h = engine().createObject("h").addComponent<TickHost>();
   int a = 0, b = 0;
   h.callLater("a", 0.1, [&] { ++a; });
   h.callLater("b", 0.1, [&] { ++b; });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,6 +10,11 @@
 #include "engine/nav/NavSurface.h"
 
 namespace nav_test {
+
+// A point within `tolerance` metres of `expected`.
+MATCHER_P2(Near, expected, tolerance, "") {
+  return glm::distance(arg, expected) <= tolerance;
+}
 
 // A flat walkable slab whose top is at y = 0, centred on (x, z).
 inline engine::NavSurface& addGround(engine::Engine& e, float x, float z, float sizeX, float sizeZ,

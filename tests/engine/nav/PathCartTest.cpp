@@ -8,9 +8,7 @@ namespace {
 using engine::PathCart;
 using engine::Vec3;
 
-MATCHER_P2(Near, expected, tolerance, "") {
-  return glm::distance(arg, expected) <= tolerance;
-}
+using nav_test::Near;
 
 class PathCartTest : public testing_support::EngineTest {
  protected:

@@ -8,9 +8,7 @@ namespace {
 using engine::Vec3;
 using engine::WaypointMover;
 
-MATCHER_P2(Near, expected, tolerance, "") {
-  return glm::distance(arg, expected) <= tolerance;
-}
+using nav_test::Near;
 
 class WaypointMoverTest : public testing_support::EngineTest {
  protected:

@@ -231,12 +231,12 @@ TEST_F(Roadside, ACutSceneOnALaterLegGivesBackOnlyThatLegsDestination) {
   EXPECT_TRUE(shown(gc().bus));
 }
 
-struct LevelEnd {
+struct EndOfLevel {
   const char* name;
   std::function<void(game::GameplayController&)> end;
 };
 
-class CutSceneOverAnEnd : public Roadside, public testing::WithParamInterface<LevelEnd> {};
+class CutSceneOverAnEnd : public Roadside, public testing::WithParamInterface<EndOfLevel> {};
 
 TEST_P(CutSceneOverAnEnd, TheBusAndHudStayAwayWhenTheLevelEndedMeanwhile) {
   play(15);
@@ -252,8 +252,8 @@ TEST_P(CutSceneOverAnEnd, TheBusAndHudStayAwayWhenTheLevelEndedMeanwhile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, CutSceneOverAnEnd,
-    testing::Values(LevelEnd{"Won", [](game::GameplayController& gc) { gc.LevelComplete(); }},
-                    LevelEnd{"Lost", [](game::GameplayController& gc) { gc.LevelFail(); }}),
+    testing::Values(EndOfLevel{"Won", [](game::GameplayController& gc) { gc.LevelComplete(); }},
+                    EndOfLevel{"Lost", [](game::GameplayController& gc) { gc.LevelFail(); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
