@@ -173,6 +173,8 @@ class DesktopLoop : public DesktopSession {
   int width() const override { return window_->width(); }
   int height() const override { return window_->height(); }
   const engine::SceneRenderer& sceneRenderer() const override { return *renderer_; }
+  void timeInterface(bool on) override { timeInterface_ = on; }
+  double interfaceSeconds() const override { return interfaceSeconds_; }
 
  private:
   // Everything of a frame before the swap.
@@ -201,10 +203,16 @@ class DesktopLoop : public DesktopSession {
     ribbons_->setFog(renderer_->look().fogDensity, renderer_->look().fogColor);
     ribbons_->render(engine_, w, h);
     renderer_->drawWeather(engine_, h);
+    if (timeInterface_) glFinish();
+    const auto interfaceStart = std::chrono::steady_clock::now();
     overlay_->begin(w, h);
     ui_->draw(engine_);
     if (options_.drawOverlay) options_.drawOverlay(*overlay_);
     overlay_->end();
+    if (!timeInterface_) return;
+    glFinish();
+    interfaceSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - interfaceStart).count();
   }
 
   void resized() { engine_.service<engine::Screen>().resize(window_->width(), window_->height()); }
@@ -373,6 +381,8 @@ class DesktopLoop : public DesktopSession {
   std::set<int> swallowedButtons_;
   engine::Engine::PhaseHandlerId renderHandler_ = 0;
   bool running_ = true;
+  bool timeInterface_ = false;
+  double interfaceSeconds_ = 0;
 };
 
 }  // namespace

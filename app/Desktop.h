@@ -63,6 +63,11 @@ class DesktopSession {
   virtual int height() const = 0;
   // Benchmarks: the 3D view's renderer.
   virtual const engine::SceneRenderer& sceneRenderer() const = 0;
+  // Benchmarks: while on, every drawing finishes the GL work before and after the interface
+  // (the HUD, the minimap, the panels) and adds the time between to interfaceSeconds(). The
+  // finishes keep the interface from overlapping the world's rasterising, so frames are slower.
+  virtual void timeInterface(bool on) = 0;
+  virtual double interfaceSeconds() const = 0;
 };
 
 // Opens the desktop face as runDesktop does, then hands it to `drive` instead of running the

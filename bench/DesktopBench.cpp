@@ -33,6 +33,8 @@ constexpr int kGameplayScene = 2;
 // A long straight street with no stop of level 1 on it: the bus drives the whole measurement.
 constexpr const char* kStart = "Spawn_B1_B2";
 constexpr const char* kGoal = "Stop_B4_B5";
+// Frames after the measured ones that time the interface on its own.
+constexpr int kTimedInterfaceFrames = 200;
 
 // A directory of its own for the local services' files, gone afterwards.
 struct ScratchDir {
@@ -117,17 +119,26 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
       pilot.step();
       desktop.frame(kFrame);
     }
-    using Clock = std::chrono::steady_clock;
-    const auto begin = Clock::now();
-    for (auto _ : state) {
+    const auto drive = [&] {
       if (const auto driving = pilot.step(); driving != app::Autopilot::State::Driving) {
         problem = std::string("the autopilot stopped: ") + app::Autopilot::describe(driving);
-        return 1;
+        return false;
       }
       desktop.frame(kFrame);
       glFinish();
-    }
+      return true;
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    for (auto _ : state)
+      if (!drive()) return 1;
     const double ours = std::chrono::duration<double>(Clock::now() - begin).count();
+    // The interface's own share of a frame, in frames of their own after the measured ones: the
+    // finishes around it would slow those.
+    desktop.timeInterface(true);
+    for (int i = 0; i < kTimedInterfaceFrames; ++i)
+      if (!drive()) return 1;
+    desktop.timeInterface(false);
     // The same triangles, drawn bare from the same camera for as many frames.
     const engine::Camera* camera = engine::Camera::active();
     if (camera == nullptr) {
@@ -146,6 +157,7 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
     state.counters["fps"] = frames / ours;
     state.counters["bare_fps"] = frames / bare;
     state.counters["ratio"] = bare / ours;  // route62's frame rate as a share of the reference's
+    state.counters["ui_ms"] = desktop.interfaceSeconds() * 1000 / kTimedInterfaceFrames;
     state.counters["triangles"] = static_cast<double>(reference.triangles());
     state.counters["kmh"] = bus->speed();
     return 0;

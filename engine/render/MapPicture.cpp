@@ -37,7 +37,7 @@ bool MapPicture::stale(const View& view, int refreshFrames) {
   return moved >= kPixelShare || edge >= kPixelShare;
 }
 
-void MapPicture::begin(const View& view) {
+void MapPicture::begin(const View& view, Color background) {
   const int side = static_cast<int>(std::ceil(view.discRadius * 2)) + 1;
   if (side != side_) {
     release();
@@ -59,7 +59,7 @@ void MapPicture::begin(const View& view) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, side_, side_);
-  glClearColor(0, 0, 0, 0);
+  glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT);
   drawn_ = view;
   valid_ = true;

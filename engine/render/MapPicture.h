@@ -28,9 +28,9 @@ class MapPicture {
   // Whether the picture must be drawn again for `view`; counts the frame. `refreshFrames` is the
   // most frames a picture is kept.
   bool stale(const View& view, int refreshFrames);
-  // Binds the picture's framebuffer, sized for the disc and cleared to nothing; `drawn` becomes
-  // the view the picture holds. The caller draws into (0, 0, side(), side()) and binds back.
-  void begin(const View& view);
+  // Binds the picture's framebuffer, sized for the disc and cleared to `background`; the picture
+  // now holds `view`. The caller draws into (0, 0, side(), side()) and binds back.
+  void begin(const View& view, Color background = {0, 0, 0, 0});
   int side() const { return side_; }
   GLuint texture() const { return texture_; }
 

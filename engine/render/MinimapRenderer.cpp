@@ -115,14 +115,19 @@ void MinimapRenderer::drawScene(const MinimapModel& model) {
   const MapPicture::View view{model.center, model.heading, model.viewRadius, radius_};
   const Vec2 corner(std::floor(centre_.x - radius_), std::floor(centre_.y - radius_));
   if (picture_.stale(view, scene_->settings.mapRefreshFrames)) {
-    picture_.begin(view);
+    // The ground under the shapes is in the picture, so the screen blends one layer, not two.
+    picture_.begin(view, kBackground);
     scene_->renderTopDown(
         {model.center, model.heading, model.viewRadius, centre_ - corner, radius_});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  // Only the disc of the square picture: its corners would blend nothing but cost as much.
   const auto side = static_cast<float>(picture_.side());
-  overlay_->image({corner.x, corner.y, side, side}, picture_.texture(), {0, 0}, {1, 1},
-                  Color{1, 1, 1, 1});
+  const auto uv = [&](Vec2 p) { return (p - corner) / side; };
+  const std::vector<Vec2> disc = circle(centre_, radius_, kDiscSides);
+  for (size_t i = 1; i + 1 < disc.size(); ++i)
+    overlay_->triangle({disc[0], disc[i], disc[i + 1]}, {uv(disc[0]), uv(disc[i]), uv(disc[i + 1])},
+                       picture_.texture(), Color{1, 1, 1, 1});
 }
 
 void MinimapRenderer::draw(const Minimap& minimap, const Rect& widget, float scale, float alpha,
@@ -131,9 +136,6 @@ void MinimapRenderer::draw(const Minimap& minimap, const Rect& widget, float sca
   radius_ = std::min(widget.width(), widget.height()) / 2;
   if (radius_ < 1 || alpha <= 0) return;
   const MinimapModel model = minimap.model();
-  fan(circle(centre_, radius_, kDiscSides), kBackground);
-  // What was queued goes first, so the map's ground covers it and the rest covers the map.
-  overlay_->flush();
   drawScene(model);
   for (const MinimapModel::Route& route : model.routes)
     drawRoute(route, scale, alpha);

@@ -1,5 +1,7 @@
 #include "engine/render/MinimapRenderer.h"
 
+#include <cstdlib>
+
 #include "engine/map/Minimap.h"
 #include "engine/map/MinimapItem.h"
 #include "engine/map/MinimapRoute.h"
@@ -161,6 +163,24 @@ TEST_F(MinimapRendererTest, NothingShowsOutsideTheDiscAndLaterWidgetsCoverIt) {
   EXPECT_TRUE(line[0] < 40 && line[1] > 200 && line[2] > 200) << "the route";
   const uint8_t* covered = at(withMap, {0, -50});
   EXPECT_TRUE(covered[0] > 220 && covered[1] > 220 && covered[2] < 40) << "the cover on top";
+}
+
+// Away from every shape the disc shows the map's dark ground, both when its picture is drawn and
+// in the frames that keep it.
+TEST_F(MinimapRendererTest, WhereNoShapeLiesTheDiscShowsTheGround) {
+  bus_->transform().setPosition({2000, 0, 2000});  // far past the ground
+  renderer().settings.mapRefreshFrames = 4;
+  const auto ground = [](const uint8_t* p) {
+    return std::abs(p[0] - 41) <= 3 && std::abs(p[1] - 56) <= 3 && std::abs(p[2] - 43) <= 3;
+  };
+  for (const char* frame : {"drawn", "kept"}) {
+    const auto image = drawUi();
+    for (const Vec2 offset : {Vec2{50, 30}, Vec2{-50, 30}, Vec2{0, 90}, Vec2{-90, 0}}) {
+      const uint8_t* p = at(image, offset);
+      EXPECT_TRUE(ground(p)) << frame << " at " << offset.x << "," << offset.y << ": " << int{p[0]}
+                             << " " << int{p[1]} << " " << int{p[2]};
+    }
+  }
 }
 
 }  // namespace
