@@ -39,6 +39,7 @@ void SceneObject::updateActiveInHierarchy() {
     const bool v = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
     if (v == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = v;
+    o->engine_->objectsChanged();
     changed.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
       stack.push_back(*it);
