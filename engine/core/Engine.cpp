@@ -64,6 +64,18 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 SceneObject* Engine::find(std::string_view path) const {
+  // The interface looks up its panels by path every frame, each a walk over every object.
+  if (foundGeneration_ != generation_) {
+    found_.clear();
+    foundGeneration_ = generation_;
+  }
+  if (const auto it = found_.find(path); it != found_.end()) return it->second;
+  SceneObject* result = findUncached(path);
+  found_.emplace(std::string(path), result);
+  return result;
+}
+
+SceneObject* Engine::findUncached(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& o : objects_) {

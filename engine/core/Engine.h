@@ -91,7 +91,8 @@ class Engine {
       out.push_back(static_cast<T*>(t));
     return out;
   }
-  // Called whenever what findObjectsOfType would answer may have changed.
+  // Called whenever what findObjectsOfType or find would answer may have changed: an object or
+  // component came or went, or an object's activity, name, parent or sibling order changed.
   void objectsChanged() { ++generation_; }
 
   // While held, wake and enable hooks of new or re-activated components wait; releasing the last
@@ -208,7 +209,10 @@ class Engine {
     uint64_t generation = 0;
     std::vector<void*> items;
   };
+  SceneObject* findUncached(std::string_view path) const;
   mutable std::map<std::pair<std::type_index, bool>, TypeFind> typeFinds_;
+  mutable std::map<std::string, SceneObject*, std::less<>> found_;  // find's answers by path
+  mutable uint64_t foundGeneration_ = 0;
   uint64_t generation_ = 1;
   std::vector<Component*> components_;  // creation order; null once destroyed
   // Per pass, in creation order, the components that may override its hook.

@@ -52,6 +52,11 @@ void SceneObject::updateActiveInHierarchy() {
   }
 }
 
+void SceneObject::setName(std::string name) {
+  name_ = std::move(name);
+  engine_->objectsChanged();
+}
+
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   if (parent != nullptr && (parent == this || parent->isChildOf(*this)))
@@ -69,6 +74,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
   }
+  engine_->objectsChanged();  // its path changed
   updateActiveInHierarchy();
 }
 
@@ -96,6 +102,7 @@ void SceneObject::setSiblingIndex(size_t index) {
   auto& s = parent_->children_;
   std::erase(s, this);
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+  engine_->objectsChanged();  // the first of two same-named siblings may be another now
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {

@@ -236,6 +236,30 @@ TEST_F(Lifecycle, FindByTypeFollowsEveryChangeBetweenTwoAsks) {
   EXPECT_THAT(names(true), ElementsAre("parent", "a1"));
 }
 
+TEST_F(Lifecycle, FindByPathFollowsEveryChangeBetweenTwoAsks) {
+  buildTree();
+  EXPECT_EQ(engine().find("parent/a/a1"), a1);
+  a1->setName("renamed");
+  EXPECT_EQ(engine().find("parent/a/a1"), nullptr);
+  EXPECT_EQ(engine().find("parent/a/renamed"), a1);
+  a1->setParent(b);
+  EXPECT_EQ(engine().find("parent/a/renamed"), nullptr);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);
+  SceneObject& twin = engine().createObject("renamed", b);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);  // the first of the two
+  twin.setSiblingIndex(0);
+  EXPECT_EQ(engine().find("parent/b/renamed"), &twin);
+  twin.destroy();
+  frames(1);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);
+  a1->destroy();
+  frames(1);
+  EXPECT_EQ(engine().find("parent/b/renamed"), nullptr);
+  EXPECT_EQ(engine().find("late"), nullptr);
+  SceneObject& late = engine().createObject("late");
+  EXPECT_EQ(engine().find("late"), &late);
+}
+
 TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   buildTree();
   a->setActive(false);
