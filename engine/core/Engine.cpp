@@ -47,6 +47,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
       new SceneObject(*this, std::move(name), newObjectScene(parent), nextCreationIndex_++));
   SceneObject& o = *owned;
   objects_.push_back(std::move(owned));
+  objectsChanged();
   if (parent != nullptr) o.setParent(parent, false);
   return o;
 }
@@ -63,6 +64,18 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 SceneObject* Engine::find(std::string_view path) const {
+  // The interface looks up its panels by path every frame, each a walk over every object.
+  if (foundGeneration_ != generation_) {
+    found_.clear();
+    foundGeneration_ = generation_;
+  }
+  if (const auto it = found_.find(path); it != found_.end()) return it->second;
+  SceneObject* result = findUncached(path);
+  found_.emplace(std::string(path), result);
+  return result;
+}
+
+SceneObject* Engine::findUncached(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (const auto& o : objects_) {
@@ -115,6 +128,7 @@ std::vector<SceneObject*> Engine::roots(SceneId scene) const {
 void Engine::registerComponent(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  objectsChanged();
   stepList_.push_back(&c);
   physicsStepList_.push_back(&c);
   lateStepList_.push_back(&c);
@@ -194,6 +208,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.onDisable();
   }
   c.destroyed_ = true;
+  objectsChanged();
   if (c.woken_) c.onDestroy();
   sequences_.stopAll(&c);
   timers_.cancelAll(&c);
@@ -215,6 +230,7 @@ void Engine::destroyNow(SceneObject& object) {
   });
   for (SceneObject* o : doomed)
     o->dying_ = true;
+  objectsChanged();
   // Every component is disabled (parent first) before any is destroyed.
   for (SceneObject* o : doomed)
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -238,6 +254,7 @@ void Engine::destroyNow(SceneObject& object) {
   object.parent_ = nullptr;
   prunePassLists();
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dying_; });
+  objectsChanged();
 }
 
 void Engine::destroyQueued() {
@@ -289,6 +306,7 @@ void Engine::destroyEverything() {
   physicsStepList_.clear();
   lateStepList_.clear();
   objects_.clear();
+  objectsChanged();
 }
 
 void Engine::runStarts() {

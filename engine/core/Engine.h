@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,13 +74,26 @@ class Engine {
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    // The renderers ask for the same kinds every frame through thousands of objects; the answer
+    // changes only when an object or component comes or goes or an object's activity changes.
+    TypeFind& found = typeFinds_[{std::type_index(typeid(T)), includeInactive}];
+    if (found.generation != generation_) {
+      found.items.clear();
+      for (const auto& o : objects_)
+        if (includeInactive || o->activeInHierarchy())
+          for (T* t : o->getComponents<T>())
+            found.items.push_back(t);
+      found.generation = generation_;
+    }
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (includeInactive || o->activeInHierarchy())
-        for (T* t : o->getComponents<T>())
-          out.push_back(t);
+    out.reserve(found.items.size());
+    for (void* t : found.items)
+      out.push_back(static_cast<T*>(t));
     return out;
   }
+  // Called whenever what findObjectsOfType or find would answer may have changed: an object or
+  // component came or went, or an object's activity, name, parent or sibling order changed.
+  void objectsChanged() { ++generation_; }
 
   // While held, wake and enable hooks of new or re-activated components wait; releasing the last
   // hold delivers them in creation order. Scene builders run inside one, so components can be
@@ -191,7 +205,16 @@ class Engine {
   SceneManager scenes_{*this};
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-  std::vector<Component*> components_;                 // creation order; null once destroyed
+  struct TypeFind {
+    uint64_t generation = 0;
+    std::vector<void*> items;
+  };
+  SceneObject* findUncached(std::string_view path) const;
+  mutable std::map<std::pair<std::type_index, bool>, TypeFind> typeFinds_;
+  mutable std::map<std::string, SceneObject*, std::less<>> found_;  // find's answers by path
+  mutable uint64_t foundGeneration_ = 0;
+  uint64_t generation_ = 1;
+  std::vector<Component*> components_;  // creation order; null once destroyed
   // Per pass, in creation order, the components that may override its hook.
   std::vector<Component*> stepList_;
   std::vector<Component*> physicsStepList_;

@@ -39,6 +39,7 @@ void SceneObject::updateActiveInHierarchy() {
     const bool v = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
     if (v == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = v;
+    o->engine_->objectsChanged();
     changed.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
       stack.push_back(*it);
@@ -49,6 +50,11 @@ void SceneObject::updateActiveInHierarchy() {
       engine_->refresh(*c);
     }
   }
+}
+
+void SceneObject::setName(std::string name) {
+  name_ = std::move(name);
+  engine_->objectsChanged();
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -68,6 +74,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
   }
+  engine_->objectsChanged();  // its path changed
   updateActiveInHierarchy();
 }
 
@@ -95,6 +102,7 @@ void SceneObject::setSiblingIndex(size_t index) {
   auto& s = parent_->children_;
   std::erase(s, this);
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+  engine_->objectsChanged();  // the first of two same-named siblings may be another now
 }
 
 SceneObject* SceneObject::findChild(std::string_view path) const {

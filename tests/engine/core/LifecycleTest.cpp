@@ -207,6 +207,59 @@ TEST_F(Lifecycle, StepsKeepCreationOrderWhileThePassListsChange) {
   EXPECT_THAT(steps, ElementsAre("second", "third", "fourth", "third"));
 }
 
+// The answer is kept between calls, so every change that alters it is asked about right after.
+TEST_F(Lifecycle, FindByTypeFollowsEveryChangeBetweenTwoAsks) {
+  buildTree();
+  const auto names = [&](bool inactive = false) {
+    std::vector<std::string> out;
+    for (const Recorder* r : engine().findObjectsOfType<Recorder>(inactive))
+      out.push_back(r->object().name());
+    return out;
+  };
+  EXPECT_THAT(names(), ElementsAre("parent", "a", "a1", "b"));
+  a->setActive(false);
+  EXPECT_THAT(names(), ElementsAre("parent", "b"));
+  EXPECT_THAT(names(true), ElementsAre("parent", "a", "a1", "b"));
+  a1->setParent(b);  // out from under the inactive branch
+  EXPECT_THAT(names(), ElementsAre("parent", "a1", "b"));
+  a->setActive(true);
+  SceneObject& c = engine().createObject("c", a);
+  EXPECT_THAT(names(), ElementsAre("parent", "a", "a1", "b"));  // c has no recorder yet
+  c.addComponent<Recorder>(journal, "c");
+  EXPECT_THAT(names(), ElementsAre("parent", "a", "a1", "b", "c"));
+  b->getComponent<Recorder>()->destroy();
+  frames(1);  // destruction waits for the frame's end
+  EXPECT_THAT(names(), ElementsAre("parent", "a", "a1", "c"));
+  a->destroy();  // with c under it; a1 now lives under b
+  frames(1);
+  EXPECT_THAT(names(), ElementsAre("parent", "a1"));
+  EXPECT_THAT(names(true), ElementsAre("parent", "a1"));
+}
+
+TEST_F(Lifecycle, FindByPathFollowsEveryChangeBetweenTwoAsks) {
+  buildTree();
+  EXPECT_EQ(engine().find("parent/a/a1"), a1);
+  a1->setName("renamed");
+  EXPECT_EQ(engine().find("parent/a/a1"), nullptr);
+  EXPECT_EQ(engine().find("parent/a/renamed"), a1);
+  a1->setParent(b);
+  EXPECT_EQ(engine().find("parent/a/renamed"), nullptr);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);
+  SceneObject& twin = engine().createObject("renamed", b);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);  // the first of the two
+  twin.setSiblingIndex(0);
+  EXPECT_EQ(engine().find("parent/b/renamed"), &twin);
+  twin.destroy();
+  frames(1);
+  EXPECT_EQ(engine().find("parent/b/renamed"), a1);
+  a1->destroy();
+  frames(1);
+  EXPECT_EQ(engine().find("parent/b/renamed"), nullptr);
+  EXPECT_EQ(engine().find("late"), nullptr);
+  SceneObject& late = engine().createObject("late");
+  EXPECT_EQ(engine().find("late"), &late);
+}
+
 TEST_F(Lifecycle, FindByTypeIncludesInactiveOnlyWhenAsked) {
   buildTree();
   a->setActive(false);
