@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/services/CSUtility.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 
 namespace app {
@@ -31,7 +32,7 @@ long seconds(double s) {
 // own first start still asks.
 void startServices(engine::Engine& engine, float step) {
   constexpr double kLongest = 20;
-  engine.scenes().load(0);
+  engine.scenes().load(game::kSplashSceneNumber);
   for (double t = 0; t < kLongest; t += static_cast<double>(step)) {
     engine.frame(step);
     if (auto* no = engine.find("ConsentScreen/ConsentDialog/ConsentNo"))

@@ -23,13 +23,13 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/HudPaths.h"
+#include "game/shared/SceneNumbers.h"
 #include "game/state/GameConstants.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kCityMode = 4;
-constexpr int kGameplayScene = 2;
 // A long straight street with no stop of level 1 on it: the bus drives the whole measurement.
 constexpr const char* kStart = "Spawn_B1_B2";
 constexpr const char* kGoal = "Stop_B4_B5";
@@ -88,7 +88,7 @@ void BM_DesktopCityFrame(benchmark::State& state, const char* shadows) {
   auto& settings = engine::settings(e);
   settings.setInt(game::GameConstants::currentMode, kCityMode);
   settings.setInt(game::GameConstants::currentLevel, 0);
-  e.scenes().load(kGameplayScene);
+  e.scenes().load(game::kGameplaySceneNumber);
 
   app::DesktopOptions options;
   options.window = {.title = "bench", .width = 1280, .height = 720, .vsync = false};

@@ -2,33 +2,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
-namespace {
-
-// Every camera alive, in the order they were made: the renderer, the scene camera and every
-// destination marker look for the drawing camera each frame, and a walk over the whole scene's
-// components for it was most of a city frame. One engine exists at a time.
-std::vector<Camera*>& cameras() {
-  static std::vector<Camera*> all;
-  return all;
-}
-
-}  // namespace
-
-Camera::Camera() {
-  cameras().push_back(this);
-}
-
-Camera::~Camera() {
-  std::erase(cameras(), this);
-}
-
 Vec3 Camera::forward() const {
   return transform().forward();
 }
@@ -56,7 +33,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Camera* Camera::active(const Camera* besides) {
   Camera* best = nullptr;
-  for (Camera* c : cameras())
+  for (Camera* c : Engine::current().findObjectsOfType<Camera>())
     if (c != besides && c->activeAndEnabled() && (best == nullptr || c->depth > best->depth))
       best = c;
   return best;

@@ -9,9 +9,6 @@ namespace engine {
 // field of view onto the Screen. The active camera is the one the renderer draws from.
 class Camera : public Component {
  public:
-  Camera();
-  ~Camera() override;
-
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float nearPlane = 0.3f;
@@ -28,7 +25,7 @@ class Camera : public Component {
   bool isBehind(Vec3 world) const { return worldToScreenPoint(world).z < 0; }
 
   // The enabled camera with the highest depth in the running engine (leaving out `besides`), or
-  // null. Of two alike, the first made wins.
+  // null. Of two alike, the first in the scene's order wins.
   static Camera* active(const Camera* besides = nullptr);
 
  private:
